@@ -1,0 +1,42 @@
+#pragma once
+// What the game may ask of the device it runs on: model text, screen size, platform, the default
+// vibration and opening a web page. Backends install their implementations; tests set values.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Platform { Desktop, Web, Android, Ios };
+
+const char* PlatformName(Platform platform);
+
+struct DeviceInfo {
+    std::string Model = "Desktop";
+    int ScreenWidth = 720;
+    int ScreenHeight = 1280;
+    float Dpi = 96.f;
+    Platform Platform = engine::Platform::Desktop;
+};
+
+class Device {
+public:
+    static const DeviceInfo& Info();
+    static void SetInfo(const DeviceInfo& info);
+    static void SetScreenSize(int width, int height);
+
+    // The device's default vibration (one short buzz).
+    static void Vibrate();
+    static void SetVibrationBackend(std::function<void()> backend);
+
+    // Opens a page in the system browser. The URL is passed as one argument to the opener
+    // program, never through a shell. Answers false when no opener could be started.
+    static bool OpenURL(const std::string& url);
+    // Tests and the web build replace how a URL is opened.
+    static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    // Starts `argv[0]` with the argument vector (searched on PATH), no shell; false if it could not start.
+    static bool Spawn(const std::vector<std::string>& argv);
+};
+
+} // namespace engine

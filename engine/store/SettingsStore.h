@@ -1,0 +1,56 @@
+#pragma once
+// The key-value settings store: each key holds a 32-bit integer or a string. Setting a key with
+// the other type replaces the entry; reading a key as the wrong type answers the default.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    struct Entry {
+        std::string Key;
+        std::variant<int32_t, std::string> Value;
+    };
+
+    virtual ~SettingsStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void SetInt(std::string_view key, int32_t value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Every entry, ordered by key.
+    virtual std::vector<Entry> Entries() const = 0;
+};
+
+// Kept in memory only: tests and the scenario runner.
+std::unique_ptr<SettingsStore> MakeMemorySettingsStore();
+
+// One SQLite file. Each write is its own transaction, so a write that returned survives a kill of
+// the process. A file that cannot be read as a store is renamed aside (a log line says where) and
+// the store starts empty.
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
+
+// The store the running game reads and writes (set by the World; tests may set their own).
+class Settings {
+public:
+    static SettingsStore& Store();
+    static void Use(SettingsStore* store); // nullptr: back to a private in-memory store
+
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static int32_t GetInt(std::string_view key, int32_t d = 0) { return Store().GetInt(key, d); }
+    static std::string GetString(std::string_view key, std::string_view d = {}) { return Store().GetString(key, d); }
+    static void SetInt(std::string_view key, int32_t v) { Store().SetInt(key, v); }
+    static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+};
+
+} // namespace engine
