@@ -17,7 +17,7 @@ struct DeviceInfo {
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
     float Dpi = 96.f;
-    Platform Platform = engine::Platform::Desktop;
+    engine::Platform Kind = engine::Platform::Desktop;
 };
 
 class Device {
@@ -28,12 +28,13 @@ public:
 
     // The device's default vibration (one short buzz).
     static void Vibrate();
-    static void SetVibrationBackend(std::function<void()> backend);
+    static void SetVibrationBackend(std::function<void()> backend); // empty: no vibration
 
     // Opens a page in the system browser. The URL is passed as one argument to the opener
     // program, never through a shell. Answers false when no opener could be started.
     static bool OpenURL(const std::string& url);
-    // Tests and the web build replace how a URL is opened.
+    // Tests and the web build replace how a URL is opened; an empty function restores the
+    // default, which starts `xdg-open URL` for http, https and mailto links only.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
     // Starts `argv[0]` with the argument vector (searched on PATH), no shell; false if it could not start.
     static bool Spawn(const std::vector<std::string>& argv);

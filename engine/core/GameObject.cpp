@@ -1,0 +1,66 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::~GameObject() {
+    // Components go in reverse order, the transform (first) last.
+    while (!m_components.empty()) m_components.pop_back();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = m_transform; t; t = t->Parent())
+        if (!t->GetGameObject()->m_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == m_activeSelf) return;
+    bool was = ActiveInHierarchy();
+    m_activeSelf = active;
+    bool now = ActiveInHierarchy();
+    if (!was && now) ActivateTree();
+    if (was && !now) DeactivateTree();
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callbacks) {
+    Component* raw = component.get();
+    raw->m_gameObject = this;
+    raw->m_callbacks = callbacks;
+    m_components.push_back(std::move(component));
+    m_scene->Register(raw);
+}
+
+void GameObject::ActivateTree() {
+    // Walk a copy: Awake may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : m_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (m_scene->m_batchDepth > 0)
+            m_scene->m_pendingWake.push_back(c);
+        else
+            m_scene->Wake(c);
+        if (!ActiveInHierarchy()) return; // a callback switched us off again
+    }
+    std::vector<Transform*> children = m_transform->Children();
+    for (Transform* child : children)
+        if (child->GetGameObject()->m_activeSelf) child->GetGameObject()->ActivateTree();
+}
+
+void GameObject::DeactivateTree() {
+    std::vector<Component*> comps;
+    for (auto& c : m_components) comps.push_back(c.get());
+    for (Component* c : comps) {
+        m_scene->StopRoutines(c);
+        if (c->m_onEnabled) {
+            c->m_onEnabled = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Transform*> children = m_transform->Children();
+    for (Transform* child : children)
+        if (child->GetGameObject()->m_activeSelf) child->GetGameObject()->DeactivateTree();
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    child.resume();
+    if (child.done()) {
+        std::exception_ptr error = child.promise().error;
+        child.destroy();
+        child = {};
+        if (error) parent.promise().error = error;
+        return false; // the child ended without waiting: go straight on
+    }
+    parent.promise().child = child;
+    parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, Time::FrameCount(), nullptr};
+    child = {};
+    return true;
+}
+
+detail::WaitAwaiter Seconds(double t) {
+    return {RoutineWait{RoutineWait::Kind::Scaled, Time::GameTime() + t, Time::FrameCount(), nullptr}};
+}
+
+detail::WaitAwaiter RealSeconds(double t) {
+    return {RoutineWait{RoutineWait::Kind::Unscaled, Time::UnscaledTime() + t, Time::FrameCount(), nullptr}};
+}
+
+detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::FrameCount(), nullptr}}; }
+
+detail::WaitAwaiter EndOfFrame() {
+    return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, Time::FrameCount(), nullptr}};
+}
+
+detail::WaitAwaiter Until(std::function<bool()> predicate) {
+    return {RoutineWait{RoutineWait::Kind::Until, 0, Time::FrameCount(), std::move(predicate)}};
+}
+
+} // namespace engine

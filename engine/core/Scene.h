@@ -1,0 +1,133 @@
+#pragma once
+// The scene: owns every GameObject, runs the components' lifecycle moments in creation order,
+// resumes routines, runs delayed calls and destroys what was marked at the end of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene of the running World (tests and tools may have one without a World).
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    // A new active object with a plain transform (TTransform lets UI objects have a rect transform).
+    template <class TTransform = Transform>
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Marks an object (with its children) or a component to leave at the end of the frame.
+    void Destroy(GameObject* obj);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* obj);
+    void DestroyImmediate(Component* component);
+    // Destroys every object that does not survive scene loads.
+    void Clear();
+
+    // Creation batches: while one is open, new components wait with Awake/OnEnable until the
+    // outermost batch closes, so a whole hierarchy is built before any of it wakes.
+    void BeginBatch() { ++m_batchDepth; }
+    void EndBatch();
+
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* Find(std::string_view name) const; // first active object with that name
+    size_t ObjectCount() const;
+    template <class T> T* FindObjectOfType() const;
+
+    // Frame steps, called by the World in this order.
+    void RunStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunRoutines();        // waits for frames and times, then the delayed calls
+    void RunLateUpdates();
+    void RunEndOfFrameRoutines();
+    void DestroyMarked();
+
+    // Routines and delayed calls (reached through Component).
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(Component* owner, RoutineId id);
+    void StopRoutines(Component* owner);
+    bool HasRoutines() const;
+    void Invoke(Component* owner, std::string name, float delay, std::function<void()> call);
+    void CancelInvoke(Component* owner, std::string_view name, bool all);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    bool HasPendingInvokes() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double due;
+        uint64_t frame;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+
+    GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent);
+    void Register(Component* component);
+    void Wake(Component* component); // Awake (once) and OnEnable when its object is active
+    void ResumeRoutine(size_t index);
+    bool WaitSatisfied(const RoutineWait& wait, bool endOfFrame) const;
+    void DestroyObjectNow(GameObject* obj);
+    void DestroyComponentNow(Component* component);
+    void CompactLists();
+    template <class F> void ForEachLive(unsigned flag, F&& call);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null where destroyed
+    std::vector<Component*> m_components;                // creation order; null where destroyed
+    std::vector<Component*> m_pendingWake;
+    std::vector<RoutineEntry> m_routines;
+    std::vector<InvokeEntry> m_invokes;
+    std::vector<GameObject*> m_destroyObjects;
+    std::vector<Component*> m_destroyComponents;
+    RoutineId m_nextRoutineId = 1;
+    int m_batchDepth = 0;
+    int m_iterating = 0; // > 0 while a list is walked: removals only null out entries
+    bool m_needsCompact = false;
+};
+
+template <class TTransform> GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* raw = obj.get();
+    auto transform = std::make_unique<TTransform>();
+    raw->m_transform = transform.get();
+    raw->AttachComponent(std::move(transform), 0);
+    return Adopt(std::move(obj), parent);
+}
+
+template <class T> T* Scene::FindObjectOfType() const {
+    for (Component* c : m_components)
+        if (c && !c->m_destroyed && c->GetGameObject()->ActiveInHierarchy())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+// Shorthands on the current scene.
+void Destroy(GameObject* obj);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* obj);
+void DestroyImmediate(Component* component);
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Game time as the frame sees it: scaled and unscaled time and deltas, real time since start,
+// the time scale and the frame count. The World advances it once per frame. The wall clock
+// (local date and time) is separate and injectable, so tests can set the date.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+struct TimeState {
+    double time = 0, unscaledTime = 0, realtime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    float timeScale = 1, fixedDeltaTime = 0.02f, maximumDeltaTime = 0.1f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+} // namespace detail
+
+class Time {
+public:
+    static double GameTime() { return s.time; }             // scaled seconds since start
+    static float DeltaTime() { return s.deltaTime; }        // scaled, clamped frame delta
+    static double UnscaledTime() { return s.unscaledTime; }
+    static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
+    static double RealtimeSinceStartup() { return s.realtime; }
+    static float TimeScale() { return s.timeScale; }
+    static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    static uint64_t FrameCount() { return s.frameCount; }
+    static float FixedDeltaTime() { return s.fixedDeltaTime; }
+    static void SetFixedDeltaTime(float step) { s.fixedDeltaTime = step; }
+    static float MaximumDeltaTime() { return s.maximumDeltaTime; }
+    static bool InFixedStep() { return s.inFixedStep; }
+
+private:
+    friend class World;
+    using State = detail::TimeState;
+    static inline State s;
+};
+
+// A local calendar date and time of day, with fractional seconds.
+struct DateTime {
+    int Year = 1970, Month = 1, Day = 1;
+    int Hour = 0, Minute = 0;
+    double Second = 0; // with its fraction
+
+    int Millisecond() const;
+    int DayOfWeek() const; // 0 = Sunday
+    // Seconds since 1970-01-01 00:00 of the same (local) calendar; for differences and ordering.
+    double ToSeconds() const;
+    static DateTime FromSeconds(double seconds);
+    DateTime AddSeconds(double seconds) const { return FromSeconds(ToSeconds() + seconds); }
+    DateTime Date() const { return {Year, Month, Day, 0, 0, 0}; }
+    std::string ToString() const; // "YYYY-MM-DD hh:mm:ss.mmm"
+
+    friend bool operator<(const DateTime& a, const DateTime& b) { return a.ToSeconds() < b.ToSeconds(); }
+    friend bool operator==(const DateTime& a, const DateTime& b) { return a.ToSeconds() == b.ToSeconds(); }
+};
+
+class Clock {
+public:
+    static DateTime Now();
+    // Tests: a fixed time that moves only when told, or (followFrames) with the World's unscaled
+    // frame time, as a device's clock would during a simulated session.
+    static void SetFixed(const DateTime& now, bool followFrames = false);
+    static void SetSource(std::function<DateTime()> source);
+    static void UseSystem();
+    static bool IsSimulated();
+    static void Advance(double seconds); // moves a fixed clock on; no effect on the system clock
+    static void AdvanceWithFrame(double seconds); // called by the World: moves a clock that follows frames
+};
+
+} // namespace engine

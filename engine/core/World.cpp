@@ -1,0 +1,104 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+World* g_world = nullptr;
+}
+
+World::World(WorldOptions options) : m_options(std::move(options)) {
+    m_store = m_options.Store ? std::move(m_options.Store) : MakeMemorySettingsStore();
+    Settings::Use(m_store.get());
+    Time::s = Time::State{};
+    Input::ClearQueue();
+    Input::SetPointer({}, false);
+    g_world = this;
+    m_scene = std::make_unique<Scene>();
+    Scene::SetCurrent(m_scene.get());
+    AddStandardSystems();
+}
+
+World::~World() {
+    m_scene.reset();
+    m_systems.clear();
+    if (g_world == this) g_world = nullptr;
+    Settings::Use(nullptr);
+}
+
+World* World::Current() { return g_world; }
+
+void World::AddStandardSystems() {}
+
+void World::Frame() { Frame(m_options.FixedFrameStep); }
+
+void World::Frame(double realDelta) {
+    Scene& scene = *m_scene;
+    Scene::SetCurrent(&scene);
+    Time::State& t = Time::s;
+
+    // 1. time
+    double raw = std::max(0.0, realDelta);
+    double clamped = std::min(raw, static_cast<double>(t.maximumDeltaTime));
+    t.frameCount += 1;
+    t.realtime += raw;
+    t.unscaledDeltaTime = static_cast<float>(clamped);
+    t.unscaledTime += clamped;
+    t.deltaTime = static_cast<float>(clamped * t.timeScale);
+    t.time += clamped * t.timeScale;
+    Clock::AdvanceWithFrame(raw);
+    for (auto& s : m_systems) s->BeginFrame(scene);
+
+    // 2. Start
+    scene.RunStarts();
+
+    // 3. fixed steps
+    m_fixedAccumulator += clamped * t.timeScale;
+    while (m_fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+        m_fixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        scene.RunFixedUpdates();
+        for (auto& s : m_systems) s->FixedStep(scene);
+        t.inFixedStep = false;
+    }
+
+    // 4. input
+    for (auto& s : m_systems) s->DeliverInput(scene);
+
+    // 5. Update
+    scene.RunUpdates();
+
+    // 6. routines and delayed calls
+    scene.RunRoutines();
+
+    // 7. tweens
+    for (auto& s : m_systems) s->AfterRoutines(scene);
+
+    // 8. LateUpdate
+    scene.RunLateUpdates();
+
+    // 9. render
+    for (auto& s : m_systems) s->Render(scene);
+
+    // 10. end-of-frame routines
+    scene.RunEndOfFrameRoutines();
+
+    // 11. destruction
+    scene.DestroyMarked();
+    for (auto& s : m_systems) s->EndFrame(scene);
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void World::Advance(double seconds) {
+    double end = Time::UnscaledTime() + seconds - 1e-9;
+    while (Time::UnscaledTime() < end) Frame();
+}
+
+} // namespace engine

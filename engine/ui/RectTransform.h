@@ -1,0 +1,60 @@
+#pragma once
+// The transform of a UI element: anchors in the parent's rectangle, a pivot, an anchored
+// position and a size delta, in canvas pixels. The layout (where the rectangle ends up on the
+// screen) is computed from the chain of parents up to the canvas.
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class RectTransform : public Transform {
+public:
+    Vector2 AnchorMin() const { return m_anchorMin; }
+    Vector2 AnchorMax() const { return m_anchorMax; }
+    Vector2 Pivot() const { return m_pivot; }
+    Vector2 AnchoredPosition() const { return m_anchoredPosition; }
+    Vector2 SizeDelta() const { return m_sizeDelta; }
+    void SetAnchorMin(Vector2 v) { m_anchorMin = v; Changed(); }
+    void SetAnchorMax(Vector2 v) { m_anchorMax = v; Changed(); }
+    void SetAnchors(Vector2 min, Vector2 max) { m_anchorMin = min; m_anchorMax = max; Changed(); }
+    void SetPivot(Vector2 v) { m_pivot = v; Changed(); }
+    void SetAnchoredPosition(Vector2 v) { m_anchoredPosition = v; Changed(); }
+    void SetSizeDelta(Vector2 v) { m_sizeDelta = v; Changed(); }
+
+    // Offsets of the rectangle's corners from their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    // Stretches over the whole parent with no offsets.
+    void Stretch() {
+        SetAnchors({0, 0}, {1, 1});
+        SetSizeDelta({0, 0});
+        SetAnchoredPosition({0, 0});
+    }
+    // A fixed-size element anchored at one point of the parent.
+    void Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+        SetAnchors(anchor, anchor);
+        m_pivot = pivot;
+        SetSizeDelta(size);
+        SetAnchoredPosition(anchoredPosition);
+    }
+
+    // The rectangle in canvas pixels (origin bottom-left of the root canvas rectangle), given the
+    // parent's rectangle; the root's rectangle is the canvas size.
+    Rect ComputeRect(const Rect& parentRect) const;
+    // The rectangle on the canvas, walking up the parents (a parent that is no RectTransform
+    // stands for the whole canvas of the given size).
+    Rect CanvasRect(Vector2 canvasSize) const;
+
+private:
+    void Changed() { SetLocalPosition(LocalPosition()); } // bumps the transform's version
+
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_anchoredPosition{0, 0};
+    Vector2 m_sizeDelta{100, 100};
+};
+
+} // namespace engine
