@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,7 +10,15 @@
 
 namespace {
 
-int PlayHeadless() {
+using CommandMain = int (*)(int argc, char** argv);
+
+struct Command {
+    const char* Name;
+    CommandMain Run;
+    const char* Help;
+};
+
+int PlayHeadless(int, char**) {
     engine::Log::Info("No window frontend in this build yet: running an empty scene headless for one second");
     engine::World world;
     world.Advance(1.0);
@@ -17,8 +26,14 @@ int PlayHeadless() {
     return 0;
 }
 
+// Sub-commands: the first argument picks one; each gets the arguments after its name.
+const Command kCommands[] = {
+    {"play", PlayHeadless, "play the game (the default)"},
+};
+
 void Usage() {
-    std::puts("usage: blockpark            play the game");
+    std::puts("usage: blockpark [command] [arguments]");
+    for (const Command& c : kCommands) std::printf("  %-12s %s\n", c.Name, c.Help);
 }
 
 } // namespace
@@ -28,5 +43,12 @@ int main(int argc, char** argv) {
         Usage();
         return 0;
     }
-    return PlayHeadless();
+    if (argc > 1 && argv[1][0] != '-') {
+        for (const Command& c : kCommands)
+            if (std::string_view(argv[1]) == c.Name) return c.Run(argc - 1, argv + 1);
+        std::fprintf(stderr, "blockpark: unknown command '%s'\n", argv[1]);
+        Usage();
+        return 2;
+    }
+    return PlayHeadless(argc, argv);
 }
