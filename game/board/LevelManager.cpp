@@ -1,0 +1,91 @@
+#include "game/board/LevelManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
+
+namespace bp {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+int32_t AsInt(const nlohmann::json& v) {
+    if (v.is_number_integer()) return v.get<int32_t>();
+    if (v.is_number()) return static_cast<int32_t>(v.get<double>());
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    return 0;
+}
+
+bool AsBool(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    return false;
+}
+
+// Parsed layouts, keyed by the text asset they came from: an overridden text is parsed afresh.
+struct LayoutCache {
+    std::weak_ptr<engine::TextAsset> text;
+    std::shared_ptr<LevelData> level;
+};
+std::map<std::string, LayoutCache>& Cache() {
+    static std::map<std::string, LayoutCache> cache;
+    return cache;
+}
+
+} // namespace
+
+std::vector<StageInfo> LevelManager::ParseTable(const nlohmann::json& json, std::string_view source) {
+    if (!json.is_array()) throw engine::AssetError(std::string(source), "the level table is not a JSON array");
+    std::vector<StageInfo> rows;
+    rows.reserve(json.size());
+    for (const auto& obj : json) {
+        StageInfo row;
+        if (obj.is_object())
+            for (auto it = obj.begin(); it != obj.end(); ++it) {
+                std::string key = Lower(it.key());
+                if (key == "stageid") row.StageId = AsInt(it.value());
+                else if (key == "point") row.Point = AsInt(it.value());
+                else if (key == "parking") row.Parking = AsInt(it.value());
+                else if (key == "doublereward") row.DoubleReward = AsBool(it.value());
+            }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void LevelManager::Init() { StageList = ParseTable(engine::LoadJson(TablePath), TablePath); }
+
+StageInfo LevelManager::GetStageInfo(int level) const {
+    if (StageList.empty()) return {};
+    size_t i = level < 1 ? 0 : static_cast<size_t>(level - 1);
+    return StageList[std::min(i, StageList.size() - 1)];
+}
+
+std::string LevelManager::LayoutPath(int level) {
+    int index = (level - 1) % LayoutCount;
+    if (index < 0) index += LayoutCount;
+    return "StageData2/Standard_" + std::to_string(index);
+}
+
+std::shared_ptr<LevelData> LevelManager::GetLevelData(int level) const {
+    std::string path = LayoutPath(level);
+    std::shared_ptr<engine::TextAsset> text = engine::Resources::LoadText(path);
+    if (!text) return nullptr;
+    LayoutCache& entry = Cache()[path];
+    if (entry.level && entry.text.lock() == text) return entry.level;
+    entry.level = LevelData::Parse(text->Text, text->File.empty() ? path : text->File);
+    entry.text = text;
+    return entry.level;
+}
+
+} // namespace bp
