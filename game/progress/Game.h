@@ -4,6 +4,7 @@
 
 #include "framework/core/Singleton.h"
 #include "framework/events/EventManager.h"
+#include "game/board/LevelManager.h"
 #include "game/progress/User.h"
 
 #include <memory>
@@ -21,6 +22,20 @@ public:
 
     static bp::User& User() { return Cached(user); }
     static bp::EventManager& EventManager() { return Cached(eventManager); }
+    static bp::LevelManager& LevelManager() { return Cached(levelManager); }
+
+    // Forgets every service, as a new process would start: the next access builds them afresh
+    // from the settings store (tools that restart the game in one process use it).
+    static void Reset() {
+        Singleton<bp::User>::Destroy();
+        Singleton<bp::EventManager>::Destroy();
+        Singleton<bp::LevelManager>::Destroy();
+        user.reset();
+        eventManager.reset();
+        levelManager.reset();
+        IsAnalysisInited = false;
+        IsAdsInited = false;
+    }
 
 private:
     // The cache outlives Singleton<T>::Destroy: the same object is answered to the end.
@@ -34,6 +49,7 @@ private:
 
     static inline std::shared_ptr<bp::User> user;
     static inline std::shared_ptr<bp::EventManager> eventManager;
+    static inline std::shared_ptr<bp::LevelManager> levelManager;
 };
 
 } // namespace bp

@@ -1,0 +1,36 @@
+#pragma once
+// Plays short sound effects by clip name. This first form remembers what was asked to play (tests
+// and the scenario runner read it); the pooled player of audio sources replaces its body.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace bp {
+
+class AudioManager : public engine::Component {
+public:
+    static AudioManager* Instance() { return s_instance.Get(); }
+
+    void PlaySound(std::string_view clipName, float volume);
+
+    struct Played {
+        std::string Clip;
+        float Volume;
+    };
+    // Every sound asked for since the last TakePlayed.
+    std::vector<Played> TakePlayed();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Ref<AudioManager> s_instance;
+    std::vector<Played> m_played;
+};
+
+} // namespace bp

@@ -1,0 +1,98 @@
+#include "framework/utils/TransformExtension.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace bp {
+
+using engine::Vector3;
+
+void TransformExtension::SetWorldX(Transform* t, float x) {
+    Vector3 p = t->Position();
+    t->SetPosition({x, p.y, p.z});
+}
+void TransformExtension::SetWorldY(Transform* t, float y) {
+    Vector3 p = t->Position();
+    t->SetPosition({p.x, y, p.z});
+}
+void TransformExtension::SetWorldZ(Transform* t, float z) {
+    Vector3 p = t->Position();
+    t->SetPosition({p.x, p.y, z});
+}
+void TransformExtension::SetLocalX(Transform* t, float x) {
+    Vector3 p = t->LocalPosition();
+    t->SetLocalPosition({x, p.y, p.z});
+}
+void TransformExtension::SetLocalY(Transform* t, float y) {
+    Vector3 p = t->LocalPosition();
+    t->SetLocalPosition({p.x, y, p.z});
+}
+void TransformExtension::SetLocalZ(Transform* t, float z) {
+    Vector3 p = t->LocalPosition();
+    t->SetLocalPosition({p.x, p.y, z});
+}
+void TransformExtension::SetScaleX(Transform* t, float x) {
+    Vector3 s = t->LocalScale();
+    t->SetLocalScale({x, s.y, s.z});
+}
+void TransformExtension::SetScaleY(Transform* t, float y) {
+    Vector3 s = t->LocalScale();
+    t->SetLocalScale({s.x, y, s.z});
+}
+void TransformExtension::SetScaleZ(Transform* t, float z) {
+    Vector3 s = t->LocalScale();
+    t->SetLocalScale({s.x, s.y, z});
+}
+void TransformExtension::SetWorldXOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{offset, 0, 0}); }
+void TransformExtension::SetWorldYOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, offset, 0}); }
+void TransformExtension::SetWorldZOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, 0, offset}); }
+void TransformExtension::SetLocalXOffset(Transform* t, float offset) {
+    t->SetLocalPosition(t->LocalPosition() + Vector3{offset, 0, 0});
+}
+void TransformExtension::SetLocalYOffset(Transform* t, float offset) {
+    t->SetLocalPosition(t->LocalPosition() + Vector3{0, offset, 0});
+}
+void TransformExtension::SetLocalZOffset(Transform* t, float offset) {
+    t->SetLocalPosition(t->LocalPosition() + Vector3{0, 0, offset});
+}
+void TransformExtension::SetAnchoredPosY(engine::RectTransform* rt, float y) {
+    rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
+}
+void TransformExtension::SetAnchoredPosYOffset(engine::RectTransform* rt, float offset) {
+    rt->SetAnchoredPosition({rt->AnchoredPosition().x, rt->AnchoredPosition().y + offset});
+}
+void TransformExtension::ResetLocalTransform(Transform* t) {
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalRotation(engine::Quaternion::Identity());
+    t->SetLocalScale({1, 1, 1});
+}
+void TransformExtension::ResetWorldTransform(Transform* t) {
+    t->SetPosition({0, 0, 0});
+    t->SetRotation(engine::Quaternion::Identity());
+    t->SetLocalScale({1, 1, 1});
+}
+
+void TransformExtension::DestroyChildren(Transform* t) {
+    for (Transform* child : t->Children()) engine::Destroy(child->GetGameObject());
+}
+
+std::vector<engine::Transform*> TransformExtension::GetAllChildren(Transform* root) {
+    std::vector<Transform*> out;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* node = stack.back();
+        stack.pop_back();
+        out.push_back(node);
+        for (Transform* child : node->Children()) stack.push_back(child);
+    }
+    return out;
+}
+
+engine::Transform* TransformExtension::AddChildFromTemplate(Transform* t, const engine::TemplateRef& tmpl, const char* name) {
+    engine::GameObject* obj = engine::Instantiate(tmpl, t);
+    if (!obj) return nullptr;
+    if (name) obj->Name = name;
+    return obj->GetTransform();
+}
+
+} // namespace bp
