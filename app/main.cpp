@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "app/sim/ScenarioRunner.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int PlayHeadless(int, char**) {
 // Sub-commands: the first argument picks one; each gets the arguments after its name.
 const Command kCommands[] = {
     {"play", PlayHeadless, "play the game (the default)"},
+    {"sim", bp::app::SimCommand, "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N]"},
 };
 
 void Usage() {

@@ -1,0 +1,71 @@
+#include "app/GameApp.h"
+
+#include "app/scene/FirstScene.h"
+#include "engine/platform/Device.h"
+#include "engine/resources/Resources.h"
+#include "framework/haptics/Vibrator.h"
+#include "game/board/PusherAnimator.h"
+#include "game/progress/Game.h"
+#include "game/ui/GameScreen.h"
+
+namespace bp::app {
+
+namespace {
+// Lets each World of a restart use the one store the app keeps.
+class BorrowedStore : public engine::SettingsStore {
+public:
+    explicit BorrowedStore(engine::SettingsStore& store) : m_store(store) {}
+    bool HasKey(std::string_view key) const override { return m_store.HasKey(key); }
+    int32_t GetInt(std::string_view key, int32_t d) const override { return m_store.GetInt(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override { return m_store.GetString(key, d); }
+    void SetInt(std::string_view key, int32_t v) override { m_store.SetInt(key, v); }
+    void SetString(std::string_view key, std::string_view v) override { m_store.SetString(key, v); }
+    void DeleteKey(std::string_view key) override { m_store.DeleteKey(key); }
+    void DeleteAll() override { m_store.DeleteAll(); }
+    std::vector<Entry> Entries() const override { return m_store.Entries(); }
+
+private:
+    engine::SettingsStore& m_store;
+};
+} // namespace
+
+GameApp::GameApp(GameOptions options)
+    : m_step(options.FixedFrameStep), m_width(options.ScreenWidth), m_height(options.ScreenHeight) {
+    Boot(options.Store ? std::move(options.Store) : engine::MakeMemorySettingsStore());
+}
+
+GameApp::~GameApp() { Shutdown(); }
+
+void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
+    if (store) m_store = std::move(store);
+    // Class-wide values start afresh, as in a new process.
+    PusherAnimator::m_lastPlayPushSoundTime = -100;
+    GameScreen::NeedShowAnim = false;
+    Vibrator::ResetCounts();
+    engine::DeviceInfo info = engine::Device::Info();
+    info.ScreenWidth = m_width;
+    info.ScreenHeight = m_height;
+    engine::Device::SetInfo(info);
+    engine::WorldOptions options;
+    options.FixedFrameStep = m_step;
+    options.Store = std::make_unique<BorrowedStore>(*m_store);
+    m_world = std::make_unique<engine::World>(std::move(options));
+    BuildFirstScene(m_world->GetScene());
+}
+
+void GameApp::Shutdown() {
+    m_world.reset();
+    Game::Reset();
+}
+
+void GameApp::Restart() {
+    Shutdown();
+    Boot(nullptr);
+}
+
+std::unique_ptr<engine::SettingsStore> GameApp::ReleaseStore() {
+    Shutdown();
+    return std::move(m_store);
+}
+
+} // namespace bp::app

@@ -1,0 +1,49 @@
+#pragma once
+// The game as one object: a World with the game's assets registered and the first scene built.
+// The desktop and web frontends, the scenario runner and the integration tests all start the
+// game through it, so they run the same scene.
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace bp::app {
+
+struct GameOptions {
+    // Where the game keeps its settings; an in-memory store when empty.
+    std::unique_ptr<engine::SettingsStore> Store;
+    // Seconds per frame for Frame() without a delta (headless runs).
+    double FixedFrameStep = 1.0 / 60.0;
+    // The screen the game lays out for, in pixels.
+    int ScreenWidth = 720;
+    int ScreenHeight = 1280;
+};
+
+class GameApp {
+public:
+    explicit GameApp(GameOptions options = {});
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    engine::World& World() { return *m_world; }
+    void Frame() { m_world->Frame(); }
+    void Frame(double realDelta) { m_world->Frame(realDelta); }
+
+    // Ends the game as if the app were quit and starts it again on the same store.
+    void Restart();
+    // Takes the store back (the game is no longer usable afterwards).
+    std::unique_ptr<engine::SettingsStore> ReleaseStore();
+
+private:
+    void Boot(std::unique_ptr<engine::SettingsStore> store);
+    void Shutdown();
+
+    double m_step;
+    int m_width, m_height;
+    std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
+    std::unique_ptr<engine::World> m_world;
+};
+
+} // namespace bp::app

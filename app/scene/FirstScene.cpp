@@ -1,0 +1,147 @@
+#include "app/scene/FirstScene.h"
+
+#include "analytics/GAWrapper.h"
+#include "app/templates/BoardTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/audio/AudioManager.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
+#include "game/flow/TouchPad.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/UIManager.h"
+
+namespace bp::app {
+
+using namespace engine;
+
+namespace {
+
+// The camera looks at the floor's centre from above and a little to the south.
+constexpr float kCameraPitch = 62.f;   // degrees below the horizon
+constexpr float kCameraDistance = 19.5f;
+constexpr float kCameraFov = 38.f;     // vertical, for a 9:16 portrait screen
+constexpr float kBoardCentreZ = 3.f;
+
+GameObject* UiObject(Scene& scene, const char* name, Transform* parent) {
+    return scene.CreateObject<RectTransform>(name, parent);
+}
+
+RectTransform* Rect(GameObject* obj) { return static_cast<RectTransform*>(obj->GetTransform()); }
+
+} // namespace
+
+SceneHandles BuildFirstScene(Scene& scene) {
+    scene.BeginBatch();
+    SceneHandles h;
+    LayerMask::SetLayerName(kButtonLayer, "Button");
+    BoardTemplates templates = MakeBoardTemplates();
+
+    // Camera.
+    h.Camera = scene.CreateObject("GameCamera");
+    auto* camera = h.Camera->AddComponent<Camera>();
+    camera->FieldOfView = kCameraFov;
+    camera->IsMain = true;
+    camera->ClearColor = Color::Hex(0xBFD9EA);
+    {
+        float pitch = kCameraPitch * math::Deg2Rad;
+        Vector3 target{3, 0.5f, kBoardCentreZ};
+        Vector3 pos = target + Vector3{0, std::sin(pitch), -std::cos(pitch)} * kCameraDistance;
+        h.Camera->GetTransform()->SetPosition(pos);
+        h.Camera->GetTransform()->SetRotation(Quaternion::Euler(kCameraPitch, 0, 0));
+    }
+
+    // Ground under the board.
+    GameObject* ground = scene.CreateObject("Ground");
+    ground->GetTransform()->SetPosition({3, -0.52f, 3});
+    auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+    groundRenderer->Mesh = MeshBuilder().Plane({60, 60}).Build("ground");
+    groundRenderer->SetSharedMaterials({Material::Create(ShaderKind::Lit, Color::Hex(0xA9CBE0), "ground")});
+    groundRenderer->CastShadows = false;
+
+    // The board at the origin.
+    h.Board = scene.CreateObject("Stage");
+    auto* stage = h.Board->AddComponent<Stage>();
+    stage->ButtonPusherTemplate = templates.ButtonPusher;
+    stage->ButtonDispenserTemplate = templates.ButtonDispenser;
+    stage->PushableTemplate = templates.Pushable;
+    stage->ConsumerTemplate = templates.Consumer;
+    stage->FloorTemplate = templates.Floor;
+    stage->BeltTemplate = templates.Belt;
+    stage->BlockHightLightTemplate = templates.HighLight;
+
+    // Confetti over the board on success.
+    GameObject* confetti = scene.CreateObject("ResultParticle");
+    confetti->GetTransform()->SetPosition({3, 6, 3});
+    auto* resultParticle = confetti->AddComponent<ParticleSystem>();
+    resultParticle->Main.Loop = false;
+    resultParticle->Main.PlayOnAwake = false;
+    resultParticle->Main.StartLifetime = {1.2f, 2.0f};
+    resultParticle->Main.StartSpeed = {4.f, 8.f};
+    resultParticle->Main.StartSize = {0.12f, 0.22f};
+    resultParticle->Main.StartColor = {Color::Hex(0xFF6F91), Color::Hex(0x6FC3FF)};
+    resultParticle->Main.GravityModifier = 0.5f;
+    resultParticle->Emission.RateOverTime = 0;
+    resultParticle->Emission.Bursts = {ParticleSystem::Burst{0.f, 120, 1, 0.01f}};
+    resultParticle->Shape.Type = ParticleSystem::ShapeType::Sphere;
+    resultParticle->Shape.Radius = 1.f;
+    resultParticle->Render.Material = Material::Create(ShaderKind::Unlit, Color::White(), "confetti");
+
+    // The UI canvas: HUD (with the tutorial hand) and the touch pad under it.
+    h.Canvas = scene.CreateObject("Canvas");
+    h.Canvas->AddComponent<Canvas>();
+    GameObject* touchPadObj = UiObject(scene, "TouchPad", h.Canvas->GetTransform());
+    Rect(touchPadObj)->Stretch();
+    auto* pad = touchPadObj->AddComponent<Image>();
+    pad->SetColor(Color::Clear());
+    auto* touchPad = touchPadObj->AddComponent<TouchPad>();
+
+    GameObject* hudObj = UiObject(scene, "GameScreen", h.Canvas->GetTransform());
+    Rect(hudObj)->Stretch();
+    auto* hud = hudObj->AddComponent<GameScreen>();
+    GameObject* guideObj = UiObject(scene, "Guide", hudObj->GetTransform());
+    Rect(guideObj)->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
+    auto* hand = guideObj->AddComponent<Image>();
+    hand->SetColor(Color(1, 1, 1, 0.9f));
+    hand->RaycastTarget = false;
+    hud->Guide = guideObj->AddComponent<Guide>();
+
+    // Scene-wide services on one object.
+    h.Services = scene.CreateObject("Game");
+    auto* ui = h.Services->AddComponent<UIManager>();
+    ui->GameScreen = hud;
+    ui->TouchPad = touchPad;
+    h.Services->AddComponent<AudioManager>();
+    h.Services->AddComponent<GAWrapper>();
+    auto* beltSound = h.Services->AddComponent<AudioSource>();
+    beltSound->Loop = true;
+    beltSound->Volume = 0.25f;
+    beltSound->PlayOnAwake = false;
+    std::shared_ptr<AudioClip> beltClip = Resources::Load<AudioClip>("AudioClip/belt");
+    // Without the game's sounds registered (tools, tests) the belt still runs on a silent loop.
+    if (!beltClip) beltClip = AudioClip::Create("belt", 1, 22050, std::vector<float>(22050, 0.f));
+    beltSound->SetClip(beltClip);
+    auto* game = h.Services->AddComponent<GamePlay>();
+    game->GameCamera = camera;
+    game->Stage = stage;
+    game->ResultParticle = resultParticle;
+    game->Ground = groundRenderer;
+    game->ButtonMask = LayerMask::Of(kButtonLayer);
+    game->CameraOffsetX = 0;
+    game->BeltAudioSource = beltSound;
+
+    scene.EndBatch();
+    return h;
+}
+
+} // namespace bp::app

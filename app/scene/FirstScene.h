@@ -1,0 +1,19 @@
+#pragma once
+// The game's one scene: the scene-wide services, the board at the origin, the game camera
+// looking down at it, the ground, the UI canvas with the HUD and the touch pad.
+
+#include "engine/core/Scene.h"
+
+namespace bp::app {
+
+struct SceneHandles {
+    engine::GameObject* Services = nullptr; // GamePlay and the other scene-wide components
+    engine::GameObject* Board = nullptr;
+    engine::GameObject* Camera = nullptr;
+    engine::GameObject* Canvas = nullptr;
+};
+
+// Builds the scene in one creation batch, so every object is complete before any Awake runs.
+SceneHandles BuildFirstScene(engine::Scene& scene);
+
+} // namespace bp::app

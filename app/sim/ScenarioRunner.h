@@ -1,0 +1,55 @@
+#pragma once
+// The scenario runner behind `blockpark sim`: plays the real first scene headless at a fixed
+// frame step and follows a script of taps, waits, store edits and dumps, one command a line.
+// Level designers, bug reports and the integration tests all drive the game through it.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+
+namespace bp::app {
+
+struct SimOptions {
+    double Fps = 60;
+    std::string StorePath; // empty: an in-memory store
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(SimOptions options = {});
+    ~ScenarioRunner();
+
+    // Runs a script; dumps go to `out`, errors to `err`. Answers the exit status: 0, or 2 for a
+    // script error (unknown command, malformed line), whose message names the line number.
+    int Run(std::istream& script, std::ostream& out, std::ostream& err);
+    // Runs one line (1-based number for messages); false on a script error (message in `error`).
+    bool RunLine(const std::string& line, int number, std::ostream& out, std::string& error);
+
+    // The state as one flat JSON object (the `dump` command).
+    nlohmann::json Dump();
+
+    GameApp& App() { return *m_app; }
+    // Where the button cell (x, 1, z) appears on the screen through the game camera.
+    engine::Vector2 ScreenPointOf(int x, int z) const;
+    // Frames until nothing moves, no push runs, no delayed call or routine is pending (≤ 30 s).
+    void Idle();
+    void AdvanceSeconds(double seconds);
+    void AdvanceFrames(int frames);
+
+private:
+    void Pointer(int kind, engine::Vector2 position);
+    bool IsIdle() const;
+
+    SimOptions m_options;
+    std::unique_ptr<GameApp> m_app;
+    std::unique_ptr<struct LogTap> m_log;
+};
+
+// `blockpark sim [SCRIPT|-] [--store FILE] [--fps N]`
+int SimCommand(int argc, char** argv);
+
+} // namespace bp::app

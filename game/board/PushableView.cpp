@@ -1,0 +1,168 @@
+#include "game/board/PushableView.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "framework/utils/EngineExtension.h"
+#include "framework/utils/TransformExtension.h"
+#include "game/board/ConsumerView.h"
+#include "game/board/ConveyorBeltView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+
+namespace bp {
+
+namespace {
+Stage* Board() {
+    GamePlay* game = GamePlay::Instance();
+    return game ? game->Stage.Get() : nullptr;
+}
+
+void StopBeltSound() {
+    GamePlay* game = GamePlay::Instance();
+    if (game && game->BeltAudioSource) game->BeltAudioSource->Stop();
+}
+} // namespace
+
+void PushableView::SetData(const PushableData& data) {
+    Data = &data;
+    Pos = data.Position;
+    GetTransform()->SetPosition(Pos.ToVector3());
+    engine::Instantiate(engine::Resources::Load<engine::Template>("BlockSkin/BlockSkin1"), GetTransform());
+}
+
+bool PushableView::IsOnBelt() const {
+    Stage* stage = Board();
+    return stage && stage->GetBeltView(EngineExtension::XZ(Pos)) != nullptr;
+}
+
+bool PushableView::CanMove(const Vector3Int& direction) const {
+    Stage* stage = Board();
+    if (!stage) return false;
+    const PushableView* front = this;
+    while (const PushableView* next = stage->GetPushableView(front->Pos + direction)) front = next;
+    return !stage->HasObstacle(front->Pos + direction);
+}
+
+void PushableView::StartMove(const engine::Vector3& target, float dura, void (PushableView::*onEnd)()) {
+    engine::Ref<PushableView> self = this;
+    MoveTween = engine::Tweens::LocalMove(GetTransform(), target, dura);
+    MoveTween->OnComplete([self, onEnd] {
+        if (self) (self.Get()->*onEnd)();
+    });
+}
+
+void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t length, float dura, bool byPusher) {
+    if (!CanMove(direction)) return;
+    Vector3Int target = Pos + direction * length;
+    if (MoveTween && MoveTween->IsPlaying()) {
+        MoveTween->Kill();
+        MoveTween.reset();
+    }
+    StartMove(target.ToVector3(), dura, &PushableView::OnPushEnd);
+    if (Stage* stage = Board())
+        if (PushableView* ahead = stage->GetPushableView(Pos + direction))
+            ahead->OnBeingPushed(nullptr, direction, length, dura, byPusher);
+    Pos = target;
+    IsMoving = true;
+    if (byPusher) ShowTrail(direction);
+}
+
+void PushableView::OnSpwan(const Vector3Int& direction) {
+    Stage* stage = Board();
+    Vector3Int b = Pos + direction;
+    PushableView* ahead = stage ? stage->GetPushableView(b) : nullptr;
+    if (MoveTween && MoveTween->IsPlaying()) MoveTween->Kill();
+    if (ahead) {
+        StartMove(b.ToVector3(), 0.15f, &PushableView::OnPushEnd);
+        ahead->OnBeingPushed(nullptr, direction, 1, 0.15f, false);
+    } else {
+        StartMove(b.ToVector3(), 0.1f, &PushableView::OnPushEnd);
+    }
+    StartRoutine(SpawnAanimCo(direction, false));
+    Pos = b;
+    IsMoving = true;
+}
+
+engine::Routine PushableView::SpawnAanimCo(Vector3Int direction, bool) {
+    namespace Tweens = engine::Tweens;
+    engine::Transform* t = GetTransform();
+    bp::Direction d = DirectionExt::ToDirection(direction);
+    bool alongZ = d == bp::Direction::North || d == bp::Direction::South;
+    auto along = [&](float v, float dura) { return alongZ ? Tweens::ScaleZ(t, v, dura) : Tweens::ScaleX(t, v, dura); };
+    auto cross = [&](float v, float dura) { return alongZ ? Tweens::ScaleX(t, v, dura) : Tweens::ScaleZ(t, v, dura); };
+
+    Tweens::ScaleY(t, 1, SpawnDura1 + SpawnDura3);
+    along(SpawnScale1, SpawnDura1);
+    co_await engine::Seconds(SpawnDura1);
+
+    along(1, SpawnDura2);
+    cross(SpawnScale2, SpawnDura3);
+    along(SpawnScale3, SpawnDura3); // started last, so it wins the along axis every frame
+    co_await engine::Seconds(SpawnDura3);
+
+    cross(1, SpawnDura4);
+    along(1, SpawnDura4);
+    co_await engine::NextFrame();
+}
+
+void PushableView::OnPushEnd() {
+    HideTrail();
+    IsMoving = false;
+    Stage* stage = Board();
+    if (!stage) return;
+    stage->SetIsPushingItem(false);
+    engine::Vector2Int key = EngineExtension::XZ(Pos);
+    if (ConsumerView* hole = stage->GetConsumerView(key)) {
+        if (hole->Full()) {
+            stage->CheckFail();
+        } else {
+            engine::Vector3 target = hole->GetBoxPos();
+            Pos = Pos - Vector3Int{0, 1, 0};
+            IsMoving = true;
+            StartMove(target, 0.6f, &PushableView::OnMoveToConsumerEnd);
+            hole->CatchBlock();
+        }
+        bool anyOnBelt = false;
+        for (const PushableView* p : stage->Pushables) anyOnBelt = anyOnBelt || p->IsOnBelt();
+        if (!anyOnBelt) StopBeltSound();
+        return;
+    }
+    if (ConveyorBeltView* belt = stage->GetBeltView(key)) {
+        OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, 0.5f, false);
+        GamePlay* game = GamePlay::Instance();
+        if (game && game->BeltAudioSource && !game->BeltAudioSource->IsPlaying()) game->BeltAudioSource->Play();
+        return;
+    }
+    StopBeltSound();
+    stage->CheckFail();
+}
+
+void PushableView::OnMoveToConsumerEnd() {
+    IsMoving = false;
+    Stage* stage = Board();
+    if (!stage) return;
+    if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos))) hole->OnConsumer(GetGameObject(), 1);
+    stage->CheckFail();
+}
+
+void PushableView::ShowTrail(const Vector3Int& direction) {
+    if (!trailEffect) return;
+    trailEffect->SetActive(true);
+    engine::Transform* t = trailEffect->GetTransform();
+    t->SetLocalPosition({0, 0, 0});
+    t->SetForward(direction.ToVector3(), engine::Vector3::Up());
+    switch (DirectionExt::ToDirection(direction)) {
+    case bp::Direction::North: TransformExtension::SetLocalZ(t, -0.45f); break;
+    case bp::Direction::East: TransformExtension::SetLocalX(t, -0.45f); break;
+    case bp::Direction::South: TransformExtension::SetLocalZ(t, 0.45f); break;
+    case bp::Direction::West: TransformExtension::SetLocalX(t, 0.45f); break;
+    }
+}
+
+void PushableView::HideTrail() {
+    if (trailEffect) trailEffect->SetActive(false);
+}
+
+} // namespace bp

@@ -1,0 +1,70 @@
+#pragma once
+// The board: turns a level layout into the objects of a level, keeps them in lists, answers the
+// cell queries of the push rules and decides when the level is won or lost.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "game/board/LevelData.h"
+#include "game/board/ViewComponent.h"
+
+namespace bp {
+
+class ButtonPusherView;
+class PushableView;
+class ConsumerView;
+class ConveyorBeltView;
+
+class Stage : public engine::Component {
+public:
+    static constexpr Vector3Int North{0, 0, 1};
+    static constexpr Vector3Int East{1, 0, 0};
+    static constexpr Vector3Int South{0, 0, -1};
+    static constexpr Vector3Int West{-1, 0, 0};
+
+    Vector3Int GridSize{7, 2, 7};
+    Vector3Int GrideStartPos{0, 0, 0};
+    engine::TemplateRef ConsumerTemplate;
+    engine::TemplateRef ButtonDispenserTemplate;
+    engine::TemplateRef ButtonPusherTemplate;
+    engine::TemplateRef PushableTemplate;
+    engine::TemplateRef FloorTemplate;
+    engine::TemplateRef BeltTemplate;
+    engine::TemplateRef BlockHightLightTemplate;
+
+    std::map<engine::Vector2Int, ViewComponent*> Floors;
+    std::vector<ButtonPusherView*> Buttons;
+    std::vector<PushableView*> Pushables;
+    std::vector<ConsumerView*> Consumers;
+    std::vector<ConveyorBeltView*> Belts;
+
+    bool IsPushingItem() const { return m_isPushingItem; }
+    void SetIsPushingItem(bool value) { m_isPushingItem = value; }
+
+    // Rebuilds the board from a layout. A null layout (its asset is missing) leaves an empty
+    // board, after an error line that names the missing path.
+    void LoadStage(std::shared_ptr<const LevelData> levelData, const std::string& sourcePath = {});
+    float GetCenterX() const;
+    bool HasObstacle(const Vector3Int& pos) const;
+    PushableView* GetPushableView(const Vector3Int& pos) const;
+    ConsumerView* GetConsumerView(const engine::Vector2Int& key) const;
+    ConveyorBeltView* GetBeltView(const engine::Vector2Int& key) const;
+    bool CanBlockBePushed(const PushableView* block) const;
+    bool IsBlockFilled(const PushableView* block) const;
+    void CheckSuccess();
+    void CheckFail();
+    void DoFail();
+
+    const LevelData* CurrentLevelData() const { return m_levelData.get(); }
+
+private:
+    std::shared_ptr<const LevelData> m_levelData;
+    // The layout before the current one: the old level's objects point into it until the end of
+    // the frame in which they are destroyed.
+    std::shared_ptr<const LevelData> m_previousLevelData;
+    bool m_isPushingItem = false;
+};
+
+} // namespace bp

@@ -1,0 +1,275 @@
+#include "game/flow/GamePlay.h"
+
+#include "analytics/GAWrapper.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/AssetError.h"
+#include "engine/tween/Tweens.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/haptics/Vibrator.h"
+#include "engine/platform/Device.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/LevelManager.h"
+#include "game/board/Stage.h"
+#include "game/progress/Game.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/UIManager.h"
+#include "game/flow/Guide.h"
+
+namespace bp {
+
+const char* GameStateName(GameState state) {
+    switch (state) {
+    case GameState::Hall: return "Hall";
+    case GameState::Gaming: return "Gaming";
+    case GameState::Result: return "Result";
+    }
+    return "Hall";
+}
+
+namespace {
+GameScreen* Hud() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GameScreen.Get() : nullptr;
+}
+GAWrapper* Analytics() { return GAWrapper::Instance(); }
+} // namespace
+
+void GamePlay::Awake() {
+    if (s_instance) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    GetGameObject()->DontDestroyOnLoad();
+    s_instance = this;
+    GameState = bp::GameState::Hall;
+    m_isStageReady = false;
+    engine::Random::InitState(engine::Clock::Now().Millisecond());
+    Game::User().Init();
+    Game::LevelManager().Init();
+    // The skin catalogue joins here once it exists.
+    if (GameCamera) m_camInitPos = GameCamera->GetTransform()->Position();
+    SetGroundQueue();
+}
+
+void GamePlay::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+void GamePlay::SetGroundQueue() {
+    if (Ground && Ground->SharedMaterial()) Ground->SharedMaterial()->SetRenderQueue(2020);
+}
+
+void GamePlay::Start() {
+    SetGroundQueue();
+    ResetGame();
+    EnterGameState();
+    if (GAWrapper* ga = Analytics()) ga->DE_Enter();
+}
+
+void GamePlay::SetProgress(float progress) {
+    m_progress = progress;
+    if (GameScreen* hud = Hud()) hud->SetProgresss(progress);
+}
+
+void GamePlay::SetScore(int32_t score) {
+    m_score = score;
+    if (UIManager* ui = UIManager::Instance()) ui->SetScore(score);
+}
+
+ButtonPusherView* GamePlay::CurrentButton() const { return m_CurrenButton.Get(); }
+
+void GamePlay::StopResultRoutine() {
+    if (m_resultRoutine) StopRoutine(m_resultRoutine);
+    m_resultRoutine = 0;
+}
+
+void GamePlay::ResetGame() {
+    // A reset during a level's end replays the level: the pending result never lands.
+    StopResultRoutine();
+    SetGroundQueue();
+    SetScore(0);
+    m_isStageReady = false;
+    engine::Time::SetTimeScale(1);
+    if (BeltAudioSource) BeltAudioSource->Stop();
+    m_CurrenButton.Reset();
+    m_currentLevel = Game::User().LevelNum();
+    SetProgress(0);
+    if (GameScreen* hud = Hud(); hud && hud->Guide) hud->Guide->GetGameObject()->SetActive(m_currentLevel < 4);
+    if (ResultParticle) {
+        ResultParticle->Clear();
+        ResultParticle->Stop();
+    }
+    if (GameCamera) {
+        engine::Tweens::CompleteAll(GameCamera->GetTransform(), false);
+        engine::Tweens::KillAll(GameCamera->GetTransform());
+        GameCamera->GetTransform()->SetPosition(m_camInitPos);
+    }
+    StartRoutine(ResetGameCo());
+}
+
+engine::Routine GamePlay::ResetGameCo() {
+    LoadLevel();
+    m_isStageReady = true;
+    co_return;
+}
+
+void GamePlay::LoadLevel() {
+    if (!Stage) return;
+    std::shared_ptr<LevelData> levelData;
+    std::string path = LevelManager::LayoutPath(m_currentLevel);
+    try {
+        levelData = Game::LevelManager().GetLevelData(m_currentLevel);
+    } catch (const engine::AssetError& e) {
+        // A damaged layout shows an empty board rather than ending the game.
+        engine::Log::Error(e.what());
+    }
+    Stage->LoadStage(levelData, path);
+    if (GameCamera) {
+        engine::Transform* cam = GameCamera->GetTransform();
+        engine::Vector3 p = cam->Position();
+        cam->SetPosition({Stage->GetCenterX() + CameraOffsetX, p.y, p.z});
+    }
+}
+
+void GamePlay::EnterGameState() {
+    GameState = bp::GameState::Gaming;
+    UIManager* ui = UIManager::Instance();
+    if (ui) {
+        ui->ShowGameUI();
+        ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    }
+    if (GameScreen* hud = Hud()) {
+        hud->OnGameStart();
+        hud->UpdateSkipButton();
+    }
+    engine::Time::SetTimeScale(1);
+    Game::User().CurrentPlayCount += 1;
+    if (ResultParticle) {
+        ResultParticle->Clear();
+        ResultParticle->Stop();
+    }
+    if (GAWrapper* ga = Analytics()) ga->OnProgressionStart(m_currentLevel);
+}
+
+void GamePlay::Play() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::Restart() {
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::NextLevel() {
+    GameScreen::NeedShowAnim = true;
+    ResetGame();
+    EnterGameState();
+}
+
+void GamePlay::Revive() { EnterGameState(); }
+
+void GamePlay::OnPointerDown(engine::PointerEventData&) {
+    if (!m_isStageReady) return;
+    if (GameState != bp::GameState::Gaming) return;
+    m_CurrenButton.Reset();
+    if (!GameCamera) return;
+    engine::Ray ray = GameCamera->ScreenPointToRay(engine::Input::PointerPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray, hit, 3.4028235e38f, ButtonMask)) return;
+    for (engine::Transform* t = hit.HitTransform; t; t = t->Parent())
+        if (auto* button = t->GetGameObject()->GetComponent<ButtonPusherView>()) {
+            m_CurrenButton = button;
+            button->OnButtonPressed(nullptr);
+            return;
+        }
+}
+
+void GamePlay::OnPointerUp(engine::PointerEventData&) {
+    if (ButtonPusherView* button = m_CurrenButton.Get()) button->OnButtonReleased(nullptr);
+}
+
+void GamePlay::OnDrag(engine::PointerEventData&) {}
+
+void GamePlay::EnterResultState() {
+    if (GameState == bp::GameState::Result) return;
+    GameState = bp::GameState::Result;
+    IsNewRecord = false;
+    User& user = Game::User();
+    if (m_score > user.BestScore.Value()) {
+        user.BestScore.SetValue(m_score);
+        IsNewRecord = true;
+    }
+    if (GameScreen* hud = Hud()) hud->OnGameFinished();
+    if (UIManager* ui = UIManager::Instance()) ui->ShowResultUI();
+}
+
+void GamePlay::GameSuccess() {
+    if (GameState == bp::GameState::Result) return;
+    Vibrator::VibratorMedium();
+    EnterResultState();
+    m_resultRoutine = StartRoutine(GameSuccessCo());
+}
+
+engine::Routine GamePlay::GameSuccessCo() {
+    co_await engine::Seconds(0.3);
+    if (ResultParticle) ResultParticle->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Confetti", 1);
+    co_await engine::Seconds(0.583);
+    // The HUD's closing animation plays here once the HUD has its animator.
+    co_await engine::Seconds(0.417);
+    m_resultRoutine = 0;
+    User& user = Game::User();
+    user.SetLevelNum(user.LevelNum() + 1);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("LevelComplete", 1);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSuccScreen();
+    if (GAWrapper* ga = Analytics()) {
+        ga->OnProgressionComplete(m_currentLevel);
+        ga->PE_ResetClickCount(m_currentLevel, ResetCount);
+    }
+    ResetCount = 0;
+    engine::Log::Info("Pass Level :" + std::to_string(m_currentLevel));
+}
+
+void GamePlay::GameFail(bool) {
+    if (GameState == bp::GameState::Result) return;
+    engine::Device::Vibrate();
+    EnterResultState();
+    m_resultRoutine = StartRoutine(GameFailCo());
+}
+
+engine::Routine GamePlay::GameFailCo() {
+    co_await engine::Seconds(0.3);
+    // The HUD's closing animation plays here once the HUD has its animator.
+    co_await engine::Seconds(0.417);
+    m_resultRoutine = 0;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowFailUI();
+    if (GAWrapper* ga = Analytics()) ga->OnProgressionFailScore(m_currentLevel);
+}
+
+bool GamePlay::HasDoubleReward() const {
+    GAWrapper* ga = Analytics();
+    int k = m_currentLevel - (ga ? ga->DoubleRewardStartLevel() : 1);
+    if (k < 0) return false;
+    return Game::LevelManager().GetStageInfo(k + 1).DoubleReward;
+}
+
+int32_t GamePlay::GetLevelPoint() const {
+    GAWrapper* ga = Analytics();
+    int k = m_currentLevel - (ga ? ga->ParkingPopStartLevel() : 1);
+    if (k < 0) return 0;
+    return Game::LevelManager().GetStageInfo(k + 1).Point;
+}
+
+} // namespace bp

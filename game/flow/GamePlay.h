@@ -1,0 +1,87 @@
+#pragma once
+// The scene-wide controller of play: it boots the player record, the level table and the skin
+// catalogue, loads the current level onto the board, owns the game state, turns touches into
+// presses and releases of the board's buttons, and runs the level's end.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/engine_fwd.h"
+#include "engine/math/Vector.h"
+#include "game/flow/GameState.h"
+
+namespace engine {
+struct PointerEventData;
+}
+
+namespace bp {
+
+class Stage;
+class ButtonPusherView;
+
+class GamePlay : public engine::Component {
+public:
+    static GamePlay* Instance() { return s_instance.Get(); }
+
+    bp::GameState GameState = bp::GameState::Hall;
+    engine::Ref<engine::Camera> GameCamera;
+    bool IsNewRecord = false;
+    engine::Ref<bp::Stage> Stage;
+    engine::Ref<engine::ParticleSystem> ResultParticle;
+    int32_t ResetCount = 0;
+    engine::Ref<engine::MeshRenderer> Ground;
+    int ButtonMask = 0;
+    float CameraOffsetX = 0;
+    engine::Ref<engine::AudioSource> BeltAudioSource;
+
+    bool IsStageReady() const { return m_isStageReady; }
+    void SetIsStageReady(bool ready) { m_isStageReady = ready; }
+    float Progress() const { return m_progress; }
+    void SetProgress(float progress);
+    int32_t Score() const { return m_score; }
+    void SetScore(int32_t score);
+    int32_t CurrentLevel() const { return m_currentLevel; }
+    void SetCurrentLevel(int32_t level) { m_currentLevel = level; }
+    bool IsPlaying() const { return GameState == bp::GameState::Hall || GameState == bp::GameState::Gaming; }
+    bool IsGameState() const { return GameState == bp::GameState::Gaming; }
+    ButtonPusherView* CurrentButton() const;
+
+    void ResetGame();
+    void LoadLevel();
+    void EnterGameState();
+    void Play();
+    void Restart();
+    void NextLevel();
+    void Revive();
+    void OnPointerDown(engine::PointerEventData& e);
+    void OnPointerUp(engine::PointerEventData& e);
+    void OnDrag(engine::PointerEventData& e);
+    void GameSuccess();
+    void GameFail(bool arrive);
+    void EnterResultState();
+    bool HasDoubleReward() const;
+    int32_t GetLevelPoint() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ResetGameCo();
+    engine::Routine GameSuccessCo();
+    engine::Routine GameFailCo();
+    void SetGroundQueue();
+    void StopResultRoutine();
+
+    static inline engine::Ref<GamePlay> s_instance;
+    bool m_isStageReady = false;
+    float m_progress = 0;
+    int32_t m_score = 0;
+    int32_t m_currentLevel = 1;
+    engine::Vector3 m_camInitPos;
+    engine::Ref<ButtonPusherView> m_CurrenButton;
+    engine::RoutineId m_resultRoutine = 0;
+};
+
+} // namespace bp

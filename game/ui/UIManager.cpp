@@ -1,0 +1,56 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/flow/TouchPad.h"
+#include "game/ui/GameScreen.h"
+
+namespace bp {
+
+void UIManager::Awake() {
+    if (s_instance) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    s_instance = this;
+}
+
+void UIManager::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+void UIManager::SetTouchPad(bool on) {
+    if (TouchPad) TouchPad->GetGameObject()->SetActive(on);
+}
+
+void UIManager::ShowGameUI() {
+    if (GameScreen) GameScreen->GetGameObject()->SetActive(true);
+    SetTouchPad(true);
+    m_result = "";
+}
+
+void UIManager::ShowResultUI() { SetTouchPad(false); }
+
+void UIManager::ShowSuccScreen() { m_result = "success"; }
+
+void UIManager::ShowFailUI() {
+    if (GameScreen) GameScreen->GetGameObject()->SetActive(false);
+    m_result = "fail";
+}
+
+void UIManager::SetScore(int score) {
+    if (GameScreen) GameScreen->SetScore(score);
+}
+
+void UIManager::SetProgresss(float p) {
+    if (GameScreen) GameScreen->SetProgresss(p);
+}
+
+void UIManager::ResetGameScreen(int levelNum, float progress, int score) {
+    if (!GameScreen) return;
+    GameScreen->SetLevel(levelNum);
+    GameScreen->SetProgresss(progress);
+    GameScreen->SetScore(score);
+}
+
+} // namespace bp

@@ -1,0 +1,115 @@
+// The scenario runner's script language, restarts on the same store, and a start with a layout
+// missing from the package.
+#include "SimFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/flow/GamePlay.h"
+
+namespace bp::testing {
+namespace {
+
+int RunScript(const std::string& script, std::string& out, std::string& err) {
+    app::ScenarioRunner runner;
+    std::istringstream in(script);
+    std::ostringstream o, e;
+    int code = runner.Run(in, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+}
+
+TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {Case{"# comment\n\ndump\nhop 1 2\n", "line 4: unknown command 'hop'"},
+                          Case{"tap 1\n", "line 1: expected 'tap X Z'"}, Case{"wait soon\n", "line 1: expected 'wait SECONDS'"},
+                          Case{"level 0\n", "line 1: expected 'level N' with N >= 1"},
+                          Case{"layout /no/such/file.json\n", "line 1: cannot read layout file"}}) {
+        std::string out, err;
+        EXPECT_EQ(RunScript(c.script, out, err), 2) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    std::string out, err;
+    EXPECT_EQ(RunScript("dump\nwait 0.5\ndump\n", out, err), 0) << err;
+    std::istringstream lines(out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    json a = json::parse(first), b = json::parse(second);
+    for (const char* key : {"frame", "time", "state", "level", "stored_level", "ready", "pushing", "camera", "blocks",
+                            "holes", "buttons", "belts", "store", "log"})
+        EXPECT_TRUE(a.contains(key)) << key;
+    EXPECT_EQ(int(b["frame"]) - int(a["frame"]), 30);
+    EXPECT_EQ(a["log"], json({"info: LoadStage"}));
+    EXPECT_EQ(b["log"], json::array()); // only the lines since the last dump
+}
+
+TEST_F(SimTest, RestartReadsWhatWasStored) {
+    Run("level 3");
+    EXPECT_EQ(Dump()["level"], 3);
+    Run("restart\nframes 1");
+    json d = Dump();
+    EXPECT_EQ(d["level"], 3);
+    EXPECT_EQ(d["state"], "Gaming");
+    // A damaged level number is read as level 1 and written back.
+    Run("store-int LevelNum -4\nrestart\nframes 1");
+    d = Dump();
+    EXPECT_EQ(d["level"], 1);
+    EXPECT_EQ(d["store"]["LevelNum"], 1);
+}
+
+TEST_F(SimTest, WinningLevelThreeResumesAtLevelFourAfterAQuit) {
+    Run("level 3");
+    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}}));
+    Run("tap 0 3\nidle\nrestart\nframes 1");
+    EXPECT_EQ(Dump()["level"], 4);
+}
+
+TEST(ControllerStartTest, ATouchBeforeTheFirstFrameIsIgnored) {
+    app::GameApp app;
+    GamePlay* game = GamePlay::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->IsStageReady());
+    EXPECT_EQ(game->GameState, GameState::Hall);
+    engine::Input::SetPointer({360, 640}, true);
+    engine::PointerEventData e;
+    game->OnPointerDown(e);
+    EXPECT_EQ(game->CurrentButton(), nullptr);
+    app.Frame();
+    EXPECT_TRUE(game->IsStageReady());
+    EXPECT_EQ(game->GameState, GameState::Gaming);
+}
+
+TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
+    auto root = std::filesystem::temp_directory_path() / ("bp_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Table");
+    std::filesystem::create_directories(root / "StageData2");
+    std::ofstream(root / "Table" / "level.0.json") << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
+    std::ofstream(root / "StageData2" / "Standard_0.json") << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
+    engine::Resources::SetAssetRoot(root.string());
+    {
+        app::ScenarioRunner runner;
+        std::istringstream in("level 2\ndump\ntap 3 3\nidle\ndump\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(runner.Run(in, out, err), 0) << err.str();
+        std::istringstream lines(out.str());
+        std::string line;
+        std::getline(lines, line);
+        json d = json::parse(line);
+        EXPECT_TRUE(d["blocks"].empty());
+        EXPECT_TRUE(d["buttons"].empty());
+        EXPECT_EQ(d["state"], "Gaming");
+        bool named = false;
+        for (const auto& l : d["log"]) named = named || l.get<std::string>().find("StageData2/Standard_1") != std::string::npos;
+        EXPECT_TRUE(named) << d["log"].dump();
+    }
+    engine::Resources::SetAssetRoot("");
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
+} // namespace bp::testing
