@@ -43,7 +43,9 @@ std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
 class Settings {
 public:
     static SettingsStore& Store();
-    static void Use(SettingsStore* store); // nullptr: back to a private in-memory store
+    // The store is not owned and must outlive its use. nullptr: back to a private in-memory
+    // store, emptied.
+    static void Use(SettingsStore* store);
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static int32_t GetInt(std::string_view key, int32_t d = 0) { return Store().GetInt(key, d); }
@@ -51,6 +53,7 @@ public:
     static void SetInt(std::string_view key, int32_t v) { Store().SetInt(key, v); }
     static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
 };
 
 } // namespace engine

@@ -1,0 +1,119 @@
+// The settings store: the latency of one write (its own SQLite transaction) and of a read. The
+// target for a SQLite SetInt is a median of at most 50 µs. The file goes to $BLOCKPARK_BENCH_DIR
+// when set (to measure a particular disk), else to the system's temporary folder.
+
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchDir {
+public:
+    BenchDir() {
+        const char* base = std::getenv("BLOCKPARK_BENCH_DIR");
+        std::string pattern =
+            ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "blockpark-bench-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
+        m_path = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+    std::string File(const char* name) const { return (m_path / name).string(); }
+
+private:
+    fs::path m_path;
+};
+
+// Reports percentiles of single operations as counters (in µs): the benchmark's own figure is a
+// mean, and the tail shows the WAL checkpoints (one every 1000 or so commits).
+template <class Op> void TimeEach(benchmark::State& state, Op op) {
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int32_t i = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        op(i++);
+        const auto end = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    if (micros.empty()) return;
+    auto at = [&](double q) {
+        auto nth = micros.begin() + static_cast<std::ptrdiff_t>(q * double(micros.size() - 1));
+        std::nth_element(micros.begin(), nth, micros.end());
+        return *nth;
+    };
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p999_us"] = at(0.999);
+    state.counters["max_us"] = at(1.0);
+}
+
+void BM_SqliteSetInt(benchmark::State& state) {
+    BenchDir dir;
+    engine::SqliteSettingsStore store(dir.File("settings.db"));
+    // A store the size of a real player's, so each write updates a b-tree of realistic depth.
+    for (int k = 0; k < 64; ++k)
+        store.SetInt("key" + std::to_string(k), k);
+    TimeEach(state, [&](int32_t i) { store.SetInt("LevelNum", i); });
+}
+BENCHMARK(BM_SqliteSetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SqliteSetString(benchmark::State& state) {
+    BenchDir dir;
+    engine::SqliteSettingsStore store(dir.File("settings.db"));
+    const std::string value(32, 's');
+    TimeEach(state, [&](int32_t) { store.SetString("UserName", value); });
+}
+BENCHMARK(BM_SqliteSetString)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_SqliteGetInt(benchmark::State& state) {
+    BenchDir dir;
+    engine::SqliteSettingsStore store(dir.File("settings.db"));
+    for (int k = 0; k < 64; ++k)
+        store.SetInt("key" + std::to_string(k), k);
+    for ([[maybe_unused]] auto _ : state)
+        benchmark::DoNotOptimize(store.GetInt("key42"));
+}
+BENCHMARK(BM_SqliteGetInt);
+
+void BM_SqliteOpen(benchmark::State& state) {
+    BenchDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        engine::SqliteSettingsStore store(path);
+        for (int k = 0; k < 64; ++k)
+            store.SetInt("key" + std::to_string(k), k);
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        engine::SqliteSettingsStore store(path);
+        benchmark::DoNotOptimize(store.GetInt("key1"));
+    }
+}
+BENCHMARK(BM_SqliteOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_MemorySetInt(benchmark::State& state) {
+    engine::MemorySettingsStore store;
+    int32_t i = 0;
+    for ([[maybe_unused]] auto _ : state)
+        store.SetInt("LevelNum", i++);
+}
+BENCHMARK(BM_MemorySetInt);
+
+} // namespace

@@ -1,0 +1,558 @@
+// The settings store: both backends through one suite, the SQLite file's recovery from damage, and
+// its durability when the process is killed.
+
+#include "engine/core/Log.h"
+#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "support/TempDir.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Keys(const SettingsStore& store) {
+    std::vector<std::string> keys;
+    for (const auto& entry : store.Entries())
+        keys.push_back(entry.Key);
+    return keys;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One suite, both backends. Reopen() is a no-op in memory and closes and reopens the SQLite file,
+// so every check made after it also shows that the file kept the values.
+
+struct MemoryBackend {
+    std::unique_ptr<SettingsStore> store = MakeMemorySettingsStore();
+    void Reopen() {}
+};
+
+struct SqliteBackend {
+    TempDir dir;
+    std::string path = dir / "settings.db";
+    std::unique_ptr<SettingsStore> store = OpenSqliteSettingsStore(path);
+    void Reopen() {
+        store.reset();
+        store = OpenSqliteSettingsStore(path);
+    }
+};
+
+template <class Backend> class StoreBackends : public ::testing::Test {
+protected:
+    SettingsStore& Store() { return *m_backend.store; }
+    void Reopen() { m_backend.Reopen(); }
+
+private:
+    Backend m_backend;
+};
+
+struct BackendNames {
+    template <class T> static std::string GetName(int) {
+        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+    }
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(StoreBackends, Backends, BackendNames);
+
+TYPED_TEST(StoreBackends, EmptyStoreAnswersDefaults) {
+    SettingsStore& store = this->Store();
+    EXPECT_FALSE(store.HasKey("LevelNum"));
+    EXPECT_EQ(store.GetInt("LevelNum"), 0);
+    EXPECT_EQ(store.GetInt("LevelNum", 7), 7);
+    EXPECT_EQ(store.GetString("UserName"), "");
+    EXPECT_EQ(store.GetString("UserName", "guest"), "guest");
+    EXPECT_TRUE(store.Entries().empty());
+}
+
+TYPED_TEST(StoreBackends, IntegersRoundTrip) {
+    const std::vector<std::pair<std::string, int32_t>> cases = {
+        {"zero", 0}, {"one", 1}, {"minus", -1}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"level", 1234567}};
+    for (const auto& [key, value] : cases)
+        this->Store().SetInt(key, value);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [key, value] : cases) {
+            EXPECT_TRUE(this->Store().HasKey(key)) << key;
+            EXPECT_EQ(this->Store().GetInt(key, 42), value) << key;
+        }
+        this->Reopen();
+    }
+}
+
+TYPED_TEST(StoreBackends, StringsRoundTrip) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"name", "Player One"},
+        {"number-like", "123"}, // stays a string: reading it as an integer gives the default
+        {"unicode", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x9A\x97"},
+        {"quotes", "it's \"quoted\"; DROP TABLE settings; --"},
+        {"nul", std::string("a\0b", 3)},
+        {"long", std::string(100000, 'x')}};
+    for (const auto& [key, value] : cases)
+        this->Store().SetString(key, value);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [key, value] : cases) {
+            EXPECT_EQ(this->Store().GetString(key, "default"), value) << key;
+            EXPECT_EQ(this->Store().GetInt(key, -5), -5) << key;
+        }
+        this->Reopen();
+    }
+}
+
+TYPED_TEST(StoreBackends, SettingTheOtherTypeReplacesTheEntry) {
+    SettingsStore& store = this->Store();
+    store.SetInt("key", 5);
+    store.SetString("key", "five");
+    store.SetString("other", "text");
+    store.SetInt("other", 9);
+    for (int pass = 0; pass < 2; ++pass) {
+        SettingsStore& s = this->Store();
+        EXPECT_EQ(s.GetString("key"), "five");
+        EXPECT_EQ(s.GetInt("key", -1), -1);
+        EXPECT_EQ(s.GetInt("other"), 9);
+        EXPECT_EQ(s.GetString("other", "none"), "none");
+        const auto entries = s.Entries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].Key, "key");
+        EXPECT_EQ(std::get<std::string>(entries[0].Value), "five");
+        EXPECT_EQ(entries[1].Key, "other");
+        EXPECT_EQ(std::get<int32_t>(entries[1].Value), 9);
+        this->Reopen();
+    }
+}
+
+TYPED_TEST(StoreBackends, WrongTypeReadGivesTheDefault) {
+    this->Store().SetInt("coins", 100);
+    this->Store().SetString("name", "bob");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(this->Store().GetString("coins", "d"), "d");
+        EXPECT_EQ(this->Store().GetString("coins"), "");
+        EXPECT_EQ(this->Store().GetInt("name", 3), 3);
+        EXPECT_TRUE(this->Store().HasKey("coins"));
+        this->Reopen();
+    }
+}
+
+TYPED_TEST(StoreBackends, LaterWriteWins) {
+    for (int32_t i = 0; i < 10; ++i)
+        this->Store().SetInt("count", i);
+    this->Reopen();
+    EXPECT_EQ(this->Store().GetInt("count"), 9);
+    EXPECT_EQ(this->Store().Entries().size(), 1u);
+}
+
+TYPED_TEST(StoreBackends, EntriesAreOrderedByKeyBytes) {
+    for (const char* key : {"b", "\xC3\xA4", "a1", "B", "a", "", "a0", "_"})
+        this->Store().SetInt(key, 1);
+    const std::vector<std::string> expected = {"", "B", "_", "a", "a0", "a1", "b", "\xC3\xA4"};
+    EXPECT_EQ(Keys(this->Store()), expected);
+    this->Reopen();
+    EXPECT_EQ(Keys(this->Store()), expected);
+}
+
+TYPED_TEST(StoreBackends, DeleteKeyRemovesOnlyThatKey) {
+    this->Store().SetInt("a", 1);
+    this->Store().SetString("b", "two");
+    this->Store().SetInt("c", 3);
+    this->Store().DeleteKey("b");
+    this->Store().DeleteKey("missing");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(this->Store().HasKey("b"));
+        EXPECT_EQ(this->Store().GetString("b", "gone"), "gone");
+        EXPECT_EQ(Keys(this->Store()), (std::vector<std::string>{"a", "c"}));
+        this->Reopen();
+    }
+}
+
+TYPED_TEST(StoreBackends, DeleteAllEmptiesTheStoreAndWritesGoOn) {
+    for (int i = 0; i < 20; ++i)
+        this->Store().SetInt("key" + std::to_string(i), i);
+    this->Store().DeleteAll();
+    EXPECT_TRUE(this->Store().Entries().empty());
+    this->Reopen();
+    EXPECT_TRUE(this->Store().Entries().empty());
+    this->Store().SetString("after", "yes");
+    this->Reopen();
+    EXPECT_EQ(Keys(this->Store()), std::vector<std::string>{"after"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The SQLite file.
+
+std::string QueryText(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                result = reinterpret_cast<const char*>(text);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+void Exec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+TEST(StoreSqlite, CreatesTheMissingFolderAndAWalFile) {
+    TempDir dir;
+    const std::string path = dir / "user/data/blockpark/settings.db";
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("LevelNum", 3);
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_EQ(QueryText(path, "PRAGMA journal_mode"), "wal");
+    }
+    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'LevelNum'"), "3");
+    EXPECT_EQ(QueryText(path, "SELECT typeof(value) FROM settings WHERE key = 'LevelNum'"), "integer");
+}
+
+TEST(StoreSqlite, EachWriteIsVisibleToAnotherConnectionAtOnce) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    SqliteSettingsStore store(path);
+    store.SetString("UserName", "ann");
+    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'UserName'"), "ann");
+    store.DeleteKey("UserName");
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM settings"), "0");
+}
+
+TEST(StoreSqlite, ARowOfAnotherTypeIsSkippedNotFatal) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    {
+        SqliteSettingsStore store(path);
+        store.SetInt("good", 1);
+    }
+    Exec(path, "INSERT INTO settings VALUES ('real', 1.5), ('blob', x'00ff'), ('big', 5000000000)");
+    LogCapture log;
+    SqliteSettingsStore store(path);
+    EXPECT_EQ(Keys(store), std::vector<std::string>{"good"});
+    EXPECT_TRUE(store.DamagedFilePath().empty());
+    EXPECT_TRUE(log.Contains("'big'", LogLevel::Warning));
+}
+
+// A path that cannot be opened at all is left alone (it is not damage), and the store still works,
+// in memory.
+TEST(StoreSqlite, AnUnopenablePathIsLeftAloneAndTheStoreLivesInMemory) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    fs::create_directories(path); // a folder where the file should be
+    LogCapture log;
+    SqliteSettingsStore store(path);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(store.DamagedFilePath().empty());
+    EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    store.SetInt("a", 1);
+    store.SetString("b", "x");
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(Keys(store), (std::vector<std::string>{"a", "b"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damage: each kind is set aside with an error line naming both paths; the store starts empty,
+// works, and keeps what is written next.
+
+struct Damage {
+    const char* Name;
+    void (*Make)(const std::string& path);
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void MakeFilledStore(const std::string& path) {
+    SqliteSettingsStore store(path);
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+}
+
+const Damage kDamages[] = {
+    {"Garbage",
+     [](const std::string& path) {
+         WriteBytes(path, "this is not a database\n" + std::string(5000, '\x7f'));
+     }},
+    {"GarbageWithStaleWal",
+     [](const std::string& path) {
+         WriteBytes(path, std::string(8192, '\x01'));
+         WriteBytes(path + "-wal", std::string(4096, '\x02'));
+     }},
+    {"TruncatedHeader", [](const std::string& path) { WriteBytes(path, "SQLite format 3"); }},
+    {"AnotherProgramsDatabase",
+     [](const std::string& path) {
+         Exec(path, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1)");
+     }},
+    {"WrongSchema",
+     [](const std::string& path) {
+         Exec(path, "CREATE TABLE settings (key TEXT PRIMARY KEY, number INTEGER, text TEXT);"
+                    "PRAGMA application_id = 1114329171; PRAGMA user_version = 1;");
+     }},
+    {"NewerSchemaVersion",
+     [](const std::string& path) {
+         MakeFilledStore(path);
+         Exec(path, "PRAGMA user_version = 2");
+     }},
+    {"CorruptPages",
+     [](const std::string& path) {
+         MakeFilledStore(path);
+         std::string bytes = ReadFile(path);
+         ASSERT_GT(bytes.size(), 5u * 4096);
+         for (size_t i = 4096; i < bytes.size(); i += 97)
+             bytes[i] = char(0xA5 ^ (i & 0xff));
+         WriteBytes(path, bytes);
+     }},
+    {"TruncatedFile",
+     [](const std::string& path) {
+         MakeFilledStore(path);
+         const std::string bytes = ReadFile(path);
+         WriteBytes(path, bytes.substr(0, bytes.size() / 2 + 100));
+     }},
+};
+
+class StoreDamage : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(StoreDamage, IsSetAsideAndTheStoreStartsEmpty) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    GetParam().Make(path);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string damagedBytes = ReadFile(path);
+    const bool hadWal = fs::exists(path + "-wal");
+
+    LogCapture log;
+    std::string aside;
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.Entries().empty());
+        aside = store.DamagedFilePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.rfind(path + ".damaged-", 0), 0u) << aside;
+        store.SetInt("LevelNum", 2);
+    }
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), damagedBytes);
+    if (hadWal) {
+        EXPECT_TRUE(fs::exists(aside + "-wal"));
+    }
+    bool named = false;
+    for (const LogLine& line : log.Lines())
+        named |= line.Level == LogLevel::Error && line.Text.find(path) != std::string::npos &&
+                 line.Text.find(aside) != std::string::npos;
+    EXPECT_TRUE(named) << "no error line names both " << path << " and " << aside;
+
+    log.Clear();
+    SqliteSettingsStore reopened(path);
+    EXPECT_TRUE(reopened.DamagedFilePath().empty());
+    EXPECT_EQ(reopened.GetInt("LevelNum"), 2);
+    EXPECT_EQ(reopened.Entries().size(), 1u);
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreDamage, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The file goes bad under a running game: the next write finds it, the file is set aside, and
+// everything the game holds is written into a new file.
+TEST(StoreSqlite, DamageFoundByAWriteKeepsEveryValueTheGameHolds) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    SqliteSettingsStore store(path);
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    store.SetInt("LevelNum", 12);
+
+    // Another connection moves every page into the main file, the pages are overwritten in place,
+    // and a header-only write by that connection makes the store drop its page cache.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        const std::string junk(4096, '\xA5');
+        for (int page = 1; page < 8; ++page) {
+            file.seekp(std::streamoff(page) * 4096);
+            file.write(junk.data(), std::streamsize(junk.size()));
+        }
+    }
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    LogCapture log;
+    store.SetInt("key7", 7);
+    ASSERT_FALSE(store.DamagedFilePath().empty()) << "the write did not meet the damage";
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(fs::exists(store.DamagedFilePath()));
+    EXPECT_TRUE(log.Contains(store.DamagedFilePath(), LogLevel::Error));
+    EXPECT_EQ(store.Entries().size(), 401u);
+
+    store.SetString("after", "recovery");
+    SqliteSettingsStore reopened(path);
+    EXPECT_TRUE(reopened.DamagedFilePath().empty());
+    EXPECT_EQ(reopened.Entries().size(), 402u);
+    EXPECT_EQ(reopened.GetInt("key7"), 7);
+    EXPECT_EQ(reopened.GetInt("LevelNum"), 12);
+    EXPECT_EQ(reopened.GetString("key399"), std::string(200, 'v'));
+    EXPECT_EQ(reopened.GetString("after"), "recovery");
+}
+
+TEST(StoreSqlite, ASecondDamageInTheSameSecondGetsItsOwnAsideName) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    WriteBytes(path, std::string(4096, 'a'));
+    std::string first = SqliteSettingsStore(path).DamagedFilePath();
+    WriteBytes(path, std::string(4096, 'b'));
+    std::string second = SqliteSettingsStore(path).DamagedFilePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadFile(first), std::string(4096, 'a'));
+    EXPECT_EQ(ReadFile(second), std::string(4096, 'b'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Durability: a child process writes and acknowledges each write through a pipe; the parent kills
+// it with SIGKILL right after an acknowledgement, then finds at least that value in the file.
+
+bool ReadByte(int fd) {
+    pollfd poller{fd, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&poller, 1, 30000); // a guard against a stuck child, not a wait
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char byte = 0;
+        const ssize_t n = read(fd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n == 1;
+    }
+}
+
+[[noreturn]] void RunWriter(const std::string& path, int round, int acknowledged, int ackFd) {
+    Log::SetEcho(false);
+    SqliteSettingsStore store(path);
+    if (!store.IsPersistent() || !store.DamagedFilePath().empty()) _exit(3);
+    store.SetString("round" + std::to_string(round), "done");
+    const char byte = 'w';
+    // Go on writing past the last acknowledgement, so the kill lands in the middle of a write.
+    for (int i = 1; i < 1000000; ++i) {
+        store.SetInt("counter", round * 1000000 + i);
+        store.SetString("text", std::to_string(i));
+        if (i <= acknowledged && write(ackFd, &byte, 1) != 1) _exit(4);
+    }
+    _exit(0);
+}
+
+TEST(StoreSqlite, AWriteThatReturnedSurvivesSigkill) {
+    TempDir dir;
+    const std::string path = dir / "settings.db";
+    const int acknowledgements[] = {1, 2, 17, 50, 120, 200, 300, 300, 300, 300};
+    for (int round = 0; round < int(std::size(acknowledgements)); ++round) {
+        const int acknowledged = acknowledgements[round];
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            close(fds[0]);
+            RunWriter(path, round, acknowledged, fds[1]);
+        }
+        close(fds[1]);
+        int received = 0;
+        while (received < acknowledged && ReadByte(fds[0]))
+            ++received;
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(fds[0]);
+        ASSERT_EQ(received, acknowledged) << "the writer stopped early, status " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        LogCapture log;
+        SqliteSettingsStore store(path);
+        EXPECT_TRUE(store.DamagedFilePath().empty());
+        EXPECT_FALSE(log.Contains("settings store", LogLevel::Error));
+        const int32_t counter = store.GetInt("counter");
+        EXPECT_GE(counter, round * 1000000 + acknowledged) << "round " << round;
+        EXPECT_LT(counter, (round + 1) * 1000000) << "round " << round;
+        // The string written after the integer is either the same step's or the one before.
+        const int text = std::stoi(store.GetString("text", "0"));
+        EXPECT_TRUE(text == counter - round * 1000000 || text == counter - round * 1000000 - 1) << text;
+        for (int earlier = 0; earlier <= round; ++earlier)
+            EXPECT_EQ(store.GetString("round" + std::to_string(earlier)), "done") << earlier;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Settings facade.
+
+class StoreSettings : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::Use(nullptr); }
+};
+
+TEST_F(StoreSettings, FallsBackToAPrivateMemoryStore) {
+    Settings::Use(nullptr);
+    EXPECT_FALSE(Settings::HasKey("x"));
+    Settings::SetInt("x", 4);
+    EXPECT_EQ(Settings::GetInt("x"), 4);
+    EXPECT_EQ(Settings::Store().Entries().size(), 1u);
+}
+
+TEST_F(StoreSettings, UsesTheInstalledStoreAndGoesBackToAnEmptyPrivateOne) {
+    Settings::SetString("private", "p");
+    MemorySettingsStore mine;
+    Settings::Use(&mine);
+    EXPECT_EQ(&Settings::Store(), &mine);
+    EXPECT_FALSE(Settings::HasKey("private"));
+    Settings::SetString("name", "n");
+    Settings::SetInt("level", 3);
+    Settings::DeleteKey("level");
+    EXPECT_EQ(mine.GetString("name"), "n");
+    EXPECT_FALSE(mine.HasKey("level"));
+    Settings::Use(nullptr);
+    EXPECT_NE(&Settings::Store(), &mine);
+    EXPECT_FALSE(Settings::HasKey("name"));
+    EXPECT_FALSE(Settings::HasKey("private"));
+    Settings::SetInt("a", 1);
+    Settings::DeleteAll();
+    EXPECT_TRUE(Settings::Store().Entries().empty());
+}
+
+} // namespace
+} // namespace engine
