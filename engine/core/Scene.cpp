@@ -351,8 +351,8 @@ bool Scene::WaitSatisfied(const RoutineWait& w, bool endOfFrame) const {
     }
 }
 
-void Scene::RunRoutines() {
-    // Resume each routine whose wait is over; ones started meanwhile wait for the next frame.
+void Scene::ResumeDueRoutines(bool endOfFrame) {
+    // Resume each routine whose wait is over; ones started meanwhile wait for a later step.
     std::vector<RoutineId> ids;
     ids.reserve(m_routines.size());
     for (auto& e : m_routines) ids.push_back(e.id);
@@ -363,11 +363,14 @@ void Scene::RunRoutines() {
             if (e.stopped || e.running) break;
             Routine::Handle leaf = e.handle;
             while (leaf.promise().child) leaf = leaf.promise().child;
-            if (WaitSatisfied(leaf.promise().wait, false)) ResumeRoutine(i);
+            if (WaitSatisfied(leaf.promise().wait, endOfFrame)) ResumeRoutine(i);
             break;
         }
     }
+}
 
+void Scene::RunRoutines() {
+    ResumeDueRoutines(false);
     size_t n = m_invokes.size();
     for (size_t i = 0; i < n && i < m_invokes.size(); ++i) {
         if (m_invokes[i].cancelled) continue;
@@ -379,21 +382,7 @@ void Scene::RunRoutines() {
     std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
-void Scene::RunEndOfFrameRoutines() {
-    std::vector<RoutineId> ids;
-    for (auto& e : m_routines) ids.push_back(e.id);
-    for (RoutineId id : ids) {
-        for (size_t i = 0; i < m_routines.size(); ++i) {
-            RoutineEntry& e = m_routines[i];
-            if (e.id != id) continue;
-            if (e.stopped || e.running) break;
-            Routine::Handle leaf = e.handle;
-            while (leaf.promise().child) leaf = leaf.promise().child;
-            if (WaitSatisfied(leaf.promise().wait, true)) ResumeRoutine(i);
-            break;
-        }
-    }
-}
+void Scene::RunEndOfFrameRoutines() { ResumeDueRoutines(true); }
 
 void Scene::StopRoutine(Component* owner, RoutineId id) {
     for (size_t i = 0; i < m_routines.size(); ++i) {

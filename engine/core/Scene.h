@@ -89,6 +89,7 @@ private:
     void Register(Component* component);
     void Wake(Component* component); // Awake (once) and OnEnable when its object is active
     void ResumeRoutine(size_t index);
+    void ResumeDueRoutines(bool endOfFrame);
     bool WaitSatisfied(const RoutineWait& wait, bool endOfFrame) const;
     void DestroyObjectNow(GameObject* obj);
     void DestroyComponentNow(Component* component);
