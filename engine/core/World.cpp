@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -32,7 +34,10 @@ World::~World() {
 
 World* World::Current() { return g_world; }
 
-void World::AddStandardSystems() {}
+void World::AddStandardSystems() {
+    AddSystem<PhysicsSystem>();
+    AddSystem<EventSystem>();
+}
 
 void World::Frame() { Frame(m_options.FixedFrameStep); }
 

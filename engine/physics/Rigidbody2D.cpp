@@ -1,0 +1,55 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+std::vector<Rigidbody2D*>& Registry() {
+    static std::vector<Rigidbody2D*> bodies;
+    return bodies;
+}
+constexpr float kMinMass = 1e-7f;
+} // namespace
+
+Rigidbody2D::Rigidbody2D() { Registry().push_back(this); }
+
+Rigidbody2D::~Rigidbody2D() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Rigidbody2D*>& Rigidbody2D::All() { return Registry(); }
+
+Vector2 Rigidbody2D::Position() const {
+    Vector3 p = GetTransform()->Position();
+    return {p.x, p.y};
+}
+
+void Rigidbody2D::SetPosition(Vector2 position) {
+    Vector3 p = GetTransform()->Position();
+    GetTransform()->SetPosition({position.x, position.y, p.z});
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    Vector2 perMass = force / std::max(Mass, kMinMass);
+    if (mode == ForceMode2D::Force)
+        m_acceleration += perMass;
+    else
+        m_velocityChange += perMass;
+}
+
+void Rigidbody2D::Step(float dt, Vector2 gravity) {
+    Vector2 acceleration = m_acceleration, velocityChange = m_velocityChange;
+    m_acceleration = {};
+    m_velocityChange = {};
+    if (IsKinematic) return;
+    acceleration += gravity * GravityScale;
+    Velocity += acceleration * dt + velocityChange;
+    if (Drag > 0) Velocity = Velocity * (1.f / (1.f + Drag * dt));
+    SetPosition(Position() + Velocity * dt);
+}
+
+} // namespace engine

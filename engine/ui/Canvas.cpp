@@ -1,0 +1,131 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out) {
+    const GameObject* obj = t->GetGameObject();
+    if (!obj->ActiveSelf()) return;
+    // A switched-off canvas hides its tree.
+    for (const Canvas* c : obj->GetComponents<Canvas>())
+        if (!c->Enabled()) return;
+    if (raycastOnly)
+        for (const CanvasGroup* g : obj->GetComponents<CanvasGroup>())
+            if (g->Enabled() && !g->BlocksRaycasts) return;
+    for (Graphic* g : obj->GetComponents<Graphic>())
+        if (g->Enabled() && (!raycastOnly || g->RaycastTarget)) out.push_back(g);
+    for (const Transform* child : t->Children()) Collect(child, raycastOnly, out);
+}
+} // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+
+bool Canvas::IsRoot() const {
+    for (const Transform* t = GetTransform()->Parent(); t; t = t->Parent())
+        for (const Canvas* c : t->GetGameObject()->GetComponents<Canvas>())
+            if (c->Enabled()) return false;
+    return true;
+}
+
+std::vector<Canvas*> Canvas::DrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry())
+        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    return out;
+}
+
+Canvas* Canvas::RootOf(const Transform* transform) {
+    Canvas* root = nullptr;
+    for (const Transform* t = transform; t; t = t->Parent())
+        for (Canvas* c : t->GetGameObject()->GetComponents<Canvas>())
+            if (c->Enabled()) root = c;
+    return root;
+}
+
+Vector2 Canvas::ScreenSize() const {
+    const DeviceInfo& info = Device::Info();
+    return {static_cast<float>(info.ScreenWidth), static_cast<float>(info.ScreenHeight)};
+}
+
+float Canvas::ScaleFactor() const {
+    Vector2 screen = ScreenSize();
+    if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.f;
+    float s = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
+    return s > 0 ? s : 1.f;
+}
+
+Vector2 Canvas::Size() const {
+    if (Match == ScreenMatch::Letterbox) return ReferenceResolution;
+    return ScreenSize() / ScaleFactor();
+}
+
+Rect Canvas::ScreenRect() const {
+    Vector2 screen = ScreenSize();
+    if (Match == ScreenMatch::Expand) return {0, 0, screen.x, screen.y};
+    float s = ScaleFactor();
+    float w = ReferenceResolution.x * s, h = ReferenceResolution.y * s;
+    return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+    Rect r = ScreenRect();
+    return Vector2{r.x, r.y} + p * ScaleFactor();
+}
+
+Rect Canvas::CanvasToScreen(const Rect& c) const {
+    Vector2 origin = CanvasToScreen(Vector2{c.x, c.y});
+    float s = ScaleFactor();
+    return {origin.x, origin.y, c.width * s, c.height * s};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
+    Rect r = ScreenRect();
+    return (p - Vector2{r.x, r.y}) / ScaleFactor();
+}
+
+Rect Canvas::RectOf(const Transform* transform) const {
+    if (!transform || transform == GetTransform()) {
+        Vector2 size = Size();
+        return {0, 0, size.x, size.y};
+    }
+    Rect parent = RectOf(transform->Parent());
+    if (auto* rt = dynamic_cast<const RectTransform*>(transform)) return rt->ComputeRect(parent);
+    return parent;
+}
+
+std::vector<Graphic*> Canvas::Graphics(bool raycastOnly) const {
+    std::vector<Graphic*> out;
+    if (IsActiveAndEnabled()) Collect(GetTransform(), raycastOnly, out);
+    return out;
+}
+
+Rect LayoutRect(const Transform* transform) {
+    if (const Canvas* canvas = Canvas::RootOf(transform)) return canvas->RectOf(transform);
+    auto* rt = dynamic_cast<const RectTransform*>(transform);
+    const DeviceInfo& info = Device::Info();
+    Vector2 screen{static_cast<float>(info.ScreenWidth), static_cast<float>(info.ScreenHeight)};
+    return rt ? rt->CanvasRect(screen) : Rect{0, 0, screen.x, screen.y};
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The root of a UI tree: a screen-space layer laid out in canvas units at a reference
+// resolution and scaled to the screen, drawn (and hit) above the scene in sort order.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class Graphic;
+
+class Canvas : public Component {
+public:
+    enum class ScreenMatch {
+        // The reference area always fits on the screen; the canvas grows along the longer side
+        // so that stretched elements reach every screen edge.
+        Expand,
+        // Exactly the reference area, centred, with empty bars on the longer side.
+        Letterbox,
+    };
+
+    // Root canvases draw in ascending sort order (equal orders: creation order); a canvas
+    // inside another is part of that one's tree, and its own sort order is not used.
+    int SortOrder = 0;
+    Vector2 ReferenceResolution{720, 1280};
+    ScreenMatch Match = ScreenMatch::Expand;
+    // For the renderer: when set, the canvas is drawn for that camera. Layout and touches stay
+    // in screen pixels either way.
+    Ref<Camera> WorldCamera;
+
+    Canvas();
+    ~Canvas() override;
+
+    static const std::vector<Canvas*>& All();
+    // Enabled root canvases of active objects, back to front.
+    static std::vector<Canvas*> DrawOrder();
+    // The outermost enabled canvas at or above the transform (null: not on any canvas).
+    static Canvas* RootOf(const Transform* transform);
+
+    bool IsRoot() const;
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The canvas size in canvas units.
+    Vector2 Size() const;
+    // Where the canvas lies on the screen, in pixels.
+    Rect ScreenRect() const;
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+    Rect CanvasToScreen(const Rect& canvasRect) const;
+    Vector2 ScreenToCanvas(Vector2 screenPoint) const;
+
+    // The rectangle of a transform of this tree in canvas units (origin bottom-left of the
+    // canvas): the canvas's own object covers the whole canvas, a RectTransform lays itself
+    // out in its parent's rectangle, any other transform takes its parent's.
+    Rect RectOf(const Transform* transform) const;
+    Rect ScreenRectOf(const Transform* transform) const { return CanvasToScreen(RectOf(transform)); }
+
+    // The enabled graphics of the tree on active objects, in draw order (a parent before its
+    // children, siblings in child order). raycastOnly keeps the raycast targets outside
+    // subtrees whose canvas group lets ray casts through.
+    std::vector<Graphic*> Graphics(bool raycastOnly = false) const;
+
+private:
+    Vector2 ScreenSize() const;
+};
+
+// The rectangle of a UI element in canvas units on its root canvas, or its layout against a
+// canvas of the screen size when it is on none.
+Rect LayoutRect(const Transform* transform);
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Color Graphic::DrawColor() const {
+    Color c = m_color * m_stateTint;
+    c.a *= CanvasGroup::EffectiveAlpha(GetTransform());
+    return c;
+}
+
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+
+Canvas* Graphic::GetCanvas() const { return Canvas::RootOf(GetTransform()); }
+
+Rect Graphic::CanvasRect() const { return LayoutRect(GetTransform()); }
+
+Rect Graphic::ScreenRect() const {
+    const Canvas* canvas = GetCanvas();
+    return canvas ? canvas->ScreenRectOf(GetTransform()) : Rect{};
+}
+
+bool Graphic::HitTest(Vector2 screenPoint) const {
+    const Canvas* canvas = GetCanvas();
+    return canvas && canvas->ScreenRectOf(GetTransform()).Contains(screenPoint);
+}
+
+} // namespace engine
