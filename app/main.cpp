@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "app/sim/ScenarioRunner.h"
+#include "tools/ToolCommands.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ int PlayHeadless(int, char**) {
 const Command kCommands[] = {
     {"play", PlayHeadless, "play the game (the default)"},
     {"sim", bp::app::SimCommand, "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N]"},
+    {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
+    {"generate", bp::tools::GenerateMain, "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
+    {"levels", bp::tools::LevelsMain, "the shipped level set: levels check | report | build"},
 };
 
 void Usage() {

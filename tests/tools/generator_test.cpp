@@ -1,0 +1,78 @@
+// The generator: the same seed makes the same levels, candidates stay on the floor, and what it
+// keeps passes the checks it claims.
+
+#include <gtest/gtest.h>
+
+#include "tools/generator/Generator.h"
+
+namespace bp::tools {
+namespace {
+
+std::vector<std::string> Json(const std::vector<Candidate>& levels) {
+    std::vector<std::string> out;
+    for (const Candidate& c : levels) out.push_back(LayoutToJson(c.Level));
+    return out;
+}
+
+TEST(Generator, SameSeedSameLevels) {
+    auto first = Generate(7, 2, 2, 3000);
+    auto again = Generate(7, 2, 2, 3000);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(Json(first), Json(again));
+    EXPECT_NE(Json(first), Json(Generate(8, 2, 2, 3000)));
+}
+
+TEST(Generator, CandidatesStayOnTheFloor) {
+    auto onFloor = [](GridPos p) { return p.X >= 0 && p.X < 7 && p.Z >= 0 && p.Z < 7; };
+    for (int band = 0; band < static_cast<int>(Bands().size()); ++band)
+        for (uint64_t seed = 0; seed < 40; ++seed) {
+            Layout l = MakeCandidate(seed, band);
+            for (const ButtonRecord& b : l.Buttons) {
+                EXPECT_TRUE(onFloor(b.Position));
+                for (const PusherRecord& p : b.Pushers) EXPECT_TRUE(onFloor(p.Position));
+            }
+            for (GridPos p : l.Blocks) EXPECT_TRUE(onFloor(p) && p.Y == 1);
+            for (const HoleRecord& h : l.Holes) EXPECT_TRUE(onFloor(h.Position) && h.Position.Y == 0);
+            for (const BeltRecord& b : l.Belts) EXPECT_TRUE(onFloor(b.Position) && b.Position.Y == 0);
+            EXPECT_NO_THROW(Board{l}) << "band " << band << " seed " << seed;
+        }
+}
+
+TEST(Generator, KeptLevelsUseTheirBandsMechanicAndPassTheChecks) {
+    for (int band : {1, 5, 6}) {
+        auto kept = Generate(3, band, 1, 5000);
+        ASSERT_EQ(kept.size(), 1u) << "band " << band;
+        const Candidate& c = kept[0];
+        Board board(c.Level);
+        SolutionTrace trace = TraceSolution(board, c.Solution);
+        EXPECT_TRUE(trace.Wins);
+        EXPECT_EQ(trace.Used & Bands()[band].Required, Bands()[band].Required);
+        EXPECT_TRUE(IsTieRobust(board, c.Solution));
+        EXPECT_TRUE(IsMinimal(c.Level, c.Solution));
+        EXPECT_LE(c.Metrics.RandomWin, Bands()[band].MaxRandomWin);
+        EXPECT_EQ(Solve(board).Solution.size(), c.Solution.size());
+    }
+}
+
+TEST(Analysis, IdlePiecesAreFound) {
+    // A block that nothing ever touches, and a button whose arm faces nothing.
+    Layout l;
+    ButtonRecord push;
+    push.Position = {1, 1, 3};
+    push.Pushers = {{1, 1, DirectionVector(1), {1, 1, 3}}};
+    l.Buttons = {push};
+    l.Blocks = {{2, 1, 3}};
+    l.Holes = {{1, {3, 0, 3}}};
+    EXPECT_TRUE(IsMinimal(l, {0}));
+    Layout extraBlock = l;
+    extraBlock.Blocks.push_back({5, 1, 5});
+    EXPECT_FALSE(IsMinimal(extraBlock, {0}));
+    Layout extraButton = l;
+    ButtonRecord idle = push;
+    idle.Position = idle.Pushers[0].Position = {5, 1, 0};
+    extraButton.Buttons.push_back(idle);
+    EXPECT_FALSE(IsMinimal(extraButton, {0}));
+}
+
+} // namespace
+} // namespace bp::tools

@@ -1,0 +1,77 @@
+// blockpark generate --seed N --band B: layouts of one mechanic band that the solver proves and
+// the analyses keep, as JSON on standard output or as files.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tools/ToolCommands.h"
+#include "tools/generator/Generator.h"
+
+namespace bp::tools {
+
+namespace {
+
+void Usage() {
+    std::fputs("usage: blockpark generate --seed N --band B [--count K] [--attempts A] [--out DIR]\n"
+               "  bands:\n",
+               stderr);
+    for (size_t b = 0; b < Bands().size(); ++b) std::fprintf(stderr, "    %zu  %s\n", b, Bands()[b].Name);
+    std::fputs("  prints the first kept layout (or writes K of them to DIR), and a summary on stderr\n", stderr);
+}
+
+} // namespace
+
+int GenerateMain(int argc, char** argv) {
+    long long seed = -1;
+    int band = -1, count = 1, attempts = 20000;
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--seed" && hasValue)
+            seed = std::atoll(argv[++i]);
+        else if (arg == "--band" && hasValue)
+            band = std::atoi(argv[++i]);
+        else if (arg == "--count" && hasValue)
+            count = std::atoi(argv[++i]);
+        else if (arg == "--attempts" && hasValue)
+            attempts = std::atoi(argv[++i]);
+        else if (arg == "--out" && hasValue)
+            out = argv[++i];
+        else {
+            Usage();
+            return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+    }
+    if (seed < 0 || band < 0 || band >= static_cast<int>(Bands().size()) || count < 1 || attempts < 1) {
+        Usage();
+        return 2;
+    }
+    GenerateStats stats;
+    std::vector<Candidate> kept = Generate(static_cast<uint64_t>(seed), band, count, attempts, &stats);
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const Candidate& c = kept[k];
+        std::fprintf(stderr, "kept attempt %d: %d taps, difficulty %.1f, %zu states, random win %.3f (%s)\n",
+                     c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States, c.Metrics.RandomWin,
+                     FeatureNames(c.Metrics.Features).c_str());
+        if (out.empty()) {
+            if (k == 0) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
+            continue;
+        }
+        std::filesystem::create_directories(out);
+        std::string path = out + "/band" + std::to_string(band) + "_seed" + std::to_string(seed) + "_" +
+                           std::to_string(c.Attempt) + ".json";
+        SaveLayout(c.Level, path);
+    }
+    std::fprintf(stderr, "band %d (%s): %d candidates, %d solvable, %d kept (%.1f per thousand); rejected:", band,
+                 Bands()[band].Name, stats.Attempts, stats.Solvable, stats.Kept,
+                 1000.0 * stats.Kept / std::max(1, stats.Attempts));
+    for (int r = 0; r < kNumReasons; ++r) std::fprintf(stderr, " %s %d", RejectReasonName(r), stats.Rejected[r]);
+    std::fputc('\n', stderr);
+    return kept.empty() ? 1 : 0;
+}
+
+} // namespace bp::tools

@@ -1,0 +1,89 @@
+// blockpark levels build|check|report: the shipped level set.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "tools/ToolCommands.h"
+#include "tools/levels/LevelSet.h"
+
+namespace bp::tools {
+
+namespace {
+
+void Usage() {
+    std::fputs("usage: blockpark levels check  [--assets DIR]\n"
+               "       blockpark levels report [--assets DIR] [--out FILE]\n"
+               "       blockpark levels build  [--assets DIR] [--doc FILE] [--seed N] [--attempts N]\n"
+               "  check: every shipped layout parses, is solvable and robust to event order, the teaching\n"
+               "         levels and their hints, the difficulty order and the level table\n"
+               "  report: the difficulty table of the shipped levels (markdown)\n"
+               "  build: generates the 115 layouts and the level table (and the levels doc)\n",
+               stderr);
+}
+
+} // namespace
+
+int LevelsMain(int argc, char** argv) {
+    if (argc < 2) {
+        Usage();
+        return 2;
+    }
+    std::string_view action = argv[1];
+    BuildOptions options;
+    options.AssetDir = DefaultAssetDir();
+    std::string out;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue)
+            options.AssetDir = argv[++i];
+        else if (arg == "--doc" && hasValue)
+            options.DocPath = argv[++i];
+        else if (arg == "--out" && hasValue)
+            out = argv[++i];
+        else if (arg == "--seed" && hasValue)
+            options.Seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--attempts" && hasValue)
+            options.AttemptsPerBand = std::atoi(argv[++i]);
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    std::string log;
+    if (action == "check") {
+        bool ok = CheckLevelSet(options.AssetDir, log);
+        std::fputs(log.c_str(), stdout);
+        std::puts(ok ? "levels check: passed" : "levels check: FAILED");
+        return ok ? 0 : 1;
+    }
+    if (action == "report") {
+        std::vector<LevelReport> reports;
+        bool ok = CheckLevelSet(options.AssetDir, log, &reports);
+        std::string doc = LevelsMarkdown(reports, "");
+        if (out.empty()) {
+            std::fputs(doc.c_str(), stdout);
+        } else {
+            std::ofstream file(out, std::ios::trunc);
+            file << doc;
+            if (!file) {
+                std::fprintf(stderr, "blockpark levels report: cannot write %s\n", out.c_str());
+                return 2;
+            }
+        }
+        if (!ok) std::fputs(log.c_str(), stderr);
+        return ok ? 0 : 1;
+    }
+    if (action == "build") {
+        bool ok = BuildLevelSet(options, log);
+        std::fputs(log.c_str(), stdout);
+        return ok ? 0 : 1;
+    }
+    Usage();
+    return 2;
+}
+
+} // namespace bp::tools

@@ -1,0 +1,54 @@
+#pragma once
+// The level generator: candidate layouts of one mechanic band on the 7 x 7 floor, kept when the
+// solver proves them solvable and the analyses find them worth playing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/generator/Analysis.h"
+
+namespace bp::tools {
+
+// A band introduces one mechanic (or, for the last ones, combines them) and sets the size of the
+// candidates made for it.
+struct Band {
+    const char* Name;
+    int MinButtons, MaxButtons;
+    int MinBlocks, MaxBlocks;
+    int MinHoles, MaxHoles;
+    int MinPresses, MaxPresses;
+    uint32_t Allowed;  // mechanics the layout may contain
+    uint32_t Required; // mechanics the solution must use
+    int MinAdvanced;   // advanced mechanics the solution must use, beyond Required
+    double MaxRandomWin;
+};
+
+const std::vector<Band>& Bands();
+
+struct Candidate {
+    Layout Level;
+    std::vector<int> Solution;
+    LevelMetrics Metrics;
+    int Band = 0;
+    uint64_t Seed = 0;
+    int Attempt = 0;
+};
+
+struct GenerateStats {
+    int Attempts = 0;   // candidate layouts made
+    int Solvable = 0;   // of those, solvable within the band's taps
+    int Kept = 0;
+    int Rejected[8] = {}; // by reason, see RejectReason
+};
+
+enum RejectReason { kUnsolved, kLength, kMechanics, kLooks, kTies, kRandomWin, kIdlePiece, kNumReasons };
+const char* RejectReasonName(int reason);
+
+// The first `count` layouts that pass, from this seed; the same seed always gives the same ones.
+std::vector<Candidate> Generate(uint64_t seed, int band, int count, int maxAttempts, GenerateStats* stats = nullptr);
+
+// One candidate layout for a band (unchecked): for tests and the generator's loop.
+Layout MakeCandidate(uint64_t seed, int band);
+
+} // namespace bp::tools

@@ -1,0 +1,475 @@
+#include "tools/solver/Board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace bp::tools {
+
+namespace {
+
+constexpr int kBlockLayer = 1;
+constexpr int kMaxEvents = 200000;
+constexpr int kMaxPushLength = 8;
+
+int ToDirectionIndex(GridPos v) {
+    int d = DirectionIndex(v);
+    return d < 0 ? 0 : d; // the game turns any other vector into North
+}
+
+int FramesFor(double seconds, int fps) {
+    // A tween ends once its elapsed frames reach its length (with the engine's small tolerance).
+    return std::max(1, static_cast<int>(std::ceil((seconds - 1e-6) * fps)));
+}
+
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+[[noreturn]] void Unsupported(const std::string& what) { throw LayoutError(what); }
+
+std::string PosText(GridPos p) {
+    return "[" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ", " + std::to_string(p.Z) + "]";
+}
+
+void RequireInGrid(GridPos p, const std::string& what) {
+    if (!Board::InGrid(p.X, p.Z)) Unsupported(what + " at " + PosText(p) + " is outside the modelled range");
+}
+
+void RequireBlockLayer(GridPos p, const std::string& what) {
+    if (p.Y != kBlockLayer)
+        Unsupported(what + " at " + PosText(p) + " is not on the block layer (y = " + std::to_string(kBlockLayer) +
+                    ")");
+    RequireInGrid(p, what);
+}
+
+} // namespace
+
+Timing Timing::Frames(int fps) {
+    Timing t;
+    t.TicksPerSecond = fps;
+    t.Push = FramesFor(0.25, fps);
+    t.BeltStep = FramesFor(0.5, fps);
+    t.Dispense = FramesFor(0.1, fps);
+    t.DispenseIntoBlock = FramesFor(0.15, fps);
+    t.Drop = FramesFor(0.6, fps);
+    return t;
+}
+
+std::string Timing::Name() const {
+    return TicksPerSecond == 20 && Push == 5 ? "exact" : std::to_string(TicksPerSecond) + " fps";
+}
+
+Board::Board(const Layout& layout)
+    : m_obstacle(kGridSize * kGridSize, 0), m_hole(kGridSize * kGridSize, -1), m_belt(kGridSize * kGridSize, -1),
+      m_front(kGridSize * kGridSize, 0) {
+    if (layout.Buttons.size() > kMaxButtons) Unsupported("more than " + std::to_string(kMaxButtons) + " buttons");
+    if (layout.Holes.size() > kMaxHoles) Unsupported("more than " + std::to_string(kMaxHoles) + " holes");
+
+    int totalBlocks = static_cast<int>(layout.Blocks.size());
+    for (size_t bi = 0; bi < layout.Buttons.size(); ++bi) {
+        const ButtonRecord& rec = layout.Buttons[bi];
+        const std::string name = "button " + std::to_string(bi);
+        RequireBlockLayer(rec.Position, name);
+        Button button;
+        button.Pos = rec.Position;
+
+        // The body follows from how many pushers share a direction: two facing North or South stand
+        // side by side (this cell and the one East), two facing East or West one behind the other
+        // (this cell and the one North).
+        int perDirection[4] = {};
+        for (const PusherRecord& p : rec.Pushers) ++perDirection[ToDirectionIndex(p.Direction)];
+        button.CellX[0] = rec.Position.X;
+        button.CellZ[0] = rec.Position.Z;
+        if (perDirection[0] > 1 || perDirection[2] > 1) {
+            button.NumCells = 2;
+            button.CellX[1] = rec.Position.X + 1;
+            button.CellZ[1] = rec.Position.Z;
+        } else if (perDirection[1] > 1 || perDirection[3] > 1) {
+            button.NumCells = 2;
+            button.CellX[1] = rec.Position.X;
+            button.CellZ[1] = rec.Position.Z + 1;
+        }
+        for (int c = 0; c < button.NumCells; ++c) {
+            RequireInGrid({button.CellX[c], kBlockLayer, button.CellZ[c]}, name);
+            uint8_t& cell = m_obstacle[CellIndex(button.CellX[c], button.CellZ[c])];
+            if (cell) Unsupported(name + " shares a cell with another button");
+            cell = 1;
+        }
+        for (const PusherRecord& p : rec.Pushers) {
+            RequireBlockLayer(p.Position, name + "'s pusher");
+            if (std::abs(p.Length) > kMaxPushLength) Unsupported(name + "'s pusher is longer than the model allows");
+            button.Arms[ToDirectionIndex(p.Direction)].push_back({p.Position.X, p.Position.Z, p.Length});
+        }
+        for (int d = 0; d < 4; ++d) {
+            GridPos v = DirectionVector(d);
+            for (const PusherRec& p : button.Arms[d])
+                if (InGrid(p.X + v.X, p.Z + v.Z)) m_front[CellIndex(p.X + v.X, p.Z + v.Z)] = 1;
+        }
+        // Each dispenser holds Charges blocks; those of one direction are interchangeable, so they
+        // share one slot.
+        int slotOfDirection[4] = {-1, -1, -1, -1};
+        for (const DispenserRecord& d : rec.Dispensers) {
+            int dir = DirectionIndex(d.Direction);
+            if (dir < 0) Unsupported(name + "'s dispenser direction " + PosText(d.Direction) + " is not a unit vector");
+            if (slotOfDirection[dir] < 0) {
+                if (m_slotButton.size() >= kMaxSlots) Unsupported("too many dispenser directions");
+                slotOfDirection[dir] = static_cast<int>(m_slotButton.size());
+                m_slotButton.push_back(static_cast<int>(bi));
+                button.Slots.push_back(slotOfDirection[dir]);
+            }
+            button.Dispensers.push_back({d.Direction.X, d.Direction.Z, slotOfDirection[dir]});
+            if (rec.Charges > 0) {
+                totalBlocks += rec.Charges;
+                if (totalBlocks > kMaxBlocks) Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
+                m_initial.Waiting[slotOfDirection[dir]] =
+                    static_cast<uint8_t>(m_initial.Waiting[slotOfDirection[dir]] + rec.Charges);
+            }
+        }
+        m_buttons.push_back(std::move(button));
+    }
+    if (totalBlocks > kMaxBlocks) Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
+    m_maxBlocks = totalBlocks;
+
+    m_numBelts = static_cast<int>(layout.Belts.size());
+    for (size_t i = 0; i < layout.Belts.size(); ++i) {
+        const BeltRecord& belt = layout.Belts[i];
+        if (belt.Direction < 0 || belt.Direction > 3)
+            Unsupported("belt " + std::to_string(i) + " has direction " + std::to_string(belt.Direction));
+        RequireInGrid(belt.Position, "belt " + std::to_string(i));
+        int8_t& cell = m_belt[CellIndex(belt.Position.X, belt.Position.Z)];
+        if (cell < 0) cell = static_cast<int8_t>(belt.Direction); // lookups find the first belt
+    }
+    for (size_t i = 0; i < layout.Holes.size(); ++i) {
+        const HoleRecord& hole = layout.Holes[i];
+        RequireInGrid(hole.Position, "hole " + std::to_string(i));
+        if (hole.Amount > 200) Unsupported("hole " + std::to_string(i) + " is deeper than the model allows");
+        int8_t& cell = m_hole[CellIndex(hole.Position.X, hole.Position.Z)];
+        if (cell < 0) cell = static_cast<int8_t>(i);
+        m_amount.push_back(hole.Amount);
+        m_holeOnBelt.push_back(m_belt[CellIndex(hole.Position.X, hole.Position.Z)] >= 0);
+    }
+    m_initial.NumBlocks = static_cast<uint8_t>(layout.Blocks.size());
+    for (size_t i = 0; i < layout.Blocks.size(); ++i) {
+        RequireBlockLayer(layout.Blocks[i], "block " + std::to_string(i));
+        m_initial.X[i] = static_cast<int8_t>(layout.Blocks[i].X);
+        m_initial.Z[i] = static_cast<int8_t>(layout.Blocks[i].Z);
+    }
+    m_packedSize = (1 + 2 * static_cast<size_t>(m_maxBlocks) + m_amount.size() + m_slotButton.size() + 7) / 8 * 8;
+}
+
+bool Board::IsWon(const State& s) const {
+    if (m_amount.empty()) return false; // the success check runs only when a block drops in
+    for (size_t h = 0; h < m_amount.size(); ++h)
+        if (s.HoleCount[h] < m_amount[h]) return false;
+    return true;
+}
+
+bool Board::IsFailed(const State& s) const {
+    for (size_t slot = 0; slot < m_slotButton.size(); ++slot)
+        if (s.Waiting[slot] > 0) return false;
+    for (size_t h = 0; h < m_amount.size(); ++h)
+        if (s.HoleCount[h] > 0 && m_holeOnBelt[h]) return false;
+    bool allFilled = true;
+    for (int i = 0; i < s.NumBlocks; ++i) {
+        int x = s.X[i], z = s.Z[i];
+        if (BeltAt(x, z) >= 0 || (InGrid(x, z) && m_front[CellIndex(x, z)])) return false;
+        int h = HoleAt(x, z);
+        if (h < 0) {
+            allFilled = false;
+            continue;
+        }
+        int count = s.HoleCount[h];
+        for (int k = 0; k < s.NumBlocks; ++k) count += s.X[k] == x && s.Z[k] == z;
+        if (count > m_amount[h]) allFilled = false;
+    }
+    return !allFilled;
+}
+
+void Board::Pack(const State& s, uint8_t* out) const {
+    std::memset(out, 0, m_packedSize);
+    out[0] = s.NumBlocks;
+    for (int i = 0; i < s.NumBlocks; ++i) {
+        out[1 + 2 * i] = static_cast<uint8_t>(s.X[i]);
+        out[2 + 2 * i] = static_cast<uint8_t>(s.Z[i]);
+    }
+    uint8_t* p = out + 1 + 2 * m_maxBlocks;
+    for (size_t h = 0; h < m_amount.size(); ++h) *p++ = s.HoleCount[h];
+    for (size_t k = 0; k < m_slotButton.size(); ++k) *p++ = s.Waiting[k];
+}
+
+void Board::Unpack(const uint8_t* in, State& s) const {
+    s = State{};
+    s.NumBlocks = in[0];
+    for (int i = 0; i < s.NumBlocks; ++i) {
+        s.X[i] = static_cast<int8_t>(in[1 + 2 * i]);
+        s.Z[i] = static_cast<int8_t>(in[2 + 2 * i]);
+    }
+    const uint8_t* p = in + 1 + 2 * m_maxBlocks;
+    for (size_t h = 0; h < m_amount.size(); ++h) s.HoleCount[h] = *p++;
+    for (size_t k = 0; k < m_slotButton.size(); ++k) s.Waiting[k] = *p++;
+}
+
+// One tap from rest to rest. Every block has at most one running tween (a move or a drop), so the
+// pending events are kept on the blocks: starting a tween replaces (kills) the block's previous one.
+class PressRun {
+public:
+    PressRun(const Board& board, const SimOptions& options, const State& from, PressStats& stats)
+        : m_board(board), m_options(options), m_stats(stats) {
+        m_count = from.NumBlocks;
+        for (int i = 0; i < m_count; ++i) m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0};
+        std::memcpy(m_holeCount, from.HoleCount, sizeof m_holeCount);
+        std::memcpy(m_waiting, from.Waiting, sizeof m_waiting);
+        const Timing& t = options.Time;
+        // Without a loop of belts a block steps over each belt at most a few times in one tap.
+        m_limit = t.TicksPerSecond * 30 + 4 * t.BeltStep * (board.m_numBelts + 1) * (board.m_maxBlocks + 1);
+    }
+
+    Outcome Run(int buttonIndex, State& to) {
+        const Board::Button& button = m_board.m_buttons[buttonIndex];
+        // The arms push first, in direction order, each record in turn; the pushed blocks take their
+        // new cells at once, so the dispensers below already see them there.
+        for (int d = 0; d < 4; ++d) {
+            GridPos v = DirectionVector(d);
+            for (const Board::PusherRec& rec : button.Arms[d]) {
+                int front = Find(rec.X + v.X, kBlockLayer, rec.Z + v.Z);
+                if (front < 0) continue;
+                if (Push(front, v.X, v.Z, rec.Length, m_options.Time.Push)) {
+                    m_stats.Pushed = true;
+                    if (button.NumCells == 2) m_stats.DualPush = true;
+                }
+            }
+        }
+        for (const Board::Dispenser& d : button.Dispensers) {
+            if (!HasWaiting(button)) break;
+            if (m_waiting[d.Slot] == 0) continue;
+            if (!CanMoveFrom(button.Pos.X, kBlockLayer, button.Pos.Z, d.Dx, d.Dz)) continue; // kept for later
+            --m_waiting[d.Slot];
+            int b = m_count++;
+            m_blocks[b] = {button.Pos.X, kBlockLayer, button.Pos.Z, kNone, 0, 0};
+            Spawn(b, d.Dx, d.Dz);
+            m_stats.Dispensed = true;
+        }
+        if (!m_changed) return Outcome::Unchanged;
+
+        int events = 0;
+        for (;;) {
+            int next = NextEvent();
+            if (next < 0) break;
+            Block& b = m_blocks[next];
+            if (b.Due > m_limit || ++events > kMaxEvents) return Outcome::NeverRests;
+            m_now = b.Due;
+            int kind = b.Pending;
+            b.Pending = kNone; // the block stops moving before its end callback runs
+            if (kind == kMoveEnd)
+                OnMoveEnd(next);
+            else
+                OnDropEnd(next);
+        }
+        m_stats.Events += events;
+        m_stats.Ticks = std::max(m_stats.Ticks, m_now);
+
+        to = State{};
+        for (int i = 0; i < m_count; ++i) {
+            const Block& b = m_blocks[i];
+            if (b.Y != kBlockLayer) continue; // dropped: counted by its hole
+            if (b.X < -128 || b.X > 127 || b.Z < -128 || b.Z > 127) return Outcome::NeverRests;
+            if (b.X < 0 || b.X > 6 || b.Z < 0 || b.Z > 6) m_stats.OffFloor = true;
+            to.X[to.NumBlocks] = static_cast<int8_t>(b.X);
+            to.Z[to.NumBlocks] = static_cast<int8_t>(b.Z);
+            ++to.NumBlocks;
+        }
+        std::memcpy(to.HoleCount, m_holeCount, sizeof m_holeCount);
+        std::memcpy(to.Waiting, m_waiting, sizeof m_waiting);
+        if (m_won) return Outcome::Won;
+        if (m_failed) return Outcome::Failed;
+        return Outcome::Rest;
+    }
+
+private:
+    static constexpr uint8_t kNone = 0, kMoveEnd = 1, kDropEnd = 2;
+
+    struct Block {
+        int X, Y, Z;
+        uint8_t Pending; // the running tween: none, a move or a drop
+        int Due;
+        uint32_t Seq;    // creation order of the running tween
+    };
+
+    bool HasWaiting(const Board::Button& button) const {
+        for (int slot : button.Slots)
+            if (m_waiting[slot] > 0) return true;
+        return false;
+    }
+
+    // The first block of the board's list in this cell, as the board's lookup answers.
+    int Find(int x, int y, int z) const {
+        for (int i = 0; i < m_count; ++i)
+            if (m_blocks[i].X == x && m_blocks[i].Z == z && m_blocks[i].Y == y) return i;
+        return -1;
+    }
+
+    // The row of touching blocks from this cell on may move unless the cell just past its front
+    // block is a button cell; a moving block counts at the cell it is moving to.
+    bool CanMoveFrom(int x, int y, int z, int dx, int dz) const {
+        for (;;) {
+            int next = Find(x + dx, y, z + dz);
+            if (next < 0) break;
+            x += dx;
+            z += dz;
+        }
+        return !(y == kBlockLayer && m_board.IsObstacle(x + dx, z + dz));
+    }
+
+    void StartTween(int b, uint8_t kind, int ticks) {
+        Block& block = m_blocks[b];
+        block.Pending = kind;
+        block.Due = m_now + ticks;
+        block.Seq = ++m_seq;
+        m_changed = true;
+    }
+
+    bool Push(int b, int dx, int dz, int length, int ticks) {
+        Block& block = m_blocks[b];
+        if (!CanMoveFrom(block.X, block.Y, block.Z, dx, dz)) return false;
+        StartTween(b, kMoveEnd, ticks);
+        int ahead = Find(block.X + dx, block.Y, block.Z + dz);
+        if (ahead >= 0) {
+            m_stats.Row = true;
+            Push(ahead, dx, dz, length, ticks);
+        }
+        block.X += dx * length;
+        block.Z += dz * length;
+        if (length >= 2) m_stats.LongPush = true;
+        for (int i = 0; i < m_count; ++i)
+            if (i != b && m_blocks[i].X == block.X && m_blocks[i].Z == block.Z && m_blocks[i].Y == block.Y)
+                m_stats.Overlap = true;
+        return true;
+    }
+
+    void Spawn(int b, int dx, int dz) {
+        Block& block = m_blocks[b];
+        int ahead = Find(block.X + dx, block.Y, block.Z + dz);
+        if (ahead >= 0) {
+            StartTween(b, kMoveEnd, m_options.Time.DispenseIntoBlock);
+            m_stats.Row = true;
+            Push(ahead, dx, dz, 1, m_options.Time.DispenseIntoBlock);
+        } else {
+            StartTween(b, kMoveEnd, m_options.Time.Dispense);
+        }
+        block.X += dx;
+        block.Z += dz;
+    }
+
+    void OnMoveEnd(int b) {
+        Block& block = m_blocks[b];
+        int hole = m_board.HoleAt(block.X, block.Z);
+        if (hole >= 0) {
+            if (m_holeCount[hole] >= m_board.m_amount[hole]) {
+                CheckFail(); // a full hole: the block stays on top of it
+                return;
+            }
+            block.Y -= 1;
+            StartTween(b, kDropEnd, m_options.Time.Drop);
+            ++m_holeCount[hole];
+            if (m_board.m_amount[hole] == 2) m_stats.DoubleHole = true;
+            return;
+        }
+        int belt = m_board.BeltAt(block.X, block.Z);
+        if (belt >= 0) {
+            GridPos v = DirectionVector(belt);
+            if (Push(b, v.X, v.Z, 1, m_options.Time.BeltStep)) m_stats.BeltStep = true;
+            return; // a belt step that cannot move leaves the block at rest, with no failure check
+        }
+        CheckFail();
+    }
+
+    void OnDropEnd(int b) {
+        const Block& block = m_blocks[b];
+        if (m_board.HoleAt(block.X, block.Z) >= 0) {
+            bool allFull = true;
+            for (size_t h = 0; h < m_board.m_amount.size(); ++h)
+                if (m_holeCount[h] < m_board.m_amount[h]) allFull = false;
+            if (allFull) m_won = true;
+        }
+        CheckFail();
+    }
+
+    void CheckFail() {
+        for (size_t slot = 0; slot < m_board.m_slotButton.size(); ++slot)
+            if (m_waiting[slot] > 0) return;
+        for (int i = 0; i < m_count; ++i)
+            if (m_blocks[i].Pending != kNone) return;
+        // Could some block still be pushed? Blocks in holes count too when a belt runs under them.
+        for (size_t h = 0; h < m_board.m_amount.size(); ++h)
+            if (m_holeCount[h] > 0 && m_board.m_holeOnBelt[h]) return;
+        bool allFilled = true;
+        for (int i = 0; i < m_count; ++i) {
+            const Block& b = m_blocks[i];
+            if (m_board.BeltAt(b.X, b.Z) >= 0) return;
+            if (b.Y == kBlockLayer && Board::InGrid(b.X, b.Z) && m_board.m_front[Board::CellIndex(b.X, b.Z)]) return;
+            int hole = m_board.HoleAt(b.X, b.Z);
+            if (hole < 0) {
+                allFilled = false;
+                continue;
+            }
+            // Blocks that dropped into the hole are all counted by it; add those lying on top.
+            int count = m_holeCount[hole];
+            for (int k = 0; k < m_count; ++k)
+                count += m_blocks[k].Y == kBlockLayer && m_blocks[k].X == b.X && m_blocks[k].Z == b.Z;
+            if (count > m_board.m_amount[hole]) allFilled = false;
+        }
+        if (!allFilled) m_failed = true;
+    }
+
+    int NextEvent() const {
+        int best = -1;
+        uint32_t bestKey = 0;
+        for (int i = 0; i < m_count; ++i) {
+            const Block& b = m_blocks[i];
+            if (b.Pending == kNone) continue;
+            uint32_t key = TieKey(b.Seq);
+            if (best < 0 || b.Due < m_blocks[best].Due || (b.Due == m_blocks[best].Due && key < bestKey)) {
+                best = i;
+                bestKey = key;
+            }
+        }
+        return best;
+    }
+
+    uint32_t TieKey(uint32_t seq) const {
+        switch (m_options.Ties) {
+        case TieOrder::Creation: return seq;
+        case TieOrder::Reverse: return ~seq;
+        case TieOrder::Shuffled: return Mix(seq * 0x9e3779b9U ^ Mix(m_options.Seed + 1));
+        }
+        return seq;
+    }
+
+    const Board& m_board;
+    const SimOptions& m_options;
+    PressStats& m_stats;
+    Block m_blocks[kMaxBlocks];
+    int m_count = 0;
+    uint8_t m_holeCount[kMaxHoles];
+    uint8_t m_waiting[kMaxSlots];
+    int m_now = 0;
+    int m_limit = 0;
+    uint32_t m_seq = 0;
+    bool m_changed = false;
+    bool m_won = false;
+    bool m_failed = false;
+};
+
+Outcome Board::Press(const State& from, int button, State& to, const SimOptions& options, PressStats* stats) const {
+    PressStats local;
+    PressRun run(*this, options, from, stats ? *stats : local);
+    return run.Run(button, to);
+}
+
+} // namespace bp::tools

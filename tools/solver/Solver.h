@@ -1,0 +1,58 @@
+#pragma once
+// Searches of a level's rest states: the shortest list of taps that wins (breadth first over a
+// transposition table), and the whole graph of rest states for the level analyses.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/solver/Board.h"
+
+namespace bp::tools {
+
+struct SolveOptions {
+    SimOptions Sim;
+    size_t MaxStates = 4'000'000;
+    int MaxPresses = 0; // 0: no limit; otherwise only solutions of at most this many taps
+};
+
+struct SolveResult {
+    bool Solvable = false;
+    std::vector<int> Solution; // button indices, first tap first
+    size_t States = 0;         // distinct rest states stored
+    size_t Presses = 0;        // taps simulated
+    double Ms = 0;
+    // Set when the search gave up without a proof: the state limit, or a tap after which the belts
+    // never came to rest (such a branch is not searched on).
+    std::string Reason;
+};
+
+SolveResult Solve(const Board& board, const SolveOptions& options = {});
+
+// Plays taps from the start; the outcome of the last one that changed anything (Rest when all
+// only moved blocks, Unchanged for an empty list). Stops at the first win, failure or endless run.
+Outcome Replay(const Board& board, const std::vector<int>& taps, const SimOptions& sim = {},
+               State* end = nullptr, std::vector<State>* rests = nullptr);
+
+// Every rest state reachable from the start, with each tap's result.
+struct StateGraph {
+    static constexpr int32_t kSame = -1, kWon = -2, kFailed = -3, kNeverRests = -4;
+    int NumButtons = 0;
+    size_t NumStates = 0;
+    std::vector<int32_t> Next; // [state * NumButtons + button]: a state index or one of the above
+    bool Complete = true;      // false when the state limit cut the exploration short
+
+    int32_t At(size_t state, int button) const { return Next[state * NumButtons + button]; }
+};
+
+StateGraph Explore(const Board& board, const SimOptions& sim = {}, size_t maxStates = 300'000);
+
+// Taps still needed to win from each state (-1: the level cannot be won from there any more).
+std::vector<int> DistancesToWin(const StateGraph& graph);
+
+// Chance that a player tapping buttons at random (each equally likely, waiting for rest) wins
+// within `taps` taps.
+double RandomWinChance(const StateGraph& graph, int taps);
+
+} // namespace bp::tools
