@@ -8,6 +8,7 @@
 
 #include "tools/ToolCommands.h"
 #include "tools/levels/LevelSet.h"
+#include "tools/levels/RealGameReplay.h"
 
 namespace bp::tools {
 
@@ -55,6 +56,7 @@ int LevelsMain(int argc, char** argv) {
     }
     std::string log;
     if (action == "check") {
+        UseRealGameReplay();
         bool ok = CheckLevelSet(options.AssetDir, log);
         std::fputs(log.c_str(), stdout);
         std::puts(ok ? "levels check: passed" : "levels check: FAILED");

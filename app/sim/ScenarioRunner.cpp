@@ -193,6 +193,20 @@ json ScenarioRunner::Dump() {
     return d;
 }
 
+bool ScenarioRunner::LoadLayoutText(const std::string& text, const std::string& source, std::string& error) {
+    try {
+        LevelData::Parse(text, source);
+    } catch (const engine::AssetError& e) {
+        error = e.what();
+        return false;
+    }
+    // The reset loads the stored level, so that is the layout to replace.
+    engine::Resources::OverrideText(LevelManager::LayoutPath(Game::User().LevelNum()), text);
+    if (GamePlay* game = GamePlay::Instance()) game->Play();
+    m_app->Frame(); // the old level's objects leave at the end of this frame
+    return true;
+}
+
 bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& out, std::string& error) {
     std::vector<std::string> w = Split(raw);
     if (w.empty() || w[0][0] == '#') return true;
@@ -239,15 +253,8 @@ bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& o
         if (!file) return fail("cannot read layout file '" + path + "'");
         std::stringstream text;
         text << file.rdbuf();
-        try {
-            LevelData::Parse(text.str(), path);
-        } catch (const engine::AssetError& e) {
-            return fail(e.what());
-        }
-        // The reset loads the stored level, so that is the layout to replace.
-        engine::Resources::OverrideText(LevelManager::LayoutPath(Game::User().LevelNum()), text.str());
-        if (GamePlay* game = GamePlay::Instance()) game->Play();
-        m_app->Frame(); // the old level's objects leave at the end of this frame
+        std::string why;
+        if (!LoadLayoutText(text.str(), path, why)) return fail(why);
     } else if (cmd == "store-int") {
         if (w.size() != 3 || !ParseInt(w[2], a)) return fail("expected 'store-int KEY N'");
         engine::Settings::SetInt(w[1], a);

@@ -32,6 +32,10 @@ public:
     // The state as one flat JSON object (the `dump` command).
     nlohmann::json Dump();
 
+    // Puts a layout in place of the stored level's layout and resets the game (the `layout`
+    // command); false with a message when the text is not a layout.
+    bool LoadLayoutText(const std::string& text, const std::string& source, std::string& error);
+
     GameApp& App() { return *m_app; }
     // Where the button cell (x, 1, z) appears on the screen through the game camera.
     engine::Vector2 ScreenPointOf(int x, int z) const;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "tools/levels/LevelSet.h"
+#include "tools/levels/RealGameReplay.h"
 
 namespace bp::tools {
 namespace {
 
 TEST(ShippedLevels, PassTheLevelsCheck) {
+    // Including each solution replayed through the real game at 30, 60 and 144 frames per second.
+    UseRealGameReplay();
     std::string log;
     bool ok = CheckLevelSet(DefaultAssetDir(), log);
     EXPECT_TRUE(ok) << log;

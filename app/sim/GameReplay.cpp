@@ -1,0 +1,50 @@
+#include "app/sim/GameReplay.h"
+
+#include <sstream>
+
+#include "app/sim/ScenarioRunner.h"
+#include "engine/core/Log.h"
+
+namespace bp::app {
+
+std::string ReplayInGame(const std::string& layoutText, const std::vector<std::pair<int, int>>& taps, double fps) {
+    bool echo = engine::Log::Echo();
+    engine::Log::SetEcho(false);
+    std::string verdict;
+    {
+        ScenarioRunner runner(SimOptions{fps, {}});
+        runner.App().Frame();
+        std::string error;
+        if (!runner.LoadLayoutText(layoutText, "layout", error)) {
+            verdict = "not a layout: " + error;
+        } else {
+            std::ostringstream out;
+            int n = 0;
+            for (auto [x, z] : taps) {
+                ++n;
+                if (!runner.RunLine("tap " + std::to_string(x) + " " + std::to_string(z), n, out, error) ||
+                    !runner.RunLine("idle", n, out, error)) {
+                    verdict = error;
+                    break;
+                }
+                auto state = runner.Dump();
+                if (state["result"] == "fail" || (state["state"] == "Result" && n < static_cast<int>(taps.size()))) {
+                    verdict = "tap " + std::to_string(n) + " at (" + std::to_string(x) + ", " + std::to_string(z) +
+                              ") ended the level early: " + state["result"].get<std::string>();
+                    break;
+                }
+            }
+            if (verdict.empty()) {
+                auto state = runner.Dump();
+                if (state["result"] != "success") {
+                    verdict = "after every tap the level is not won: state " + state["state"].get<std::string>() +
+                              ", blocks " + state["blocks"].dump() + ", holes " + state["holes"].dump();
+                }
+            }
+        }
+    }
+    engine::Log::SetEcho(echo);
+    return verdict;
+}
+
+} // namespace bp::app
