@@ -1,0 +1,389 @@
+#include "app/art/BoardArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureMaker.h"
+
+namespace bp::app {
+
+using engine::Color;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::ShaderKind;
+using engine::Texture;
+using engine::Vector2;
+using engine::Vector3;
+using MeshPtr = std::shared_ptr<Mesh>;
+using MaterialPtr = std::shared_ptr<Material>;
+
+const Palette& BoardPalette() {
+    static const Palette p{
+        .Background = Color::Hex(0xCFE4EF),
+        .Ground = Color::Hex(0xB3D1E2),
+        .Floor = Color::Hex(0xF5F2EA),
+        .Block = Color::Hex(0xFF9A4F),
+        .HolePit = Color::Hex(0x34425A),
+        .HoleRim = Color::Hex(0x56647C),
+        .BeltFrame = Color::Hex(0x6F7D8F),
+        .BeltStripeA = Color::Hex(0xD4DCE4),
+        .BeltStripeB = Color::Hex(0x8A98A8),
+        .ButtonBase = Color::Hex(0x3E6D9C),
+        .PusherCap = Color::Hex(0xFFD84A),
+        .DispenserCap = Color::Hex(0x7EDBA8),
+        .Arm = Color::Hex(0xF0F2F5),
+        .Extender = Color::Hex(0x97A3B2),
+        .CounterText = Color::Hex(0x1E2A36),
+        .Spark = Color::Hex(0xFFF1C2),
+        .ConfettiA = Color::Hex(0xFF6F91),
+        .ConfettiB = Color::Hex(0x6FC3FF),
+    };
+    return p;
+}
+
+namespace {
+
+constexpr float kFloorTop = 0.5f; // local y of the floor's top on objects at world y = 0
+constexpr float kTileHalf = 0.49f;
+
+// Cheap ambient occlusion baked into vertex colours: the renderer multiplies them in, so creases,
+// the feet of objects and the depths of a pit read darker without any screen-space pass.
+void Shade(Mesh& mesh, const std::function<float(const Vector3& p, const Vector3& n)>& shade) {
+    const auto& pos = mesh.Positions();
+    const auto& nrm = mesh.Normals();
+    std::vector<Color> colors(pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        float s = std::clamp(shade(pos[i], i < nrm.size() ? nrm[i] : Vector3::Up()), 0.f, 1.f);
+        colors[i] = Color(s, s, s, 1);
+    }
+    mesh.SetColors(std::move(colors));
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+MeshPtr MakeBlock() {
+    MeshPtr m = MeshBuilder()
+                    .RoundedBox({0.86f, kBlockHeight, 0.86f}, 0.08f, 4,
+                                MeshBuilder::Place({0, -0.5f + kBlockHeight / 2, 0}))
+                    .Build("block");
+    // Darker towards the foot, a touch darker on faces turned down.
+    Shade(*m, [](const Vector3& p, const Vector3& n) {
+        float up = Smooth(-0.5f, -0.5f + kBlockHeight, p.y);
+        return (0.72f + 0.28f * up) * (n.y < -0.5f ? 0.8f : 1.f);
+    });
+    return m;
+}
+
+MeshPtr MakeFloorTile() {
+    MeshPtr m = MeshBuilder()
+                    .RoundedBox({2 * kTileHalf, 1.0f, 2 * kTileHalf}, 0.04f, 2)
+                    .Build("floor tile");
+    Shade(*m, [](const Vector3& p, const Vector3&) { return 0.75f + 0.25f * Smooth(0.2f, kFloorTop, p.y); });
+    return m;
+}
+
+MeshPtr MakeHole(int capacity) {
+    // Depth below the floor's top to the pit floor, where the lowest block's foot rests.
+    const float depth = capacity >= 2 ? 1.0f : 0.64f;
+    const float opening = 0.9f;
+    MeshBuilder b;
+    b.SetSubMesh(0).Box({opening, depth, opening}, MeshBuilder::Place({0, kFloorTop - depth / 2, 0}),
+                        MeshBuilder::AllFaces & ~MeshBuilder::Top, true);
+    // The rim: a frame at floor level between the opening and the tile's edge, and the tile's
+    // outer sides (seen through the gaps between tiles).
+    b.SetSubMesh(1);
+    const float w = kTileHalf - opening / 2, mid = opening / 2 + w / 2, h = 0.05f;
+    b.Box({2 * kTileHalf, h, w}, MeshBuilder::Place({0, kFloorTop - h / 2, mid}));
+    b.Box({2 * kTileHalf, h, w}, MeshBuilder::Place({0, kFloorTop - h / 2, -mid}));
+    b.Box({w, h, opening}, MeshBuilder::Place({mid, kFloorTop - h / 2, 0}));
+    b.Box({w, h, opening}, MeshBuilder::Place({-mid, kFloorTop - h / 2, 0}));
+    b.Box({2 * kTileHalf, 1.0f, 2 * kTileHalf}, {},
+          MeshBuilder::Left | MeshBuilder::Right | MeshBuilder::Front | MeshBuilder::Back);
+    MeshPtr m = b.Build(capacity >= 2 ? "hole 2" : "hole 1");
+    Shade(*m, [depth, opening](const Vector3& p, const Vector3&) {
+        if (std::abs(p.x) > opening / 2 + 1e-3f || std::abs(p.z) > opening / 2 + 1e-3f)
+            return 0.8f + 0.2f * Smooth(0.2f, kFloorTop, p.y);
+        // Inside the pit: light falls off with depth.
+        float d = std::clamp((kFloorTop - p.y) / depth, 0.f, 1.f);
+        return 1.0f - 0.55f * d;
+    });
+    return m;
+}
+
+MeshPtr MakeBelt() {
+    MeshBuilder b;
+    b.SetSubMesh(0);
+    // Side rails and a low bed; the band lies between the rails.
+    const float railW = 0.09f, bandW = 2 * kTileHalf - 2 * railW;
+    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2, MeshBuilder::Place({kTileHalf - railW / 2, kFloorTop + 0.01f, 0}));
+    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2, MeshBuilder::Place({-kTileHalf + railW / 2, kFloorTop + 0.01f, 0}));
+    b.Box({2 * kTileHalf, 1.0f, 1.0f}, MeshBuilder::Place({0, 0, 0}),
+          MeshBuilder::Left | MeshBuilder::Right | MeshBuilder::Bottom);
+    b.SetSubMesh(1).Plane({bandW, 1.0f}, 1, 1, MeshBuilder::Place({0, kFloorTop + 0.005f, 0}));
+    MeshPtr m = b.Build("belt");
+    Shade(*m, [](const Vector3& p, const Vector3&) { return 0.7f + 0.3f * Smooth(0.2f, kFloorTop + 0.05f, p.y); });
+    return m;
+}
+
+Vector3 ShapeSize(ButtonShape shape, float across, float height) {
+    switch (shape) {
+    case ButtonShape::DoubleX: return {1.0f + across, height, across};
+    case ButtonShape::DoubleZ: return {across, height, 1.0f + across};
+    default: return {across, height, across};
+    }
+}
+
+Vector3 ShapeCentre(ButtonShape shape, float y) {
+    switch (shape) {
+    case ButtonShape::DoubleX: return {0.5f, y, 0};
+    case ButtonShape::DoubleZ: return {0, y, 0.5f};
+    default: return {0, y, 0};
+    }
+}
+
+const char* ShapeName(ButtonShape shape) {
+    switch (shape) {
+    case ButtonShape::DoubleX: return " 2x1";
+    case ButtonShape::DoubleZ: return " 1x2";
+    default: return "";
+    }
+}
+
+MeshPtr MakeButtonBase(ButtonShape shape) {
+    const float height = 0.42f;
+    MeshPtr m = MeshBuilder()
+                    .RoundedBox(ShapeSize(shape, 0.92f, height), 0.14f, 4,
+                                MeshBuilder::Place(ShapeCentre(shape, -0.5f + height / 2)))
+                    .Build(std::string("button base") + ShapeName(shape));
+    Shade(*m, [](const Vector3& p, const Vector3&) { return 0.7f + 0.3f * Smooth(-0.5f, -0.1f, p.y); });
+    return m;
+}
+
+MeshPtr MakeButtonCap(ButtonShape shape) {
+    const float r = 0.31f, h = 0.24f, y = -kCapRestY;
+    MeshBuilder b;
+    // A round cap (a stadium on two cells): buttons read as round against the square blocks.
+    auto disc = [&](Vector3 c) { b.Frustum(r, r - 0.03f, h, 32, true, MeshBuilder::Place(c)); };
+    if (shape == ButtonShape::Single) {
+        disc({0, y, 0});
+    } else {
+        Vector3 far = shape == ButtonShape::DoubleX ? Vector3{1, y, 0} : Vector3{0, y, 1};
+        disc({0, y, 0});
+        disc(far);
+        Vector3 size = shape == ButtonShape::DoubleX ? Vector3{1.0f, h, 2 * r - 0.03f} : Vector3{2 * r - 0.03f, h, 1.0f};
+        b.Box(size, MeshBuilder::Place(ShapeCentre(shape, y)));
+    }
+    MeshPtr m = b.Build(std::string("cap") + ShapeName(shape));
+    Shade(*m, [y, h](const Vector3& p, const Vector3& n) {
+        return (0.8f + 0.2f * Smooth(y - h / 2, y + h / 2, p.y)) * (n.y > 0.5f ? 1.f : 0.92f);
+    });
+    return m;
+}
+
+MeshPtr MakeArm(bool wide) {
+    MeshBuilder b;
+    b.RoundedBox({wide ? 1.7f : 0.7f, 0.22f, 0.1f}, 0.04f, 2);
+    b.Box({0.1f, 0.08f, 0.55f}, MeshBuilder::Place({0, 0, -0.275f - 0.05f}));
+    return b.Build(wide ? "arm 2" : "arm");
+}
+
+MeshPtr MakeExtender() {
+    // Behind the plate, inside the housing at rest; when the plate shoots it lags behind and
+    // bridges the gap to the housing.
+    return MeshBuilder().Box({0.13f, 0.11f, 0.8f}, MeshBuilder::Place({0, 0, -0.4f})).Build("extender");
+}
+
+// Arrows pointing along +v, two per texture length, antialiased by supersampling.
+std::shared_ptr<Texture> MakeBeltTexture() {
+    const Palette& pal = BoardPalette();
+    const int w = 64, h = 128, ss = 4;
+    auto t = std::make_shared<Texture>(w, h);
+    t->Name = "belt arrows";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cover = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    float u = (float(x) + (float(sx) + 0.5f) / ss) / float(w);
+                    float v = (float(y) + (float(sy) + 0.5f) / ss) / float(h);
+                    float s = v * 2.f + std::abs(u - 0.5f) * 1.2f;
+                    if (s - std::floor(s) < 0.4f) cover += 1;
+                }
+            cover /= float(ss * ss);
+            t->SetPixel(x, y, Color::Lerp(pal.BeltStripeB, pal.BeltStripeA, cover));
+        }
+    t->Wrap = engine::TextureWrap::Repeat;
+    return t;
+}
+
+// A band that is bright in the middle and fades to nothing at both sides (u), for additive light.
+std::shared_ptr<Texture> MakeSweepTexture() {
+    const int w = 64, h = 4;
+    auto t = std::make_shared<Texture>(w, h);
+    t->Name = "sweep";
+    for (int x = 0; x < w; ++x) {
+        float u = (float(x) + 0.5f) / float(w);
+        float a = std::pow(std::sin(u * engine::math::Pi), 2.f);
+        for (int y = 0; y < h; ++y) t->SetPixel(x, y, Color(a, a, a, a));
+    }
+    t->Wrap = engine::TextureWrap::Clamp;
+    return t;
+}
+
+} // namespace
+
+MeshPtr BlockMesh() {
+    static const MeshPtr m = MakeBlock();
+    return m;
+}
+
+MeshPtr HoleMesh(int capacity) {
+    static const MeshPtr one = MakeHole(1), two = MakeHole(2);
+    return capacity >= 2 ? two : one;
+}
+
+MeshPtr FloorTileMesh() {
+    static const MeshPtr m = MakeFloorTile();
+    return m;
+}
+
+MeshPtr BeltMesh() {
+    static const MeshPtr m = MakeBelt();
+    return m;
+}
+
+MeshPtr ButtonBaseMesh(ButtonShape shape) {
+    static const MeshPtr m[3] = {MakeButtonBase(ButtonShape::Single), MakeButtonBase(ButtonShape::DoubleX),
+                                 MakeButtonBase(ButtonShape::DoubleZ)};
+    return m[static_cast<int>(shape)];
+}
+
+MeshPtr ButtonCapMesh(ButtonShape shape) {
+    static const MeshPtr m[3] = {MakeButtonCap(ButtonShape::Single), MakeButtonCap(ButtonShape::DoubleX),
+                                 MakeButtonCap(ButtonShape::DoubleZ)};
+    return m[static_cast<int>(shape)];
+}
+
+MeshPtr PusherArmMesh(bool wide) {
+    static const MeshPtr narrow = MakeArm(false), broad = MakeArm(true);
+    return wide ? broad : narrow;
+}
+
+MeshPtr ArmExtenderMesh() {
+    static const MeshPtr m = MakeExtender();
+    return m;
+}
+
+MeshPtr HighlightSweepMesh() {
+    static const MeshPtr m = MeshBuilder().Plane({0.4f, 1.0f}).Build("sweep");
+    return m;
+}
+
+MeshPtr GroundMesh() {
+    static const MeshPtr m = MeshBuilder().Plane({60, 60}).Build("ground");
+    return m;
+}
+
+namespace {
+MaterialPtr Lit(const Color& c, const char* name) { return Material::Create(ShaderKind::Lit, c, name); }
+} // namespace
+
+MaterialPtr BlockMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().Block, "block");
+    return m;
+}
+
+MaterialPtr HolePitMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().HolePit, "pit");
+    return m;
+}
+
+MaterialPtr HoleRimMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().HoleRim, "pit rim");
+    return m;
+}
+
+MaterialPtr FloorMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().Floor, "floor");
+    return m;
+}
+
+MaterialPtr BeltFrameMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().BeltFrame, "belt frame");
+    return m;
+}
+
+MaterialPtr BeltStripesMaterial() {
+    static const MaterialPtr m = [] {
+        MaterialPtr s = Lit(Color::White(), "belt stripes");
+        s->MainTexture = MakeBeltTexture();
+        return s;
+    }();
+    return m;
+}
+
+MaterialPtr ButtonBaseMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().ButtonBase, "button base");
+    return m;
+}
+
+MaterialPtr PusherArmMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().Arm, "arm");
+    return m;
+}
+
+MaterialPtr ArmExtenderMaterial() {
+    static const MaterialPtr m = Lit(BoardPalette().Extender, "extender");
+    return m;
+}
+
+MaterialPtr HighlightSweepMaterial() {
+    static const MaterialPtr m = [] {
+        MaterialPtr s = Material::Create(ShaderKind::Additive, Color(1, 1, 1, 0.7f), "sweep");
+        s->MainTexture = MakeSweepTexture();
+        return s;
+    }();
+    return m;
+}
+
+MaterialPtr GroundMaterial() {
+    static const MaterialPtr m = [] {
+        MaterialPtr g = Lit(BoardPalette().Ground, "ground");
+        g->SetRenderQueue(2020);
+        return g;
+    }();
+    return m;
+}
+
+MaterialPtr SparkMaterial() {
+    static const MaterialPtr m = [] {
+        MaterialPtr s = Material::Create(ShaderKind::Additive, Color::White(), "spark");
+        s->MainTexture = engine::TextureMaker::RadialGradient(64, Color(1, 1, 1, 1), Color(0, 0, 0, 0), 1.6f);
+        return s;
+    }();
+    return m;
+}
+
+MaterialPtr ConfettiMaterial() {
+    static const MaterialPtr m = Material::Create(ShaderKind::Unlit, Color::White(), "confetti");
+    return m;
+}
+
+MaterialPtr TrailMaterial() {
+    static const MaterialPtr m = Material::Create(ShaderKind::Transparent, Color(1, 1, 1, 0.35f), "trail");
+    return m;
+}
+
+MaterialPtr NewButtonCapMaterial(bool dispenser) {
+    const Palette& p = BoardPalette();
+    return Lit(dispenser ? p.DispenserCap : p.PusherCap, "cap");
+}
+
+} // namespace bp::app
