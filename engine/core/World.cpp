@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderDataSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -37,6 +41,12 @@ World* World::Current() { return g_world; }
 void World::AddStandardSystems() {
     AddSystem<PhysicsSystem>();
     AddSystem<EventSystem>();
+    AddSystem<TweenSystem>();
+    // After the tweens: an animated pose wins over a tween of the same value, and particles
+    // emit from where things now stand.
+    AddSystem<AnimationSystem>();
+    AddSystem<RenderDataSystem>();
+    AddSystem<AudioSystem>();
 }
 
 void World::Frame() { Frame(m_options.FixedFrameStep); }

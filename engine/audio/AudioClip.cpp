@@ -1,0 +1,16 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+    : Name(std::move(name)), m_channels(std::max(1, channels)), m_sampleRate(std::max(1, sampleRate)),
+      m_samples(std::move(samples)) {}
+
+void AudioClip::SetSamples(std::vector<float> samples) {
+    m_samples = std::move(samples);
+    ++m_version;
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Sound data: interleaved float samples (-1..1) at a sample rate, one or more channels. Clips
+// are synthesised by code and shared by every source that plays them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    std::string Name;
+
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples = {});
+    static std::shared_ptr<AudioClip> Create(std::string name, int channels, int sampleRate,
+                                             std::vector<float> samples = {}) {
+        return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(samples));
+    }
+
+    int Channels() const { return m_channels; }
+    int SampleRate() const { return m_sampleRate; }
+    const std::vector<float>& Samples() const { return m_samples; }
+    // Whole frames only: a trailing partial frame is not counted.
+    size_t Frames() const { return m_samples.size() / static_cast<size_t>(m_channels); }
+    double Length() const { return double(Frames()) / double(m_sampleRate); }
+
+    void SetSamples(std::vector<float> samples);
+    // Bumped when the samples change; a backend uploads its buffer again when it differs.
+    uint64_t Version() const { return m_version; }
+
+private:
+    int m_channels;
+    int m_sampleRate;
+    std::vector<float> m_samples;
+    uint64_t m_version = 1;
+};
+
+} // namespace engine
