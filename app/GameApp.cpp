@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/audio/GameSounds.h"
 #include "app/scene/FirstScene.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
@@ -46,6 +47,7 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     info.ScreenWidth = m_width;
     info.ScreenHeight = m_height;
     engine::Device::SetInfo(info);
+    RegisterSounds();
     engine::WorldOptions options;
     options.FixedFrameStep = m_step;
     options.Store = std::make_unique<BorrowedStore>(*m_store);

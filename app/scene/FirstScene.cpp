@@ -1,6 +1,7 @@
 #include "app/scene/FirstScene.h"
 
 #include "analytics/GAWrapper.h"
+#include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/LayerMask.h"
@@ -65,8 +66,8 @@ SceneHandles BuildFirstScene(Scene& scene) {
     GameObject* ground = scene.CreateObject("Ground");
     ground->GetTransform()->SetPosition({3, -0.52f, 3});
     auto* groundRenderer = ground->AddComponent<MeshRenderer>();
-    groundRenderer->Mesh = MeshBuilder().Plane({60, 60}).Build("ground");
-    groundRenderer->SetSharedMaterials({Material::Create(ShaderKind::Lit, Color::Hex(0xA9CBE0), "ground")});
+    groundRenderer->Mesh = GroundMesh();
+    groundRenderer->SetSharedMaterials({GroundMaterial()});
     groundRenderer->CastShadows = false;
 
     // The board at the origin.
@@ -95,7 +96,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     resultParticle->Emission.Bursts = {ParticleSystem::Burst{0.f, 120, 1, 0.01f}};
     resultParticle->Shape.Type = ParticleSystem::ShapeType::Sphere;
     resultParticle->Shape.Radius = 1.f;
-    resultParticle->Render.Material = Material::Create(ShaderKind::Unlit, Color::White(), "confetti");
+    resultParticle->Render.Material = ConfettiMaterial();
 
     // The UI canvas: HUD (with the tutorial hand) and the touch pad under it.
     h.Canvas = scene.CreateObject("Canvas");
