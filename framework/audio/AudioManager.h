@@ -1,5 +1,6 @@
 #pragma once
-// Plays short sound effects by clip name. This first form remembers what was asked to play (tests
+// Plays short sound effects by clip name, loaded from the resources at "AudioClip/<name>". This
+// first form plays each as a one-shot on one source and remembers what was asked to play (tests
 // and the scenario runner read it); the pooled player of audio sources replaces its body.
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/engine_fwd.h"
 
 namespace bp {
 
@@ -30,6 +32,7 @@ protected:
 
 private:
     static inline engine::Ref<AudioManager> s_instance;
+    engine::Ref<engine::AudioSource> m_source;
     std::vector<Played> m_played;
 };
 

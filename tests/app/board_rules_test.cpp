@@ -3,6 +3,8 @@
 #include "SimFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -300,6 +302,23 @@ TEST_P(FrameRateTest, BeltAndDropTimingsHoldAtEveryFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, FrameRateTest, ::testing::Values(30.0, 60.0, 144.0));
+
+} // namespace
+} // namespace bp::testing
+
+namespace bp::testing {
+namespace {
+
+TEST_F(BoardTest, ButtonSoundsReallyPlayAndEnd) {
+    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {6, 0, 6}}}));
+    auto* backend = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioSystem::Current()->Backend());
+    ASSERT_NE(backend, nullptr);
+    size_t before = backend->PlayingCount(); // the belt source may hold a voice
+    Run("tap 0 3");
+    EXPECT_GE(backend->PlayingCount(), before + 3); // click down, click up, push
+    Run("wait 3");
+    EXPECT_EQ(backend->PlayingCount(), before); // short clips end on their own
+}
 
 } // namespace
 } // namespace bp::testing
