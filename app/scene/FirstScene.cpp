@@ -1,5 +1,8 @@
 #include "app/scene/FirstScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
@@ -10,6 +13,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -30,7 +35,7 @@ namespace {
 
 // The camera looks at the floor's centre from above and a little to the south.
 constexpr float kCameraPitch = 62.f;   // degrees below the horizon
-constexpr float kCameraDistance = 19.5f;
+constexpr float kCameraDistance = 23.5f; // the nearest row fits the width with a margin
 constexpr float kCameraFov = 38.f;     // vertical, for a 9:16 portrait screen
 constexpr float kBoardCentreZ = 3.f;
 
@@ -39,6 +44,26 @@ GameObject* UiObject(Scene& scene, const char* name, Transform* parent) {
 }
 
 RectTransform* Rect(GameObject* obj) { return static_cast<RectTransform*>(obj->GetTransform()); }
+
+// The tutorial's "press here" marker: a white dot in a soft ring, on a transparent ground.
+std::shared_ptr<Sprite> TapMarkerSprite() {
+    const int size = 128;
+    auto texture = std::make_shared<Texture>(size, size, Color::Clear());
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float dot = math::Clamp01((0.36f - r) / 0.04f);
+            float ring = math::Clamp01(1 - std::fabs(r - 0.78f) / 0.1f) * 0.8f;
+            float a = std::max(dot, ring);
+            if (a > 0) texture->SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = "tap marker";
+    sprite->SourceTexture = texture;
+    sprite->TextureRect = {0, 0, float(size), float(size)};
+    return sprite;
+}
 
 } // namespace
 
@@ -113,7 +138,8 @@ SceneHandles BuildFirstScene(Scene& scene) {
     GameObject* guideObj = UiObject(scene, "Guide", hudObj->GetTransform());
     Rect(guideObj)->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
     auto* hand = guideObj->AddComponent<Image>();
-    hand->SetColor(Color(1, 1, 1, 0.9f));
+    hand->SetSprite(TapMarkerSprite());
+    hand->SetColor(Color(1, 1, 1, 0.95f));
     hand->RaycastTarget = false;
     hud->Guide = guideObj->AddComponent<Guide>();
 
