@@ -9,6 +9,9 @@
 #include "engine/core/World.h"
 #include "app/sim/ScenarioRunner.h"
 #include "tools/ToolCommands.h"
+#ifdef BLOCKPARK_HAS_DESKTOP
+#include "platform/desktop/DesktopPlay.h"
+#endif
 
 namespace {
 
@@ -20,7 +23,7 @@ struct Command {
     const char* Help;
 };
 
-int PlayHeadless(int, char**) {
+[[maybe_unused]] int PlayHeadless(int, char**) {
     engine::Log::Info("No window frontend in this build yet: running an empty scene headless for one second");
     engine::World world;
     world.Advance(1.0);
@@ -28,9 +31,18 @@ int PlayHeadless(int, char**) {
     return 0;
 }
 
+#ifdef BLOCKPARK_HAS_DESKTOP
+constexpr CommandMain kPlay = bp::platform::PlayMain;
+constexpr const char* kPlayHelp =
+    "play the game in a window (the default): play [--windowed WxH] [--screenshot FILE [--after S]] [--help]";
+#else
+constexpr CommandMain kPlay = PlayHeadless;
+constexpr const char* kPlayHelp = "play the game (the default; this build has no window frontend)";
+#endif
+
 // Sub-commands: the first argument picks one; each gets the arguments after its name.
 const Command kCommands[] = {
-    {"play", PlayHeadless, "play the game (the default)"},
+    {"play", kPlay, kPlayHelp},
     {"sim", bp::app::SimCommand, "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N]"},
     {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
     {"generate", bp::tools::GenerateMain, "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
@@ -56,5 +68,5 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    return PlayHeadless(argc, argv);
+    return kPlay(argc, argv);
 }

@@ -13,3 +13,4 @@ endif()
 
 add_executable(blockpark ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(blockpark PRIVATE bp_app)
+include(${CMAKE_SOURCE_DIR}/cmake/platform.cmake OPTIONAL)

@@ -81,11 +81,41 @@ MeshPtr MakeBlock() {
     return m;
 }
 
+// Four corners in order round a flat face, turned to face `normal`.
+void Face(MeshBuilder& b, const Vector3 (&p)[4], const Vector3& normal) {
+    uint32_t i[4];
+    for (int k = 0; k < 4; ++k) i[k] = b.AddVertex(p[k], normal, {p[k].x + 0.5f, p[k].z + 0.5f});
+    bool along = Vector3::Dot(Vector3::Cross(p[1] - p[0], p[2] - p[0]), normal) >= 0;
+    if (along) {
+        b.AddTriangle(i[0], i[1], i[2]);
+        b.AddTriangle(i[0], i[2], i[3]);
+    } else {
+        b.AddTriangle(i[0], i[2], i[1]);
+        b.AddTriangle(i[0], i[3], i[2]);
+    }
+}
+
 MeshPtr MakeFloorTile() {
-    MeshPtr m = MeshBuilder()
-                    .RoundedBox({2 * kTileHalf, 1.0f, 2 * kTileHalf}, 0.04f, 2)
-                    .Build("floor tile");
-    Shade(*m, [](const Vector3& p, const Vector3&) { return 0.75f + 0.25f * Smooth(0.2f, kFloorTop, p.y); });
+    // A top face, a narrow bevel that catches the light, and the sides: 18 triangles, since the
+    // board lays 49 of them and a software rasteriser pays for every vertex.
+    const float h = kTileHalf, t = kFloorTop, bevel = 0.045f, bottom = -0.5f, in = h - bevel;
+    MeshBuilder b;
+    Face(b, {{-in, t, -in}, {in, t, -in}, {in, t, in}, {-in, t, in}}, {0, 1, 0});
+    const float d = 0.7071f;
+    Face(b, {{in, t, -in}, {in, t, in}, {h, t - bevel, h}, {h, t - bevel, -h}}, {d, d, 0});
+    Face(b, {{-in, t, in}, {-in, t, -in}, {-h, t - bevel, -h}, {-h, t - bevel, h}}, {-d, d, 0});
+    Face(b, {{in, t, in}, {-in, t, in}, {-h, t - bevel, h}, {h, t - bevel, h}}, {0, d, d});
+    Face(b, {{-in, t, -in}, {in, t, -in}, {h, t - bevel, -h}, {-h, t - bevel, -h}}, {0, d, -d});
+    Face(b, {{h, t - bevel, -h}, {h, t - bevel, h}, {h, bottom, h}, {h, bottom, -h}}, {1, 0, 0});
+    Face(b, {{-h, t - bevel, h}, {-h, t - bevel, -h}, {-h, bottom, -h}, {-h, bottom, h}}, {-1, 0, 0});
+    Face(b, {{h, t - bevel, h}, {-h, t - bevel, h}, {-h, bottom, h}, {h, bottom, h}}, {0, 0, 1});
+    Face(b, {{-h, t - bevel, -h}, {h, t - bevel, -h}, {h, bottom, -h}, {-h, bottom, -h}}, {0, 0, -1});
+    MeshPtr m = b.Build("floor tile");
+    Shade(*m, [](const Vector3& p, const Vector3& n) {
+        if (n.y > 0.99f) return 1.f;
+        if (n.y > 0.5f) return 0.97f;
+        return 0.7f + 0.25f * Smooth(0.0f, kFloorTop, p.y);
+    });
     return m;
 }
 

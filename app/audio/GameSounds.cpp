@@ -174,11 +174,24 @@ std::shared_ptr<engine::AudioClip> MakeGameSound(const std::string& name) {
     return engine::AudioClip::Create(name, 1, Synth::kSampleRate, it->second());
 }
 
+namespace {
+GameSoundSet& ProcessSounds() {
+    static GameSoundSet clips;
+    return clips;
+}
+} // namespace
+
+GameSoundSet SynthesizeGameSounds() {
+    GameSoundSet clips;
+    for (const std::string& name : GameSoundNames()) clips[name] = MakeGameSound(name);
+    return clips;
+}
+
+void UseGameSounds(GameSoundSet sounds) { ProcessSounds() = std::move(sounds); }
+
 void RegisterSounds() {
-    // Synthesised once per process; registering again (after Resources::Clear) reuses the clips.
-    static std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
-    if (clips.empty())
-        for (const std::string& name : GameSoundNames()) clips[name] = MakeGameSound(name);
+    GameSoundSet& clips = ProcessSounds();
+    if (clips.empty()) clips = SynthesizeGameSounds();
     for (const auto& [name, clip] : clips) engine::Resources::Register<engine::AudioClip>("AudioClip/" + name, clip);
 }
 

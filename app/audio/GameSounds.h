@@ -2,6 +2,7 @@
 // The game's sound effects, synthesised at start-up and registered with the resources under
 // "AudioClip/<name>", where the audio manager looks clips up by name.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,16 @@ const std::vector<std::string>& GameSoundNames();
 // A freshly synthesised clip of that name; null for a name the game does not play.
 std::shared_ptr<engine::AudioClip> MakeGameSound(const std::string& name);
 
-// Synthesises every clip once and registers it (again, after the resources were cleared).
+using GameSoundSet = std::map<std::string, std::shared_ptr<engine::AudioClip>>;
+
+// Every clip, freshly synthesised. Touches no engine state, so a frontend may run it on another
+// thread while its window opens.
+GameSoundSet SynthesizeGameSounds();
+// Makes `sounds` the process's clips (main thread, before RegisterSounds).
+void UseGameSounds(GameSoundSet sounds);
+
+// Registers the process's clips, synthesising them on first use (again after the resources were
+// cleared: the same clip objects each time).
 void RegisterSounds();
 
 } // namespace bp::app

@@ -1,0 +1,144 @@
+#include "platform/gl/GpuCache.h"
+
+namespace bp::platform::gl {
+
+namespace {
+template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+} // namespace
+
+GpuCache::~GpuCache() { Clear(); }
+
+const GpuMesh* GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+    if (!mesh || mesh->VertexCount() == 0) return nullptr;
+    auto& entry = m_meshes[mesh.get()];
+    // A new mesh at the address of a freed one is a different mesh.
+    if (!SameOwner(entry.Source, mesh)) {
+        Free(entry.Gpu);
+        entry.Source = mesh;
+    }
+    if (entry.Gpu.Version != mesh->Version()) Upload(*mesh, entry.Gpu);
+    return &entry.Gpu;
+}
+
+bool GpuCache::BindTexture(const std::shared_ptr<const engine::Texture>& texture) {
+    if (!texture) return false;
+    auto& entry = m_textures[texture.get()];
+    if (!SameOwner(entry.Source, texture)) {
+        Free(entry.Gpu);
+        entry.Source = texture;
+    }
+    if (entry.Gpu.Version != texture->Version()) Upload(*texture, entry.Gpu);
+    else glBindTexture(GL_TEXTURE_2D, entry.Gpu.Id);
+    // Sampler settings may change at any time without a new version.
+    GLint wrap = texture->Wrap == engine::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    bool bilinear = texture->Filter == engine::TextureFilter::Bilinear;
+    GLint minFilter = bilinear ? (entry.Gpu.HasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                               : (entry.Gpu.HasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    return true;
+}
+
+void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.Vao) {
+        glGenVertexArrays(1, &gpu.Vao);
+        glGenBuffers(1, &gpu.Vbo);
+        glGenBuffers(1, &gpu.Ibo);
+    }
+    const auto& pos = mesh.Positions();
+    const auto& nrm = mesh.Normals();
+    const auto& uv = mesh.Uvs();
+    const auto& col = mesh.Colors();
+    const size_t n = pos.size();
+    constexpr size_t kStride = 12;
+    m_scratch.assign(n * kStride, 0.f);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &m_scratch[i * kStride];
+        v[0] = pos[i].x, v[1] = pos[i].y, v[2] = pos[i].z;
+        engine::Vector3 nn = i < nrm.size() ? nrm[i] : engine::Vector3::Up();
+        v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
+        if (i < uv.size()) v[6] = uv[i].x, v[7] = uv[i].y;
+        engine::Color c = i < col.size() ? col[i] : engine::Color::White();
+        v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    }
+    std::vector<uint32_t> indices;
+    gpu.SubMeshes.clear();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const auto& part = mesh.Indices(s);
+        gpu.SubMeshes.push_back({GLsizei(part.size()), indices.size() * sizeof(uint32_t)});
+        indices.insert(indices.end(), part.begin(), part.end());
+    }
+    glBindVertexArray(gpu.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = kStride * sizeof(float);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += size_t(sizes[a]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    gpu.Version = mesh.Version();
+}
+
+void GpuCache::Upload(const engine::Texture& texture, GpuTexture& gpu) {
+    if (!gpu.Id) glGenTextures(1, &gpu.Id);
+    glBindTexture(GL_TEXTURE_2D, gpu.Id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows from the bottom, as GL reads them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    gpu.HasMipmaps = texture.Mipmaps;
+    if (gpu.HasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.Version = texture.Version();
+}
+
+void GpuCache::Free(GpuMesh& gpu) {
+    if (gpu.Vao) {
+        glDeleteVertexArrays(1, &gpu.Vao);
+        glDeleteBuffers(1, &gpu.Vbo);
+        glDeleteBuffers(1, &gpu.Ibo);
+    }
+    gpu = GpuMesh{};
+}
+
+void GpuCache::Free(GpuTexture& gpu) {
+    if (gpu.Id) glDeleteTextures(1, &gpu.Id);
+    gpu = GpuTexture{};
+}
+
+void GpuCache::Sweep() {
+    for (auto it = m_meshes.begin(); it != m_meshes.end();)
+        if (it->second.Source.expired()) {
+            Free(it->second.Gpu);
+            it = m_meshes.erase(it);
+        } else {
+            ++it;
+        }
+    for (auto it = m_textures.begin(); it != m_textures.end();)
+        if (it->second.Source.expired()) {
+            Free(it->second.Gpu);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+void GpuCache::Clear() {
+    if (!glDeleteBuffers) return; // no context was ever made
+    for (auto& [key, entry] : m_meshes) Free(entry.Gpu);
+    for (auto& [key, entry] : m_textures) Free(entry.Gpu);
+    m_meshes.clear();
+    m_textures.clear();
+}
+
+} // namespace bp::platform::gl

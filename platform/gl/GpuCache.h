@@ -1,0 +1,67 @@
+#pragma once
+// GPU copies of the engine's meshes and textures: uploaded the first time they are drawn,
+// uploaded again when their version changes, and freed once the engine object is gone.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "platform/gl/GlApi.h"
+
+namespace bp::platform::gl {
+
+// Vertex layout of every mesh: position, normal, uv, colour (attributes 0-3).
+struct GpuMesh {
+    GLuint Vao = 0, Vbo = 0, Ibo = 0;
+    struct Range {
+        GLsizei Count = 0;
+        size_t Offset = 0; // bytes into the index buffer
+    };
+    std::vector<Range> SubMeshes;
+    uint64_t Version = 0;
+};
+
+struct GpuTexture {
+    GLuint Id = 0;
+    uint64_t Version = 0;
+    bool HasMipmaps = false;
+};
+
+class GpuCache {
+public:
+    GpuCache() = default;
+    ~GpuCache();
+    GpuCache(const GpuCache&) = delete;
+    GpuCache& operator=(const GpuCache&) = delete;
+
+    // The mesh ready to draw (its VAO bound by the caller); null for an empty mesh.
+    const GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
+    // The texture bound to the current unit with its sampler settings applied; false for null.
+    bool BindTexture(const std::shared_ptr<const engine::Texture>& texture);
+
+    // Frees the copies whose engine objects no longer exist. Cheap; called once a frame.
+    void Sweep();
+    void Clear();
+
+    size_t MeshCount() const { return m_meshes.size(); }
+    size_t TextureCount() const { return m_textures.size(); }
+
+private:
+    template <class T, class G> struct Entry {
+        std::weak_ptr<const T> Source;
+        G Gpu;
+    };
+    void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
+    void Upload(const engine::Texture& texture, GpuTexture& gpu);
+    static void Free(GpuMesh& gpu);
+    static void Free(GpuTexture& gpu);
+
+    std::unordered_map<const engine::Mesh*, Entry<engine::Mesh, GpuMesh>> m_meshes;
+    std::unordered_map<const engine::Texture*, Entry<engine::Texture, GpuTexture>> m_textures;
+    std::vector<float> m_scratch;
+};
+
+} // namespace bp::platform::gl

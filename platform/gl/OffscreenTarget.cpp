@@ -1,0 +1,46 @@
+#include "platform/gl/OffscreenTarget.h"
+
+#include <cstring>
+
+namespace bp::platform::gl {
+
+OffscreenTarget::~OffscreenTarget() {
+    if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+}
+
+bool OffscreenTarget::Create(int width, int height, std::string& error) {
+    m_width = width;
+    m_height = height;
+    glGenFramebuffers(1, &m_framebuffer);
+    glGenRenderbuffers(1, &m_color);
+    glGenRenderbuffers(1, &m_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "offscreen framebuffer incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
+    const size_t w = size_t(target.Width), h = size_t(target.Height), row = w * 4;
+    std::vector<uint8_t> bottomUp(row * h), out(row * h);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (size_t y = 0; y < h; ++y) std::memcpy(&out[y * row], &bottomUp[(h - 1 - y) * row], row);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    return out;
+}
+
+} // namespace bp::platform::gl

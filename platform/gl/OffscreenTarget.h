@@ -1,0 +1,32 @@
+#pragma once
+// A framebuffer of its own (colour and depth) to render into without a visible window, and the
+// read-back of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderer.h"
+
+namespace bp::platform::gl {
+
+class OffscreenTarget {
+public:
+    OffscreenTarget() = default;
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    bool Create(int width, int height, std::string& error);
+    RenderTarget Target() const { return {m_framebuffer, m_width, m_height}; }
+
+private:
+    GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
+    int m_width = 0, m_height = 0;
+};
+
+// The target's pixels, first row at the top, alpha forced opaque.
+std::vector<uint8_t> ReadPixels(const RenderTarget& target);
+
+} // namespace bp::platform::gl

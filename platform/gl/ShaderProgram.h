@@ -1,0 +1,35 @@
+#pragma once
+// A linked GLSL program built from one body for both GLSL ES 3.00 and GLSL 3.30: the version
+// line and precision statements are prepended for the context's flavour.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/gl/GlApi.h"
+
+namespace bp::platform::gl {
+
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // Attribute locations are bound by name in order (0, 1, ...) before linking. On failure
+    // `error` holds the compiler's or linker's log.
+    bool Build(GlFlavour flavour, std::string_view vertex, std::string_view fragment,
+               std::initializer_list<const char*> attributes, std::string& error);
+
+    GLuint Id() const { return m_program; }
+    void Use() const { glUseProgram(m_program); }
+    // -1 when the program has no such uniform (or the compiler removed it).
+    GLint Uniform(const char* name);
+
+private:
+    GLuint m_program = 0;
+    std::unordered_map<std::string, GLint> m_uniforms;
+};
+
+} // namespace bp::platform::gl
