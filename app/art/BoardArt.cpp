@@ -243,7 +243,7 @@ std::shared_ptr<Texture> MakeBeltTexture() {
                 for (int sx = 0; sx < ss; ++sx) {
                     float u = (float(x) + (float(sx) + 0.5f) / ss) / float(w);
                     float v = (float(y) + (float(sy) + 0.5f) / ss) / float(h);
-                    float s = v * 2.f + std::abs(u - 0.5f) * 1.2f;
+                    float s = v * 2.f + std::abs(u - 0.5f) * 0.65f; // the sides trail: the tips lead
                     if (s - std::floor(s) < 0.4f) cover += 1;
                 }
             cover /= float(ss * ss);

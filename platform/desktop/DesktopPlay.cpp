@@ -242,8 +242,10 @@ int Frontend::Screenshot() {
     // A fixed frame step makes the picture the same on every run.
     const double step = 1.0 / 60.0;
     const long frames = std::max(1L, std::lround(m_options.After / step));
+    AutoPlayer player;
     for (long i = 0; i < frames; ++i) {
         Install();
+        if (m_options.AutoPlay) player.Frame(double(i) * step);
         m_app->Frame(step);
     }
     std::vector<uint8_t> pixels = gl::ReadPixels(m_target);
@@ -278,7 +280,7 @@ int Frontend::Play() {
             engine::Device::SetScreenSize(w, h);
         }
         Install();
-        if (m_options.Measure) player.Frame(Seconds(frameStart - start));
+        if (m_options.Measure || m_options.AutoPlay) player.Frame(Seconds(frameStart - start));
         m_app->Frame(frames == 0 ? period : Seconds(frameStart - last));
         last = frameStart;
         Clock::time_point updated = Clock::now();
@@ -321,8 +323,9 @@ int Frontend::Play() {
 
 void Frontend::PrintMeasurements(const FrameTimes& t, double seconds, double processCpu, double period,
                                  double firstFrame, double peakRss, int taps) const {
+    // A run too short to pass the warm-up still reports, with no steady frames.
     const size_t n = t.Work.size();
-    if (n == 0 || seconds <= 0) return;
+    if (n == 0) seconds = 0;
     auto ms = [](double s) { return s * 1e3; };
     int late = int(std::count_if(t.Work.begin(), t.Work.end(), [&](double w) { return w > period; }));
     const gl::RenderStats& stats = m_renderer.Stats();
@@ -332,9 +335,9 @@ void Frontend::PrintMeasurements(const FrameTimes& t, double seconds, double pro
                 "\"main_cpu_ms_mean\":%.2f,\"main_cpu_ms_p95\":%.2f,\"process_cpu_ms_per_frame\":%.2f,"
                 "\"first_frame_ms\":%.0f,\"rss_mb_peak\":%.1f,\"draw_calls\":%d,\"triangles\":%d,"
                 "\"width\":%d,\"height\":%d,\"context\":\"%s\"}\n",
-                taps, n, seconds, double(n) / seconds, late, ms(Mean(t.Work)), ms(Percentile(t.Work, 0.95)),
+                taps, n, seconds, seconds > 0 ? double(n) / seconds : 0.0, late, ms(Mean(t.Work)), ms(Percentile(t.Work, 0.95)),
                 ms(Percentile(t.Work, 1.0)), ms(Mean(t.Update)), ms(Mean(t.Draw)), ms(Mean(t.Swap)), ms(Mean(t.Cpu)),
-                ms(Percentile(t.Cpu, 0.95)), ms(processCpu) / double(n), ms(firstFrame), peakRss, stats.DrawCalls,
+                ms(Percentile(t.Cpu, 0.95)), n ? ms(processCpu) / double(n) : 0.0, ms(firstFrame), peakRss, stats.DrawCalls,
                 stats.Triangles, m_target.Width, m_target.Height, m_window.ContextDescription().c_str());
     std::fflush(stdout);
 }

@@ -46,11 +46,12 @@ bool ParseSeconds(const char* text, double& out) {
 
 const char* PlayUsage() {
     return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S]]\n"
-           "                        [--measure [--after S]] [--no-vsync]\n"
+           "                        [--measure [--after S]] [--autoplay] [--no-vsync]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
            "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, exit\n"
            "  --measure          play S seconds, print frame timings and memory as JSON, exit\n"
+           "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
            "  --no-vsync         do not wait for the display between frames\n";
 }
 
@@ -99,6 +100,8 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             }
         } else if (a == "--measure") {
             out.Measure = true;
+        } else if (a == "--autoplay") {
+            out.AutoPlay = true;
         } else if (a == "--no-vsync") {
             out.NoVSync = true;
         } else {

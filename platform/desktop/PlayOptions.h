@@ -14,6 +14,7 @@ struct PlayOptions {
     int Level = 0;          // --level N: start at level N (0: the stored level; pictures: level 1)
     bool Measure = false;   // --measure: play --after seconds, print frame timings as JSON, exit
     bool NoVSync = false;   // --no-vsync: frames as fast as they render
+    bool AutoPlay = false;  // --autoplay: tap the board's buttons in turn (always on with --measure)
     bool Help = false;
 };
 
