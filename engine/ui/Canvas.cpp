@@ -110,8 +110,15 @@ Rect Canvas::RectOf(const Transform* transform) const {
         return {0, 0, size.x, size.y};
     }
     Rect parent = RectOf(transform->Parent());
-    if (auto* rt = dynamic_cast<const RectTransform*>(transform)) return rt->ComputeRect(parent);
-    return parent;
+    auto* rt = dynamic_cast<const RectTransform*>(transform);
+    if (!rt) return parent;
+    // The scale the ancestors below the canvas apply (the canvas's own object sets no scale).
+    Vector2 k{1, 1};
+    for (const Transform* t = transform->Parent(); t && t != GetTransform(); t = t->Parent()) {
+        k.x *= t->LocalScale().x;
+        k.y *= t->LocalScale().y;
+    }
+    return rt->ComputeRect(parent, k);
 }
 
 std::vector<Graphic*> Canvas::Graphics(bool raycastOnly) const {

@@ -41,8 +41,11 @@ public:
     }
 
     // The rectangle in canvas pixels (origin bottom-left of the root canvas rectangle), given the
-    // parent's rectangle; the root's rectangle is the canvas size.
-    Rect ComputeRect(const Rect& parentRect) const;
+    // parent's rectangle and the scale its ancestors apply (so a pop-up that scales in shrinks
+    // its fixed-size children too); the root's rectangle is the canvas size.
+    Rect ComputeRect(const Rect& parentRect, Vector2 parentScale = {1, 1}) const;
+    // The product of the local scales of this element and its ancestors (x and y).
+    Vector2 AccumulatedScale() const;
     // The rectangle on the canvas, walking up the parents (a parent that is no RectTransform
     // stands for the whole canvas of the given size).
     Rect CanvasRect(Vector2 canvasSize) const;

@@ -525,3 +525,32 @@ TEST_F(LabelTest, LabelRunsFollowItsTextAndColour) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiTest, AScaledParentScalesItsFixedSizeChildrenAboutItsPivot) {
+    // A 400 × 400 panel in the canvas centre (pivot in its middle) holds a 100 × 50 box 80 right
+    // of its centre. Scaling the panel to 0.5 halves the box and its offset, about the panel's centre.
+    Device::SetScreenSize(720, 1280);
+    GameObject* panel = scene.CreateObject<RectTransform>("panel", canvas->GetTransform());
+    auto* p = static_cast<RectTransform*>(panel->GetTransform());
+    p->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    GameObject* box = scene.CreateObject<RectTransform>("box", p);
+    static_cast<RectTransform*>(box->GetTransform())->Place({0.5f, 0.5f}, {80, 0}, {100, 50});
+    auto* image = box->AddComponent<Image>();
+    Rect full = image->CanvasRect();
+    EXPECT_NEAR(full.width, 100, 1e-3f);
+    EXPECT_NEAR(full.x + full.width / 2, 360 + 80, 1e-3f);
+    p->SetLocalScale({0.5f, 0.5f, 1});
+    Rect half = image->CanvasRect();
+    EXPECT_NEAR(half.width, 50, 1e-3f);
+    EXPECT_NEAR(half.height, 25, 1e-3f);
+    EXPECT_NEAR(half.x + half.width / 2, 360 + 40, 1e-3f);
+    EXPECT_NEAR(half.y + half.height / 2, 640, 1e-3f);
+    // The layout outside a canvas agrees.
+    Rect direct = static_cast<RectTransform*>(box->GetTransform())->CanvasRect(canvas->Size());
+    EXPECT_NEAR(direct.width, 50, 1e-3f);
+    EXPECT_NEAR(direct.x, half.x, 1e-3f);
+}
+
+} // namespace
