@@ -190,6 +190,7 @@ bool Frontend::Start() {
         std::fprintf(stderr, "blockpark: the renderer did not start: %s\n", why.c_str());
         return false;
     }
+    m_renderer.QuickFirstFrame = !picture;
     std::string regular = FindFont("DejaVuSans.ttf"), bold = FindFont("DejaVuSans-Bold.ttf");
     if (regular.empty() || !m_renderer.LoadFont(gl::FontFace::Regular, regular))
         engine::Log::Warning("No UI font (DejaVuSans.ttf beside the program or in the system's fonts): texts are not drawn");

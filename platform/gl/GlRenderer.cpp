@@ -105,7 +105,6 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
     if (!m_ready) return;
     m_cache.Clear();
-    glDeleteTextures(1, &m_fontTexture);
     if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     glDeleteVertexArrays(1, &m_dynamicVao);
@@ -166,9 +165,10 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     m_ui.Use();
     glUniform1i(m_uiTexture, 0);
 
+    // Same wrap and filter as the game's own pictures (see the font atlas below).
     m_white = engine::TextureMaker::Solid(1, 1, Color::White());
-    m_white->Mipmaps = false;
     m_disc = engine::TextureMaker::RadialGradient(64, Color(1, 1, 1, 1), Color(1, 1, 1, 0), 1.5f);
+    m_disc->Wrap = engine::TextureWrap::Repeat; // its rim is clear, so repeating shows nothing
     m_disc->Name = "particle disc";
 
     glGenVertexArrays(1, &m_dynamicVao);
@@ -197,12 +197,11 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     }
     glBindVertexArray(0);
 
-    glGenTextures(1, &m_fontTexture);
-    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The atlas goes to the GPU as an ordinary RGBA texture sampled like every other picture: a
+    // software rasteriser compiles one shader variant per texture format and sampler setting, and
+    // each costs a pause the first time it is drawn.
+    m_fontTexture = std::make_shared<engine::Texture>(FontAtlas::kAtlasSize, FontAtlas::kAtlasSize);
+    m_fontTexture->Name = "font atlas";
     m_fontVersion = 0;
     m_ready = true;
     return true;
@@ -234,7 +233,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
 
     FrameData frame;
     CollectMeshes(scene, frame);
-    RenderShadowMap(frame);
+    if (m_framesRendered++ > 0 || !QuickFirstFrame) RenderShadowMap(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
 
     std::vector<engine::Camera*> cameras;
@@ -748,13 +747,14 @@ void GlRenderer::UiFlush() {
     if (m_uiVertices.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     if (m_uiDistanceFieldBound) {
-        glBindTexture(GL_TEXTURE_2D, m_fontTexture);
         if (m_fontVersion != m_font.Version()) {
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                         GL_UNSIGNED_BYTE, m_font.Pixels().data());
+            const auto& field = m_font.Pixels();
+            std::vector<uint8_t> rgba(field.size() * 4);
+            for (size_t i = 0; i < field.size(); ++i) std::fill_n(&rgba[i * 4], 4, field[i]);
+            m_fontTexture->SetPixels(std::move(rgba));
             m_fontVersion = m_font.Version();
         }
+        m_cache.BindTexture(m_fontTexture);
     } else if (!m_cache.BindTexture(m_uiTextureHeld)) {
         m_cache.BindTexture(m_white);
     }

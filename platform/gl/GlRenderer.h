@@ -52,6 +52,9 @@ struct RenderStats {
 class GlRenderer {
 public:
     LightSettings Light;
+    // The first picture goes out without shadows, which follow on the next frame: on a software
+    // rasteriser the shadow pass is one more program to compile before anything shows.
+    bool QuickFirstFrame = false;
 
     GlRenderer();
     ~GlRenderer();
@@ -117,7 +120,7 @@ private:
 
     GpuCache m_cache;
     FontAtlas m_font;
-    GLuint m_fontTexture = 0;
+    std::shared_ptr<engine::Texture> m_fontTexture;
     uint64_t m_fontVersion = 0;
 
     std::shared_ptr<engine::Texture> m_white, m_disc;
@@ -136,6 +139,7 @@ private:
     bool m_uiDistanceFieldBound = false;
     int m_blend = -1;
     RenderStats m_stats;
+    long m_framesRendered = 0;
 };
 
 } // namespace bp::platform::gl
