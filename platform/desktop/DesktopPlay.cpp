@@ -155,6 +155,8 @@ public:
 private:
     bool Start();
     void Install();
+    void ChooseSamples();
+    void Resize(int width, int height);
     int Play();
     int Screenshot();
     void PrintMeasurements(const FrameTimes& times, double seconds, double processCpu, double period,
@@ -164,6 +166,8 @@ private:
     DesktopWindow m_window;
     gl::GlRenderer m_renderer;
     gl::OffscreenTarget m_offscreen;
+    gl::OffscreenTarget m_multisample;
+    int m_samples = 1;
     gl::RenderTarget m_target;
     OpenAlDevice m_audio;
     std::future<app::GameSoundSet> m_sounds;
@@ -203,9 +207,16 @@ bool Frontend::Start() {
             return false;
         }
         m_target = m_offscreen.Target();
+        // Pictures are drawn with one sample a pixel unless asked, so they are quick and exact.
+        if (m_options.Samples > 1 && m_multisample.Create(width, height, why, m_options.Samples)) {
+            m_samples = m_options.Samples;
+            m_target = m_multisample.Target();
+        }
     } else {
         m_window.FramebufferSize(width, height);
         m_target = {0, width, height};
+        ChooseSamples();
+        Resize(width, height);
         // A machine without a sound card plays silently rather than not at all.
         if (!m_audio.Open(why)) engine::Log::Info("No sound device (" + why + "): playing without sound");
     }
@@ -229,6 +240,31 @@ bool Frontend::Start() {
     return true;
 }
 
+// Smooth edges cost a software rasteriser several times its work a pixel: there one sample a
+// pixel, elsewhere four unless asked otherwise.
+void Frontend::ChooseSamples() {
+    std::string renderer = m_window.ContextDescription();
+    bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("SwiftShader") != std::string::npos;
+    int wanted = m_options.Samples > 0 ? m_options.Samples : (software ? 1 : 4);
+    GLint most = 0;
+    gl::glGetIntegerv(GL_MAX_SAMPLES, &most);
+    m_samples = std::max(1, std::min(wanted, int(most)));
+}
+
+// The window's framebuffer, or a multisampled one of its size that is resolved into it.
+void Frontend::Resize(int width, int height) {
+    m_target = {0, width, height};
+    if (m_samples <= 1) return;
+    std::string why;
+    if (m_multisample.Create(width, height, why, m_samples)) {
+        m_target = m_multisample.Target();
+    } else {
+        engine::Log::Warning("No multisampled framebuffer (" + why + "): edges are not smoothed");
+        m_samples = 1;
+    }
+}
+
 // Each World (a new one after a restart) gets the renderer and the sound device.
 void Frontend::Install() {
     engine::World& world = m_app->World();
@@ -249,9 +285,11 @@ int Frontend::Screenshot() {
         if (m_options.AutoPlay) player.Frame(double(i) * step);
         m_app->Frame(step);
     }
-    std::vector<uint8_t> pixels = gl::ReadPixels(m_target);
-    if (!stbi_write_png(m_options.Screenshot.c_str(), m_target.Width, m_target.Height, 4, pixels.data(),
-                        m_target.Width * 4)) {
+    if (m_samples > 1) m_multisample.ResolveTo(m_offscreen.Target().Framebuffer);
+    std::vector<uint8_t> pixels = gl::ReadPixels(m_offscreen.Target());
+    const gl::RenderTarget picture = m_offscreen.Target();
+    if (!stbi_write_png(m_options.Screenshot.c_str(), picture.Width, picture.Height, 4, pixels.data(),
+                        picture.Width * 4)) {
         std::fprintf(stderr, "blockpark: cannot write '%s'\n", m_options.Screenshot.c_str());
         return 1;
     }
@@ -277,13 +315,14 @@ int Frontend::Play() {
         int w = 0, h = 0;
         m_window.FramebufferSize(w, h);
         if (w > 0 && h > 0 && (w != m_target.Width || h != m_target.Height)) {
-            m_target = {0, w, h};
+            Resize(w, h);
             engine::Device::SetScreenSize(w, h);
         }
         Install();
         if (m_options.Measure || m_options.AutoPlay) player.Frame(Seconds(frameStart - start));
         m_app->Frame(frames == 0 ? period : Seconds(frameStart - last));
         last = frameStart;
+        if (m_samples > 1) m_multisample.ResolveTo(0);
         Clock::time_point updated = Clock::now();
         m_window.SwapBuffers();
         ++frames;

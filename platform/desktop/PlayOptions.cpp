@@ -46,12 +46,13 @@ bool ParseSeconds(const char* text, double& out) {
 
 const char* PlayUsage() {
     return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S]]\n"
-           "                        [--measure [--after S]] [--autoplay] [--no-vsync]\n"
+           "                        [--measure [--after S]] [--autoplay] [--samples N] [--no-vsync]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
            "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, exit\n"
            "  --measure          play S seconds, print frame timings and memory as JSON, exit\n"
            "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
+           "  --samples N        samples a pixel for smooth edges (default 4, 1 on a software renderer)\n"
            "  --no-vsync         do not wait for the display between frames\n";
 }
 
@@ -100,6 +101,13 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             }
         } else if (a == "--measure") {
             out.Measure = true;
+        } else if (a == "--samples") {
+            const char* v = value("a number of samples");
+            if (!v) return false;
+            if (!ParseInt(v, out.Samples) || out.Samples < 1 || out.Samples > 16) {
+                error = "--samples: '" + std::string(v) + "' is not a number of samples (1 to 16)";
+                return false;
+            }
         } else if (a == "--autoplay") {
             out.AutoPlay = true;
         } else if (a == "--no-vsync") {

@@ -15,6 +15,7 @@ struct PlayOptions {
     bool Measure = false;   // --measure: play --after seconds, print frame timings as JSON, exit
     bool NoVSync = false;   // --no-vsync: frames as fast as they render
     bool AutoPlay = false;  // --autoplay: tap the board's buttons in turn (always on with --measure)
+    int Samples = -1;       // --samples N: samples a pixel for smooth edges (-1: 4 on a GPU, 1 on a software renderer)
     bool Help = false;
 };
 

@@ -19,6 +19,7 @@ namespace bp::platform::gl {
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                                           \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                     \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                             \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                                         \
     X(PFNGLBUFFERDATAPROC, glBufferData)                                                                       \
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                                 \
@@ -69,6 +70,7 @@ namespace bp::platform::gl {
     X(PFNGLREADBUFFERPROC, glReadBuffer)                                                                       \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                                       \
     X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                                                     \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                               \
     X(PFNGLSCISSORPROC, glScissor)                                                                             \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                   \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                       \

@@ -4,22 +4,29 @@
 
 namespace bp::platform::gl {
 
-OffscreenTarget::~OffscreenTarget() {
+OffscreenTarget::~OffscreenTarget() { Release(); }
+
+void OffscreenTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_color) glDeleteRenderbuffers(1, &m_color);
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
+    m_framebuffer = m_color = m_depth = 0;
 }
 
-bool OffscreenTarget::Create(int width, int height, std::string& error) {
+bool OffscreenTarget::Create(int width, int height, std::string& error, int samples) {
+    Release();
     m_width = width;
     m_height = height;
+    m_samples = samples;
     glGenFramebuffers(1, &m_framebuffer);
     glGenRenderbuffers(1, &m_color);
     glGenRenderbuffers(1, &m_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
@@ -30,6 +37,13 @@ bool OffscreenTarget::Create(int width, int height, std::string& error) {
         return false;
     }
     return true;
+}
+
+void OffscreenTarget::ResolveTo(GLuint framebuffer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 std::vector<uint8_t> ReadPixels(const RenderTarget& target) {

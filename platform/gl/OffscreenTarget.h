@@ -1,6 +1,7 @@
 #pragma once
-// A framebuffer of its own (colour and depth) to render into without a visible window, and the
-// read-back of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
+// A framebuffer of its own (colour and depth) to render into without a visible window, or with
+// several samples a pixel to smooth edges before it is resolved into the window; and the read-back
+// of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
 
 #include <cstdint>
 #include <string>
@@ -18,12 +19,18 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    bool Create(int width, int height, std::string& error);
+    // samples 0: one sample a pixel (what can be read back).
+    bool Create(int width, int height, std::string& error, int samples = 0);
     RenderTarget Target() const { return {m_framebuffer, m_width, m_height}; }
+    int Samples() const { return m_samples; }
+    // Averages the samples into another framebuffer of the same size (0: the window).
+    void ResolveTo(GLuint framebuffer) const;
 
 private:
+    void Release();
+
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
-    int m_width = 0, m_height = 0;
+    int m_width = 0, m_height = 0, m_samples = 0;
 };
 
 // The target's pixels, first row at the top, alpha forced opaque.

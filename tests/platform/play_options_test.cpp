@@ -47,6 +47,8 @@ TEST(PlayOptionsTest, AcceptedForms) {
         EXPECT_EQ(p.Options.Height, c.Height);
         EXPECT_EQ(p.Options.Level, c.Level);
     }
+    EXPECT_EQ(Parse({"--samples", "4"}).Options.Samples, 4);
+    EXPECT_EQ(Parse({}).Options.Samples, -1); // chosen by the renderer found
     EXPECT_TRUE(Parse({"--windowed", "540x960"}).Options.SizeGiven);
     EXPECT_FALSE(Parse({}).Options.SizeGiven);
 }
@@ -71,6 +73,8 @@ TEST(PlayOptionsTest, RefusedForms) {
         {{"--level", "3.5"}, "--level"},
         {{"--screenshot", ""}, "--screenshot"},
         {{"--screenshot", "a.png", "--measure"}, "--measure"},
+        {{"--samples", "0"}, "--samples"},
+        {{"--samples", "32"}, "--samples"},
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
     };
     for (const Case& c : cases) {
