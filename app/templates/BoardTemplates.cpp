@@ -89,9 +89,10 @@ GameObject* Body(GameObject& root, const char* name, int cells, const MaterialPt
     collider->Size = cells == 0 ? Vector3{1, 1, 1} : cells == 1 ? Vector3{2, 1, 1} : Vector3{1, 1, 2};
     collider->Center = cells == 0 ? Vector3{} : cells == 1 ? Vector3{0.5f, 0, 0} : Vector3{0, 0, 0.5f};
 
-    // Arm rest positions inside the body's footprint, facing out of it.
+    // Arms rest against the outside of the body's housing, facing out of it, so a player sees
+    // which way each button pushes; the plate then touches the back of a block in front.
     float cx = cells == 1 ? 0.5f : 0.f, cz = cells == 2 ? 0.5f : 0.f;
-    float hx = cells == 1 ? 0.85f : 0.35f, hz = cells == 2 ? 0.85f : 0.35f;
+    float hx = cells == 1 ? 1.02f : 0.52f, hz = cells == 2 ? 1.02f : 0.52f;
     struct ArmPlace {
         const char* name;
         Vector3 pos;
