@@ -1,0 +1,217 @@
+// The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
+// lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
+// and label text. Needs a display; without one it runs itself again under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "ProgramRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/Paths.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/OffscreenTarget.h"
+
+namespace bp::platform {
+namespace {
+
+using namespace engine;
+
+constexpr int kSize = 200;
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+class RendererSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasDisplay()) return;
+        std::string why;
+        WindowOptions options;
+        options.Visible = false;
+        options.Width = options.Height = 64;
+        ASSERT_TRUE(m_window.Open(options, why)) << why;
+        ASSERT_TRUE(m_renderer.Init(m_window.Flavour(), why)) << why;
+        ASSERT_TRUE(m_renderer.LoadFont(gl::FontFace::Regular, FindFont("DejaVuSans.ttf")));
+        ASSERT_TRUE(m_target.Create(kSize, kSize, why)) << why;
+        Device::SetScreenSize(kSize, kSize);
+        m_world = std::make_unique<World>();
+        Scene& scene = m_world->GetScene();
+        GameObject* cam = scene.CreateObject("Camera");
+        m_camera = cam->AddComponent<Camera>();
+        m_camera->Orthographic = true;
+        m_camera->OrthographicSize = 5;
+        m_camera->ClearColor = Color(0.2f, 0.2f, 0.2f, 1);
+        // Looking down at the xz plane from above, +z up the screen.
+        cam->GetTransform()->SetPosition({0, 10, 0});
+        cam->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    }
+
+    // Runs the whole test again on a virtual display when there is none here.
+    bool RunElsewhere() {
+        if (HasDisplay()) return false;
+        if (!bp::testing::OnPath("xvfb-run")) {
+            m_skipReason = "no display and xvfb-run is not installed (Debian package xvfb)";
+            return true;
+        }
+        std::error_code ec;
+        std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+        bp::testing::ProgramResult run = bp::testing::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1280x24", self, filter});
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
+        return true;
+    }
+
+    MeshRenderer* Box(const char* name, Vector3 position, Vector3 size, std::shared_ptr<Material> material) {
+        GameObject* obj = m_world->GetScene().CreateObject(name);
+        obj->GetTransform()->SetPosition(position);
+        auto* r = obj->AddComponent<MeshRenderer>();
+        r->Mesh = MeshBuilder().Box(size).Build(name);
+        r->SetSharedMaterials({std::move(material)});
+        return r;
+    }
+
+    GameObject* UiRect(Transform* parent, Rect r) {
+        GameObject* obj = m_world->GetScene().CreateObject<RectTransform>("ui", parent);
+        auto* rt = static_cast<RectTransform*>(obj->GetTransform());
+        rt->Place({0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
+        return obj;
+    }
+
+    // The pixel at screen point (x, y), origin bottom-left.
+    Color At(int x, int y) {
+        const uint8_t* p = &m_pixels[(size_t(kSize - 1 - y) * kSize + size_t(x)) * 4];
+        return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
+    }
+
+    void Draw() {
+        m_world->Frame(1.0 / 60.0);
+        m_renderer.Render(m_world->GetScene(), m_target.Target());
+        m_pixels = gl::ReadPixels(m_target.Target());
+    }
+
+    static bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
+        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    }
+
+    DesktopWindow m_window;
+    gl::GlRenderer m_renderer;
+    gl::OffscreenTarget m_target;
+    std::unique_ptr<World> m_world;
+    Camera* m_camera = nullptr;
+    std::vector<uint8_t> m_pixels;
+    std::string m_skipReason;
+};
+
+#define RUN_ON_A_DISPLAY()                                                                                     \
+    if (RunElsewhere()) {                                                                                      \
+        if (!m_skipReason.empty()) GTEST_SKIP() << m_skipReason;                                               \
+        return;                                                                                                \
+    }
+
+TEST_F(RendererSceneTest, MeshesDrawInTheirColoursInQueueOrderWithTheirTextureOffset) {
+    RUN_ON_A_DISPLAY();
+    // Unlit: colours come out exactly. Screen x = world x, screen y = world z, 20 px a unit.
+    Box("red", {-2.5f, 0, 0}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
+    // Two coplanar quads at the same height: the later queue draws over the earlier one.
+    auto over = Material::Create(ShaderKind::Unlit, Color(0, 0, 1));
+    over->SetRenderQueue(2020);
+    Box("under", {2.5f, 0, 0}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(0, 1, 0)));
+    Box("over", {2.5f, 0, 0}, {2, 1, 2}, over);
+    // A texture of two halves, shifted by half its width: the halves swap sides.
+    auto halves = std::make_shared<Texture>(2, 1);
+    halves->SetPixel(0, 0, Color(1, 1, 0));
+    halves->SetPixel(1, 0, Color(0, 1, 1));
+    halves->Filter = TextureFilter::Point;
+    halves->Mipmaps = false;
+    auto shifted = Material::Create(ShaderKind::Unlit, Color::White());
+    shifted->MainTexture = halves;
+    shifted->MainTextureOffset = {0.5f, 0};
+    Box("shifted", {0, 0, 3}, {4, 1, 1}, shifted);
+    // Lit: the top face of a white box is bright, not black, and not beyond white.
+    Box("lit", {0, 0, -3}, {2, 1, 1}, Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f)));
+    Draw();
+
+    EXPECT_TRUE(Near(At(50, 100), Color(1, 0, 0))) << At(50, 100).r;
+    EXPECT_TRUE(Near(At(150, 100), Color(0, 0, 1))) << "queue 2020 should cover queue 2000";
+    EXPECT_TRUE(Near(At(5, 190), Color(0.2f, 0.2f, 0.2f))) << "clear colour";
+    // Looking down, +x is screen right: the left half of the box shows the texture's right half.
+    EXPECT_TRUE(Near(At(70, 160), Color(0, 1, 1)));
+    EXPECT_TRUE(Near(At(130, 160), Color(1, 1, 0)));
+    Color lit = At(100, 40);
+    EXPECT_GT(lit.r, 0.45f);
+    EXPECT_LT(lit.r, 1.0f);
+}
+
+TEST_F(RendererSceneTest, CanvasImagesFillAndFadeAndLabelsDrawText) {
+    RUN_ON_A_DISPLAY();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->ReferenceResolution = {float(kSize), float(kSize)};
+    Transform* root = canvasObj->GetTransform();
+
+    // A bar filled to 0.25 from the left.
+    auto* bar = UiRect(root, {0, 180, 200, 20})->AddComponent<Image>();
+    bar->SetColor(Color(0, 1, 0));
+    bar->Type = Image::ImageType::Filled;
+    bar->Method = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    // A dial filled a quarter turn clockwise from the top: its upper-right quarter only.
+    auto* dial = UiRect(root, {100, 60, 100, 100})->AddComponent<Image>();
+    dial->SetColor(Color(1, 0, 1));
+    dial->Type = Image::ImageType::Filled;
+    dial->Method = Image::FillMethod::Radial360;
+    dial->FillOrigin = 2;
+    dial->FillClockwise = true;
+    dial->SetFillAmount(0.25f);
+    // Under a group at alpha 0 an image does not show.
+    GameObject* group = UiRect(root, {0, 0, 100, 50});
+    group->AddComponent<CanvasGroup>()->Alpha = 0;
+    UiRect(group->GetTransform(), {0, 0, 100, 50})->AddComponent<Image>()->SetColor(Color(1, 1, 1));
+    // Black text on a white panel.
+    UiRect(root, {0, 60, 100, 100})->AddComponent<Image>()->SetColor(Color(1, 1, 1));
+    auto* label = UiRect(root, {0, 60, 100, 100})->AddComponent<Label>();
+    label->SetText("<b>8</b>");
+    label->FontSize = 80;
+    label->SetColor(Color(0, 0, 0));
+    Draw();
+
+    const Color gray(0.2f, 0.2f, 0.2f);
+    EXPECT_TRUE(Near(At(20, 190), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(At(80, 190), gray)) << "past the fill amount";
+    EXPECT_TRUE(Near(At(175, 135), Color(1, 0, 1))) << "upper right of the dial";
+    EXPECT_TRUE(Near(At(125, 135), gray)) << "upper left of the dial";
+    EXPECT_TRUE(Near(At(175, 85), gray)) << "lower right of the dial";
+    EXPECT_TRUE(Near(At(50, 25), gray)) << "image under a transparent group";
+    int ink = 0, paper = 0;
+    for (int y = 60; y < 160; ++y)
+        for (int x = 0; x < 100; ++x) {
+            Color c = At(x, y);
+            if (c.r < 0.2f) ++ink;
+            if (c.r > 0.9f) ++paper;
+        }
+    EXPECT_GT(ink, 300) << "the glyph's strokes";
+    EXPECT_GT(paper, ink) << "a glyph, not a filled box";
+}
+
+} // namespace
+} // namespace bp::platform
