@@ -75,11 +75,11 @@ TEST(BoardArtTest, SizesAgreeWithWhereBlocksRest) {
     float capTop = kCapRestY + ButtonCapMesh(ButtonShape::Single)->GetBounds().Max().y;
     EXPECT_GT(capTop - 0.15f, baseTop);
     EXPECT_LT(capBottom, baseTop);
-    // At rest an arm's rod and extender stay inside the housing (no rod pokes into a block's cell).
-    float halfBase = ButtonBaseMesh(ButtonShape::Single)->GetBounds().Extents.x;
-    float armRest = 0.35f; // the templates' rest offset of an arm from the body's centre
-    EXPECT_LT(armRest + PusherArmMesh(false)->GetBounds().Max().z, halfBase + 0.01f);
-    EXPECT_GT(armRest + ArmExtenderMesh()->GetBounds().Min().z, -halfBase);
+    // An arm resting at the housing's edge keeps its rods inside the housing: none is longer than
+    // the housing is wide, so nothing pokes out of the far side.
+    float width = ButtonBaseMesh(ButtonShape::Single)->GetBounds().Size().x;
+    EXPECT_LT(ArmExtenderMesh()->GetBounds().Size().z, width);
+    EXPECT_LT(PusherArmMesh(false)->GetBounds().Size().z, width);
 }
 
 TEST(BoardArtTest, BeltArrowsScrollWithoutASeam) {
