@@ -48,6 +48,9 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::map<std::stri
         size_t eq = entry.find('=');
         if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
+    // Mesa and X keep allocations to the end of a process; under the sanitizers they would count
+    // as leaks of the programs run here.
+    if (!merged.count("ASAN_OPTIONS")) merged["ASAN_OPTIONS"] = "detect_leaks=0";
     for (const auto& [k, v] : env) merged[k] = v;
     std::vector<std::string> envText;
     for (const auto& [k, v] : merged) envText.push_back(k + "=" + v);

@@ -1,6 +1,7 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
-// and label text. Needs a display; without one it runs itself again under xvfb-run.
+// and label text. Each test runs again in a child process (under xvfb-run when there is no
+// display), so the GL driver's own allocations never count as this program's leaks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,10 +40,14 @@ bool HasDisplay() {
     return d && *d;
 }
 
+constexpr const char* kChildVariable = "BLOCKPARK_RENDERER_TEST_CHILD";
+
+bool IsChild() { return std::getenv(kChildVariable) != nullptr; }
+
 class RendererSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasDisplay()) return;
+        if (!IsChild()) return;
         std::string why;
         WindowOptions options;
         options.Visible = false;
@@ -64,18 +69,23 @@ protected:
         cam->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
     }
 
-    // Runs the whole test again on a virtual display when there is none here.
+    // In the parent: runs this test again in a child process, on a virtual display when there is
+    // none here, and takes its verdict.
     bool RunElsewhere() {
-        if (HasDisplay()) return false;
-        if (!bp::testing::OnPath("xvfb-run")) {
-            m_skipReason = "no display and xvfb-run is not installed (Debian package xvfb)";
-            return true;
-        }
+        if (IsChild()) return false;
         std::error_code ec;
         std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-        bp::testing::ProgramResult run = bp::testing::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1280x24", self, filter});
+        std::vector<std::string> argv = {self, filter};
+        if (!HasDisplay()) {
+            if (!bp::testing::OnPath("xvfb-run")) {
+                m_skipReason = "no display and xvfb-run is not installed (Debian package xvfb)";
+                return true;
+            }
+            argv.insert(argv.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1280x24"});
+        }
+        bp::testing::ProgramResult run = bp::testing::Run(argv, {{kChildVariable, "1"}});
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
         return true;
