@@ -1,12 +1,12 @@
 #include "app/art/BoardArt.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureMaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace bp::app {
 
@@ -84,7 +84,8 @@ MeshPtr MakeBlock() {
 // Four corners in order round a flat face, turned to face `normal`.
 void Face(MeshBuilder& b, const Vector3 (&p)[4], const Vector3& normal) {
     uint32_t i[4];
-    for (int k = 0; k < 4; ++k) i[k] = b.AddVertex(p[k], normal, {p[k].x + 0.5f, p[k].z + 0.5f});
+    for (int k = 0; k < 4; ++k)
+        i[k] = b.AddVertex(p[k], normal, {p[k].x + 0.5f, p[k].z + 0.5f});
     bool along = Vector3::Dot(Vector3::Cross(p[1] - p[0], p[2] - p[0]), normal) >= 0;
     if (along) {
         b.AddTriangle(i[0], i[1], i[2]);
@@ -152,37 +153,50 @@ MeshPtr MakeBelt() {
     b.SetSubMesh(0);
     // Side rails and a low bed; the band lies between the rails.
     const float railW = 0.09f, bandW = 2 * kTileHalf - 2 * railW;
-    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2, MeshBuilder::Place({kTileHalf - railW / 2, kFloorTop + 0.01f, 0}));
-    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2, MeshBuilder::Place({-kTileHalf + railW / 2, kFloorTop + 0.01f, 0}));
+    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2,
+                 MeshBuilder::Place({kTileHalf - railW / 2, kFloorTop + 0.01f, 0}));
+    b.RoundedBox({railW, 0.08f, 1.0f}, 0.03f, 2,
+                 MeshBuilder::Place({-kTileHalf + railW / 2, kFloorTop + 0.01f, 0}));
     b.Box({2 * kTileHalf, 1.0f, 1.0f}, MeshBuilder::Place({0, 0, 0}),
           MeshBuilder::Left | MeshBuilder::Right | MeshBuilder::Bottom);
     b.SetSubMesh(1).Plane({bandW, 1.0f}, 1, 1, MeshBuilder::Place({0, kFloorTop + 0.005f, 0}));
     MeshPtr m = b.Build("belt");
-    Shade(*m, [](const Vector3& p, const Vector3&) { return 0.7f + 0.3f * Smooth(0.2f, kFloorTop + 0.05f, p.y); });
+    Shade(*m, [](const Vector3& p, const Vector3&) {
+        return 0.7f + 0.3f * Smooth(0.2f, kFloorTop + 0.05f, p.y);
+    });
     return m;
 }
 
 Vector3 ShapeSize(ButtonShape shape, float across, float height) {
     switch (shape) {
-    case ButtonShape::DoubleX: return {1.0f + across, height, across};
-    case ButtonShape::DoubleZ: return {across, height, 1.0f + across};
-    default: return {across, height, across};
+    case ButtonShape::DoubleX:
+        return {1.0f + across, height, across};
+    case ButtonShape::DoubleZ:
+        return {across, height, 1.0f + across};
+    default:
+        return {across, height, across};
     }
 }
 
 Vector3 ShapeCentre(ButtonShape shape, float y) {
     switch (shape) {
-    case ButtonShape::DoubleX: return {0.5f, y, 0};
-    case ButtonShape::DoubleZ: return {0, y, 0.5f};
-    default: return {0, y, 0};
+    case ButtonShape::DoubleX:
+        return {0.5f, y, 0};
+    case ButtonShape::DoubleZ:
+        return {0, y, 0.5f};
+    default:
+        return {0, y, 0};
     }
 }
 
 const char* ShapeName(ButtonShape shape) {
     switch (shape) {
-    case ButtonShape::DoubleX: return " 2x1";
-    case ButtonShape::DoubleZ: return " 1x2";
-    default: return "";
+    case ButtonShape::DoubleX:
+        return " 2x1";
+    case ButtonShape::DoubleZ:
+        return " 1x2";
+    default:
+        return "";
     }
 }
 
@@ -207,7 +221,8 @@ MeshPtr MakeButtonCap(ButtonShape shape) {
         Vector3 far = shape == ButtonShape::DoubleX ? Vector3{1, y, 0} : Vector3{0, y, 1};
         disc({0, y, 0});
         disc(far);
-        Vector3 size = shape == ButtonShape::DoubleX ? Vector3{1.0f, h, 2 * r - 0.03f} : Vector3{2 * r - 0.03f, h, 1.0f};
+        Vector3 size =
+            shape == ButtonShape::DoubleX ? Vector3{1.0f, h, 2 * r - 0.03f} : Vector3{2 * r - 0.03f, h, 1.0f};
         b.Box(size, MeshBuilder::Place(ShapeCentre(shape, y)));
     }
     MeshPtr m = b.Build(std::string("cap") + ShapeName(shape));
@@ -261,7 +276,8 @@ std::shared_ptr<Texture> MakeSweepTexture() {
     for (int x = 0; x < w; ++x) {
         float u = (float(x) + 0.5f) / float(w);
         float a = std::pow(std::sin(u * engine::math::Pi), 2.f);
-        for (int y = 0; y < h; ++y) t->SetPixel(x, y, Color(a, a, a, a));
+        for (int y = 0; y < h; ++y)
+            t->SetPixel(x, y, Color(a, a, a, a));
     }
     t->Wrap = engine::TextureWrap::Clamp;
     return t;
@@ -322,7 +338,9 @@ MeshPtr GroundMesh() {
 }
 
 namespace {
-MaterialPtr Lit(const Color& c, const char* name) { return Material::Create(ShaderKind::Lit, c, name); }
+MaterialPtr Lit(const Color& c, const char* name) {
+    return Material::Create(ShaderKind::Lit, c, name);
+}
 } // namespace
 
 MaterialPtr BlockMaterial() {

@@ -7,11 +7,11 @@
 //   at local y = -0.5; cells are 1 × 1 and centred on the object;
 // - floor tiles, holes and belts sit at world y = 0: the floor's top is at local y = +0.5.
 
-#include <memory>
-
 #include "app/art/Palette.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+
+#include <memory>
 
 namespace bp::app {
 

@@ -1,10 +1,10 @@
 #include "app/audio/GameSounds.h"
 
-#include <cmath>
-#include <map>
-
 #include "app/audio/Synth.h"
 #include "engine/resources/Resources.h"
+
+#include <cmath>
+#include <map>
 
 namespace bp::app {
 
@@ -16,12 +16,13 @@ using env::Pluck;
 using env::Swell;
 
 // Notes of the major scale around C5, for the jingles.
-constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, A5 = 880.f, B5 = 987.77f, C6 = 1046.5f, E6 = 1318.5f,
-                G6 = 1568.f;
+constexpr float C5 = 523.25f, E5 = 659.25f, G5 = 783.99f, A5 = 880.f, B5 = 987.77f, C6 = 1046.5f,
+                E6 = 1318.5f, G6 = 1568.f;
 
 // A soft bell: a sine with a quiet octave and twelfth, decaying.
 void Bell(Synth& s, float at, float hz, float gain, float decay) {
-    s.Tone(at, decay * 6, Constant(hz), [=](float t) { return gain * Pluck(decay, 0.004f)(t); }, {0.25f, 0.08f});
+    s.Tone(at, decay * 6, Constant(hz), [=](float t) { return gain * Pluck(decay, 0.004f)(t); },
+           {0.25f, 0.08f});
 }
 
 // Buttons: a short damped knock; the press is lower than the release, as a real switch sounds.
@@ -52,7 +53,8 @@ std::vector<float> Pop() {
 std::vector<float> AirSeal() {
     Synth s(0.42f);
     s.Tone(0, 0.25f, Glide(150, 70, 0.15f), Pluck(0.06f, 0.003f));
-    s.Noise(0.01f, 0.4f, Glide(4000, 1200, 0.35f), 600, [](float t) { return 0.35f * Pluck(0.1f, 0.01f)(t); });
+    s.Noise(0.01f, 0.4f, Glide(4000, 1200, 0.35f), 600,
+            [](float t) { return 0.35f * Pluck(0.1f, 0.01f)(t); });
     return s.Finish(0.6f);
 }
 
@@ -72,8 +74,10 @@ std::vector<float> Confetti() {
 std::vector<float> LevelComplete() {
     Synth s(1.5f);
     const float notes[] = {C5, E5, G5, C6};
-    for (int i = 0; i < 4; ++i) Bell(s, 0.11f * float(i), notes[i], 0.5f, 0.18f);
-    for (float hz : {C5, E5, G5, C6}) Bell(s, 0.48f, hz, 0.28f, 0.3f);
+    for (int i = 0; i < 4; ++i)
+        Bell(s, 0.11f * float(i), notes[i], 0.5f, 0.18f);
+    for (float hz : {C5, E5, G5, C6})
+        Bell(s, 0.48f, hz, 0.28f, 0.3f);
     return s.Finish(0.7f);
 }
 
@@ -103,8 +107,10 @@ std::vector<float> RouletteTick() {
 std::vector<float> CarReward() {
     Synth s(1.3f);
     const float notes[] = {G5, C6, E6, G6};
-    for (int i = 0; i < 4; ++i) Bell(s, 0.09f * float(i), notes[i], 0.45f, 0.12f);
-    for (float hz : {C6, E6, G6}) Bell(s, 0.4f, hz, 0.3f, 0.28f);
+    for (int i = 0; i < 4; ++i)
+        Bell(s, 0.09f * float(i), notes[i], 0.45f, 0.12f);
+    for (float hz : {C6, E6, G6})
+        Bell(s, 0.4f, hz, 0.3f, 0.28f);
     return s.Finish(0.7f);
 }
 
@@ -120,7 +126,8 @@ std::vector<float> CoinReward() {
 std::vector<float> ParkingGet() {
     Synth s(1.1f);
     const float notes[] = {C5, G5, E5 * 2, A5};
-    for (int i = 0; i < 4; ++i) Bell(s, 0.1f * float(i), notes[i], 0.4f, 0.2f);
+    for (int i = 0; i < 4; ++i)
+        Bell(s, 0.1f * float(i), notes[i], 0.4f, 0.2f);
     Bell(s, 0.45f, C6 * 2, 0.2f, 0.1f);
     return s.Finish(0.65f);
 }
@@ -131,7 +138,8 @@ std::vector<float> BeltLoop() {
     Synth s(seconds + crossfade);
     s.Tone(0, seconds + crossfade, Constant(55), Constant(0.5f), {0.3f, 0.15f});
     for (int i = 0; i < 5; ++i)
-        s.Noise(0.25f * float(i), 0.12f, Constant(1800), 300, [](float t) { return 0.35f * Pluck(0.03f, 0.005f)(t); });
+        s.Noise(0.25f * float(i), 0.12f, Constant(1800), 300,
+                [](float t) { return 0.35f * Pluck(0.03f, 0.005f)(t); });
     return s.FinishLoop(0.3f, crossfade);
 }
 
@@ -162,7 +170,8 @@ const std::map<std::string, Maker>& Makers() {
 const std::vector<std::string>& GameSoundNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;
-        for (const auto& [name, make] : Makers()) v.push_back(name);
+        for (const auto& [name, make] : Makers())
+            v.push_back(name);
         return v;
     }();
     return names;
@@ -183,16 +192,20 @@ GameSoundSet& ProcessSounds() {
 
 GameSoundSet SynthesizeGameSounds() {
     GameSoundSet clips;
-    for (const std::string& name : GameSoundNames()) clips[name] = MakeGameSound(name);
+    for (const std::string& name : GameSoundNames())
+        clips[name] = MakeGameSound(name);
     return clips;
 }
 
-void UseGameSounds(GameSoundSet sounds) { ProcessSounds() = std::move(sounds); }
+void UseGameSounds(GameSoundSet sounds) {
+    ProcessSounds() = std::move(sounds);
+}
 
 void RegisterSounds() {
     GameSoundSet& clips = ProcessSounds();
     if (clips.empty()) clips = SynthesizeGameSounds();
-    for (const auto& [name, clip] : clips) engine::Resources::Register<engine::AudioClip>("AudioClip/" + name, clip);
+    for (const auto& [name, clip] : clips)
+        engine::Resources::Register<engine::AudioClip>("AudioClip/" + name, clip);
 }
 
 } // namespace bp::app

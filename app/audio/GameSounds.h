@@ -2,12 +2,12 @@
 // The game's sound effects, synthesised at start-up and registered with the resources under
 // "AudioClip/<name>", where the audio manager looks clips up by name.
 
+#include "engine/audio/AudioClip.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace bp::app {
 

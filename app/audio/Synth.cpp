@@ -11,7 +11,8 @@ constexpr double kTwoPi = 6.283185307179586;
 
 Synth::Synth(float seconds) : m_samples(static_cast<size_t>(std::max(0.f, seconds) * kSampleRate), 0.f) {}
 
-Synth& Synth::Tone(float at, float length, const Curve& pitch, const Curve& gain, std::vector<float> harmonics) {
+Synth& Synth::Tone(float at, float length, const Curve& pitch, const Curve& gain,
+                   std::vector<float> harmonics) {
     auto first = static_cast<size_t>(std::max(0.f, at) * kSampleRate);
     auto count = static_cast<size_t>(std::max(0.f, length) * kSampleRate);
     double phase = 0;
@@ -20,7 +21,8 @@ Synth& Synth::Tone(float at, float length, const Curve& pitch, const Curve& gain
         // Phase is integrated so that glides stay continuous.
         phase += kTwoPi * double(pitch(t)) / kSampleRate;
         double v = std::sin(phase);
-        for (size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(phase * double(h + 2));
+        for (size_t h = 0; h < harmonics.size(); ++h)
+            v += harmonics[h] * std::sin(phase * double(h + 2));
         m_samples[first + i] += float(v) * gain(t);
     }
     return *this;
@@ -57,9 +59,11 @@ std::vector<float> Synth::Finish(float peak, float fadeSeconds) {
         m_samples[m_samples.size() - 1 - i] *= g;
     }
     float loudest = 0;
-    for (float s : m_samples) loudest = std::max(loudest, std::abs(s));
+    for (float s : m_samples)
+        loudest = std::max(loudest, std::abs(s));
     if (loudest > 0)
-        for (float& s : m_samples) s *= peak / loudest;
+        for (float& s : m_samples)
+            s *= peak / loudest;
     return std::move(m_samples);
 }
 
@@ -74,9 +78,11 @@ std::vector<float> Synth::FinishLoop(float peak, float crossfadeSeconds) {
     }
     m_samples.resize(keep);
     float loudest = 0;
-    for (float s : m_samples) loudest = std::max(loudest, std::abs(s));
+    for (float s : m_samples)
+        loudest = std::max(loudest, std::abs(s));
     if (loudest > 0)
-        for (float& s : m_samples) s *= peak / loudest;
+        for (float& s : m_samples)
+            s *= peak / loudest;
     return std::move(m_samples);
 }
 

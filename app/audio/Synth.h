@@ -17,7 +17,8 @@ public:
     // Pitch in Hz over time (seconds since the sound's start), gain envelope over time since it
     // starts at `at`. `harmonics` adds overtones at 2×, 3×, ... with the given relative gains.
     using Curve = std::function<float(float t)>;
-    Synth& Tone(float at, float length, const Curve& pitch, const Curve& gain, std::vector<float> harmonics = {});
+    Synth& Tone(float at, float length, const Curve& pitch, const Curve& gain,
+                std::vector<float> harmonics = {});
     // White noise through a one-pole low-pass (cutoff over time, Hz) and high-pass (fixed, Hz).
     Synth& Noise(float at, float length, const Curve& lowPassHz, float highPassHz, const Curve& gain);
 

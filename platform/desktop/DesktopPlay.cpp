@@ -1,34 +1,14 @@
 #include "platform/desktop/DesktopPlay.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <future>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <stb_image_write.h>
-
 #include "app/GameApp.h"
 #include "app/audio/GameSounds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Device.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
@@ -42,13 +22,33 @@
 #include "platform/openal/OpenAlBackend.h"
 #include "platform/openal/OpenAlDevice.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <sstream>
+#include <stb_image_write.h>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 namespace bp::platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Seconds since the kernel started this process (10 ms resolution), so start-up time counts the
 // dynamic loader and static initialisation too.
@@ -60,7 +60,8 @@ double SecondsSinceExec() {
     std::istringstream fields(text.substr(close + 2));
     std::string field;
     // Fields after the command name start at field 3; the start time is field 22.
-    for (int i = 3; i < 22 && fields >> field;) ++i;
+    for (int i = 3; i < 22 && fields >> field;)
+        ++i;
     unsigned long long ticks = 0;
     if (!(fields >> ticks)) return -1;
     timespec now{};
@@ -84,7 +85,8 @@ double ThreadCpuSeconds() {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 double Percentile(std::vector<double> s, double p) {
@@ -95,7 +97,8 @@ double Percentile(std::vector<double> s, double p) {
 
 double Mean(const std::vector<double>& v) {
     double t = 0;
-    for (double x : v) t += x;
+    for (double x : v)
+        t += x;
     return v.empty() ? 0 : t / double(v.size());
 }
 
@@ -120,7 +123,8 @@ public:
         const ButtonPusherView* button = buttons[m_index++ % buttons.size()];
         if (!button || !button->Data) return;
         const engine::Vector3Int cell = button->Data->Position;
-        engine::Vector3 p = game->GameCamera->WorldToScreenPoint({float(cell.x), float(cell.y), float(cell.z)});
+        engine::Vector3 p =
+            game->GameCamera->WorldToScreenPoint({float(cell.x), float(cell.y), float(cell.z)});
         engine::Input::Push({engine::PointerEvent::Type::Down, {p.x, p.y}, 0});
         engine::Input::Push({engine::PointerEvent::Type::Up, {p.x, p.y}, 0});
         ++Taps;
@@ -197,7 +201,8 @@ bool Frontend::Start() {
     m_renderer.QuickFirstFrame = !picture;
     std::string regular = FindFont("DejaVuSans.ttf"), bold = FindFont("DejaVuSans-Bold.ttf");
     if (regular.empty() || !m_renderer.LoadFont(gl::FontFace::Regular, regular))
-        engine::Log::Warning("No UI font (DejaVuSans.ttf beside the program or in the system's fonts): texts are not drawn");
+        engine::Log::Warning(
+            "No UI font (DejaVuSans.ttf beside the program or in the system's fonts): texts are not drawn");
     if (!bold.empty()) m_renderer.LoadFont(gl::FontFace::Bold, bold);
 
     int width = m_options.Width, height = m_options.Height;
@@ -244,7 +249,8 @@ bool Frontend::Start() {
 // pixel, elsewhere four unless asked otherwise.
 void Frontend::ChooseSamples() {
     std::string renderer = m_window.ContextDescription();
-    bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+    bool software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos ||
                     renderer.find("SwiftShader") != std::string::npos;
     int wanted = m_options.Samples > 0 ? m_options.Samples : (software ? 1 : 4);
     GLint most = 0;
@@ -272,7 +278,8 @@ void Frontend::Install() {
     m_installed = &world;
     m_renderSystem = &world.AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target; });
     if (m_audio.IsOpen())
-        if (auto* audio = world.GetSystem<engine::AudioSystem>()) audio->SetBackend(std::make_unique<OpenAlBackend>(m_audio));
+        if (auto* audio = world.GetSystem<engine::AudioSystem>())
+            audio->SetBackend(std::make_unique<OpenAlBackend>(m_audio));
 }
 
 int Frontend::Screenshot() {
@@ -329,7 +336,8 @@ int Frontend::Play() {
         Clock::time_point done = Clock::now();
         if (firstFrame < 0) {
             firstFrame = SecondsSinceExec();
-            engine::Log::Info("First frame on screen " + std::to_string(int(firstFrame * 1000)) + " ms after start");
+            engine::Log::Info("First frame on screen " + std::to_string(int(firstFrame * 1000)) +
+                              " ms after start");
         }
         if (m_options.Measure) {
             if (frames == warmUp) {
@@ -356,8 +364,8 @@ int Frontend::Play() {
         }
     }
     if (m_options.Measure)
-        PrintMeasurements(times, Seconds(Clock::now() - steady), ProcessCpuSeconds() - cpuSteady, period, firstFrame,
-                          peakRss, player.Taps);
+        PrintMeasurements(times, Seconds(Clock::now() - steady), ProcessCpuSeconds() - cpuSteady, period,
+                          firstFrame, peakRss, player.Taps);
     return 0;
 }
 
@@ -375,9 +383,10 @@ void Frontend::PrintMeasurements(const FrameTimes& t, double seconds, double pro
                 "\"main_cpu_ms_mean\":%.2f,\"main_cpu_ms_p95\":%.2f,\"process_cpu_ms_per_frame\":%.2f,"
                 "\"first_frame_ms\":%.0f,\"rss_mb_peak\":%.1f,\"draw_calls\":%d,\"triangles\":%d,"
                 "\"width\":%d,\"height\":%d,\"context\":\"%s\"}\n",
-                taps, n, seconds, seconds > 0 ? double(n) / seconds : 0.0, late, ms(Mean(t.Work)), ms(Percentile(t.Work, 0.95)),
-                ms(Percentile(t.Work, 1.0)), ms(Mean(t.Update)), ms(Mean(t.Draw)), ms(Mean(t.Swap)), ms(Mean(t.Cpu)),
-                ms(Percentile(t.Cpu, 0.95)), n ? ms(processCpu) / double(n) : 0.0, ms(firstFrame), peakRss, stats.DrawCalls,
+                taps, n, seconds, seconds > 0 ? double(n) / seconds : 0.0, late, ms(Mean(t.Work)),
+                ms(Percentile(t.Work, 0.95)), ms(Percentile(t.Work, 1.0)), ms(Mean(t.Update)),
+                ms(Mean(t.Draw)), ms(Mean(t.Swap)), ms(Mean(t.Cpu)), ms(Percentile(t.Cpu, 0.95)),
+                n ? ms(processCpu) / double(n) : 0.0, ms(firstFrame), peakRss, stats.DrawCalls,
                 stats.Triangles, m_target.Width, m_target.Height, m_window.ContextDescription().c_str());
     std::fflush(stdout);
 }

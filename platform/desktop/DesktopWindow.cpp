@@ -1,12 +1,11 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-
-#include <algorithm>
-
 #include "engine/input/Input.h"
 #include "platform/Focus.h"
+
+#include <GLFW/glfw3.h>
+#include <algorithm>
 
 namespace bp::platform {
 
@@ -14,9 +13,13 @@ namespace {
 
 std::string g_glfwError;
 
-void OnGlfwError(int, const char* text) { g_glfwError = text ? text : "unknown GLFW error"; }
+void OnGlfwError(int, const char* text) {
+    g_glfwError = text ? text : "unknown GLFW error";
+}
 
-void* LoadProc(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
+void* LoadProc(const char* name) {
+    return reinterpret_cast<void*>(glfwGetProcAddress(name));
+}
 
 struct ContextChoice {
     const char* Name;
@@ -31,7 +34,9 @@ DesktopWindow::~DesktopWindow() {
     if (m_ownsGlfw) glfwTerminate();
 }
 
-gl::GlProcLoader DesktopWindow::Loader() { return &LoadProc; }
+gl::GlProcLoader DesktopWindow::Loader() {
+    return &LoadProc;
+}
 
 bool DesktopWindow::Open(const WindowOptions& options, std::string& why) {
     glfwSetErrorCallback(&OnGlfwError);
@@ -69,7 +74,8 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& why) {
             m_flavour = c.Flavour;
             const auto* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
             const auto* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
-            m_description = std::string(c.Name) + ": " + (version ? version : "?") + ", " + (renderer ? renderer : "?");
+            m_description =
+                std::string(c.Name) + ": " + (version ? version : "?") + ", " + (renderer ? renderer : "?");
             break;
         }
         g_glfwError = std::string("missing GL entry point ") + (missing ? missing : "?");
@@ -103,13 +109,21 @@ void DesktopWindow::FitToWorkArea() {
     glfwSetWindowSize(m_window, std::max(64, int(w * scale)), std::max(64, int(h * scale)));
 }
 
-void DesktopWindow::PollEvents() { glfwPollEvents(); }
+void DesktopWindow::PollEvents() {
+    glfwPollEvents();
+}
 
-void DesktopWindow::SwapBuffers() { glfwSwapBuffers(m_window); }
+void DesktopWindow::SwapBuffers() {
+    glfwSwapBuffers(m_window);
+}
 
-bool DesktopWindow::ShouldClose() const { return glfwWindowShouldClose(m_window); }
+bool DesktopWindow::ShouldClose() const {
+    return glfwWindowShouldClose(m_window);
+}
 
-void DesktopWindow::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(m_window, &width, &height); }
+void DesktopWindow::FramebufferSize(int& width, int& height) const {
+    glfwGetFramebufferSize(m_window, &width, &height);
+}
 
 int DesktopWindow::RefreshRate() const {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
@@ -171,14 +185,17 @@ void DesktopWindow::ReportFocus(bool focused) {
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* w, int focused) {
-    if (auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w))) self->ReportFocus(focused == GLFW_TRUE);
+    if (auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w)))
+        self->ReportFocus(focused == GLFW_TRUE);
 }
 
 void DesktopWindow::OnIconify(GLFWwindow* w, int iconified) {
     auto* self = static_cast<DesktopWindow*>(glfwGetWindowUserPointer(w));
     if (!self) return;
-    if (iconified) self->ReportFocus(false);
-    else self->ReportFocus(glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
+    if (iconified)
+        self->ReportFocus(false);
+    else
+        self->ReportFocus(glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
 }
 
 } // namespace bp::platform

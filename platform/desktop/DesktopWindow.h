@@ -3,9 +3,9 @@
 // else desktop OpenGL 3.3 core; the mouse as the touch pointer (framebuffer pixels, origin
 // bottom-left); focus changes; close requests.
 
-#include <string>
-
 #include "platform/gl/GlApi.h"
+
+#include <string>
 
 struct GLFWwindow;
 

@@ -1,10 +1,9 @@
 #include "platform/desktop/Paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace bp::platform {
 

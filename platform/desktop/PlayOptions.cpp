@@ -49,7 +49,8 @@ const char* PlayUsage() {
            "                        [--measure [--after S]] [--autoplay] [--samples N] [--no-vsync]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
-           "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, exit\n"
+           "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, "
+           "exit\n"
            "  --measure          play S seconds, print frame timings and memory as JSON, exit\n"
            "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
            "  --samples N        samples a pixel for smooth edges (default 4, 1 on a software renderer)\n"
@@ -88,7 +89,8 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             const char* v = value("a size WxH");
             if (!v) return false;
             if (!ParseSize(v, out.Width, out.Height)) {
-                error = "--windowed: '" + std::string(v) + "' is not a size like 720x1280 (64 to 8192 each way)";
+                error =
+                    "--windowed: '" + std::string(v) + "' is not a size like 720x1280 (64 to 8192 each way)";
                 return false;
             }
             out.SizeGiven = true;

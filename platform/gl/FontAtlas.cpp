@@ -37,7 +37,9 @@ bool FontAtlas::Load(FontFace face, const std::string& path) {
     return true;
 }
 
-bool FontAtlas::HasFace(FontFace face) const { return m_faces[static_cast<int>(face)] != nullptr; }
+bool FontAtlas::HasFace(FontFace face) const {
+    return m_faces[static_cast<int>(face)] != nullptr;
+}
 
 FontAtlas::Face* FontAtlas::FaceFor(FontFace face) {
     Face* f = m_faces[static_cast<int>(face)].get();
@@ -77,12 +79,13 @@ const FontAtlas::Glyph& FontAtlas::Get(FontFace face, uint32_t codepoint) {
     stbtt_GetGlyphHMetrics(&f->info, index, &advance, &lsb);
     g.Advance = float(advance) * f->scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&f->info, f->scale, index, kPadding, 128, 128.f / kPadding, &w, &h,
-                                           &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&f->info, f->scale, index, kPadding, 128, 128.f / kPadding, &w, &h, &xoff, &yoff);
     int x = 0, y = 0;
     if (sdf && w > 0 && h > 0 && Place(w, h, x, y)) {
         for (int row = 0; row < h; ++row)
-            std::copy(sdf + row * w, sdf + row * w + w, m_pixels.begin() + (size_t(y + row) * kAtlasSize + x));
+            std::copy(sdf + row * w, sdf + row * w + w,
+                      m_pixels.begin() + (size_t(y + row) * kAtlasSize + x));
         g.Visible = true;
         g.X0 = float(xoff);
         g.X1 = float(xoff + w);
@@ -129,16 +132,22 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
         size_t extra = 0;
         uint32_t cp = c;
         if (c >= 0x80) {
-            if ((c >> 5) == 0x6) extra = 1, cp = c & 0x1F;
-            else if ((c >> 4) == 0xE) extra = 2, cp = c & 0x0F;
-            else if ((c >> 3) == 0x1E) extra = 3, cp = c & 0x07;
-            else extra = 4; // a stray continuation byte or an invalid lead
+            if ((c >> 5) == 0x6)
+                extra = 1, cp = c & 0x1F;
+            else if ((c >> 4) == 0xE)
+                extra = 2, cp = c & 0x0F;
+            else if ((c >> 3) == 0x1E)
+                extra = 3, cp = c & 0x07;
+            else
+                extra = 4; // a stray continuation byte or an invalid lead
         }
         bool ok = extra < 4 && i + extra < n;
         for (size_t k = 1; ok && k <= extra; ++k) {
             auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);

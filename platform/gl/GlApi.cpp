@@ -9,11 +9,11 @@ BP_GL_FUNCTIONS(BP_GL_DEFINE)
 bool LoadGl(GlProcLoader loader, const char** missing) {
     if (!loader) return false;
     bool ok = true;
-#define BP_GL_LOAD(type, name)                                                                                 \
-    name = reinterpret_cast<type>(loader(#name));                                                              \
-    if (!name && ok) {                                                                                         \
-        ok = false;                                                                                            \
-        if (missing) *missing = #name;                                                                         \
+#define BP_GL_LOAD(type, name)                                                                               \
+    name = reinterpret_cast<type>(loader(#name));                                                            \
+    if (!name && ok) {                                                                                       \
+        ok = false;                                                                                          \
+        if (missing) *missing = #name;                                                                       \
     }
     BP_GL_FUNCTIONS(BP_GL_LOAD)
 #undef BP_GL_LOAD

@@ -1,8 +1,5 @@
 #include "platform/gl/GlRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -20,6 +17,9 @@
 #include "engine/ui/Label.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bp::platform::gl {
 
@@ -49,13 +49,20 @@ float Determinant3(const Matrix4x4& m) {
 Matrix4x4 NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 inv = model.Inverse(), out;
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) out.At(r, c) = inv.At(c, r);
+        for (int c = 0; c < 4; ++c)
+            out.At(r, c) = inv.At(c, r);
     return out;
 }
 
-void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
-void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetColor3(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+void SetMatrix(GLint location, const Matrix4x4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+}
 
 void PushVertex(std::vector<float>& out, const Vector3& p, float u, float v, const Color& c) {
     out.insert(out.end(), {p.x, p.y, p.z, 0.f, 1.f, 0.f, u, v, c.r, c.g, c.b, c.a});
@@ -64,7 +71,8 @@ void PushVertex(std::vector<float>& out, const Vector3& p, float u, float v, con
 // Two triangles a-b-c, a-c-d.
 void PushQuad(std::vector<float>& out, const Vector3 (&p)[4], const float (&uv)[8], const Color& c) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) PushVertex(out, p[i], uv[i * 2], uv[i * 2 + 1], c);
+    for (int i : order)
+        PushVertex(out, p[i], uv[i * 2], uv[i * 2 + 1], c);
 }
 
 } // namespace
@@ -83,7 +91,7 @@ struct GlRenderer::DrawItem {
     int Queue = engine::Material::kOpaqueQueue;
     int SortingLayer = 0, SortingOrder = 0;
     Vector3 Centre;
-    float Distance = 0; // squared, from the camera being drawn
+    float Distance = 0;          // squared, from the camera being drawn
     std::vector<float> Vertices; // generated geometry
     std::shared_ptr<const engine::Texture> Fallback;
 };
@@ -96,7 +104,8 @@ struct GlRenderer::FrameData {
 
     void Sign(const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) CasterSignature = (CasterSignature ^ bytes[i]) * 1099511628211ull;
+        for (size_t i = 0; i < size; ++i)
+            CasterSignature = (CasterSignature ^ bytes[i]) * 1099511628211ull;
     }
 };
 
@@ -147,14 +156,16 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     const auto attributes = {"aPosition", "aNormal", "aUv", "aColor"};
     for (int lit = 0; lit < 2; ++lit)
         for (int textured = 0; textured < 2; ++textured) {
-            std::string defines = std::string(lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
+            std::string defines =
+                std::string(lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
             MeshProgram& p = lit ? m_lit[textured] : m_unlit[textured];
-            if (!p.Program.Build(flavour, defines + shaders::kMeshVertex, defines + shaders::kMeshFragment, attributes,
-                                 error))
+            if (!p.Program.Build(flavour, defines + shaders::kMeshVertex, defines + shaders::kMeshFragment,
+                                 attributes, error))
                 return false;
             p.Resolve(lit != 0);
         }
-    if (!m_depth.Build(flavour, shaders::kDepthVertex, shaders::kDepthFragment, {"aPosition"}, error)) return false;
+    if (!m_depth.Build(flavour, shaders::kDepthVertex, shaders::kDepthFragment, {"aPosition"}, error))
+        return false;
     if (!m_ui.Build(flavour, shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aColor"}, error))
         return false;
     m_depthModel = m_depth.Uniform("uModel");
@@ -207,7 +218,9 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     return true;
 }
 
-bool GlRenderer::LoadFont(FontFace face, const std::string& path) { return m_font.Load(face, path); }
+bool GlRenderer::LoadFont(FontFace face, const std::string& path) {
+    return m_font.Load(face, path);
+}
 
 void GlRenderer::SetBlend(int mode) {
     if (mode == m_blend) return;
@@ -218,8 +231,10 @@ void GlRenderer::SetBlend(int mode) {
     }
     glEnable(GL_BLEND);
     // The framebuffer's alpha stays opaque, so a read-back picture is what the screen shows.
-    if (mode == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    if (mode == 1)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
 }
 
 void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
@@ -278,7 +293,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
         for (int i = 0; i < static_cast<int>(materials.size()); ++i) {
             const engine::Material* m = materials[size_t(i)].get();
             int sub = r->SubMeshFor(i);
-            if (!m || sub < 0 || sub >= static_cast<int>(gpu->SubMeshes.size()) || gpu->SubMeshes[size_t(sub)].Count == 0)
+            if (!m || sub < 0 || sub >= static_cast<int>(gpu->SubMeshes.size()) ||
+                gpu->SubMeshes[size_t(sub)].Count == 0)
                 continue;
             DrawItem item;
             item.Source = r;
@@ -289,7 +305,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
             item.Normal = normal;
             item.Mirrored = mirrored;
             item.Queue = m->RenderQueue();
-            item.CastShadows = r->CastShadows && !m->IsTransparent() && m->Shader != engine::ShaderKind::Additive;
+            item.CastShadows =
+                r->CastShadows && !m->IsTransparent() && m->Shader != engine::ShaderKind::Additive;
             item.ReceiveShadows = r->ReceiveShadows;
             item.SortingLayer = r->SortingLayer;
             item.SortingOrder = r->SortingOrder;
@@ -325,7 +342,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
         item.Source = t;
         item.Material = t->SharedMaterial(0).get();
         item.Queue = item.Material ? item.Material->RenderQueue() : engine::Material::kTransparentQueue;
-        if (item.Queue < engine::Material::kTransparentQueue && (!item.Material || item.Material->Shader != engine::ShaderKind::Unlit))
+        if (item.Queue < engine::Material::kTransparentQueue &&
+            (!item.Material || item.Material->Shader != engine::ShaderKind::Unlit))
             item.Queue = engine::Material::kTransparentQueue;
         item.SortingLayer = t->SortingLayer;
         item.SortingOrder = t->SortingOrder;
@@ -339,7 +357,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
         item.Source = s;
         item.Material = s->SharedMaterial(0).get();
         // Sprites blend, whatever their material's queue says.
-        item.Queue = std::max(engine::Material::kTransparentQueue, item.Material ? item.Material->RenderQueue() : 0);
+        item.Queue =
+            std::max(engine::Material::kTransparentQueue, item.Material ? item.Material->RenderQueue() : 0);
         item.SortingLayer = s->SortingLayer;
         item.SortingOrder = s->SortingOrder;
         item.Centre = s->GetTransform()->Position();
@@ -352,7 +371,8 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     Vector3 f = Light.Direction.Normalized();
     frame.Sign(&f, sizeof(f));
     // Most frames nothing that casts a shadow moves: the map from before still holds.
-    if (m_hasShadows && m_shadowSize == Light.ShadowMapSize && frame.CasterSignature == m_shadowSignature) return;
+    if (m_hasShadows && m_shadowSize == Light.ShadowMapSize && frame.CasterSignature == m_shadowSignature)
+        return;
     m_hasShadows = false;
     m_shadowSignature = frame.CasterSignature;
     if (!frame.HasCasters || Light.ShadowStrength <= 0 || Light.ShadowMapSize <= 0) return;
@@ -361,8 +381,8 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         if (!m_shadowFramebuffer) glGenFramebuffers(1, &m_shadowFramebuffer);
         m_shadowSize = Light.ShadowMapSize;
         glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -422,7 +442,8 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         SetMatrix(m_depthModel, item.Model);
         const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
         glBindVertexArray(item.Gpu->Vao);
-        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.Offset));
+        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.Offset));
         ++m_stats.DrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -458,8 +479,10 @@ void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const Re
         if (!InMask(item.Source, camera.CullingMask)) continue;
         Vector3 d = item.Centre - eye;
         item.Distance = d.SqrMagnitude();
-        if (item.Queue < engine::Material::kTransparentQueue) opaque.push_back(&item);
-        else transparent.push_back(&item);
+        if (item.Queue < engine::Material::kTransparentQueue)
+            opaque.push_back(&item);
+        else
+            transparent.push_back(&item);
     }
     DrawOpaque(opaque, frame, camera);
     DrawTransparent(transparent, frame, camera);
@@ -503,7 +526,8 @@ void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewPro
     glUniform1f(program.ShadowTexel, m_shadowTexel);
 }
 
-void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera) {
+void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, FrameData& frame,
+                            const engine::Camera& camera) {
     (void)frame;
     std::vector<DrawItem*> sorted = items;
     // By queue, then near to far: the software rasteriser skips hidden pixels early.
@@ -513,7 +537,8 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, FrameData& fram
     });
     Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     Vector3 eye = camera.GetTransform()->Position();
-    for (MeshProgram* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1]}) SetFrameUniforms(*p, viewProjection, eye);
+    for (MeshProgram* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1]})
+        SetFrameUniforms(*p, viewProjection, eye);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_hasShadows ? m_shadowTexture : 0);
 
@@ -549,7 +574,8 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, FrameData& fram
     SetBlend(0);
 }
 
-void GlRenderer::DrawTransparent(std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera) {
+void GlRenderer::DrawTransparent(std::vector<DrawItem*>& items, FrameData& frame,
+                                 const engine::Camera& camera) {
     (void)frame;
     (void)camera;
     std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
@@ -599,7 +625,8 @@ void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::M
     if (!(material && m_cache.BindTexture(material->MainTexture))) m_cache.BindTexture(fallback);
     glBindVertexArray(m_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
     GLsizei count = GLsizei(vertices.size() / kStride);
     glDrawArrays(GL_TRIANGLES, 0, count);
     ++m_stats.DrawCalls;
@@ -616,7 +643,8 @@ void GlRenderer::BuildParticles(DrawItem& item, const engine::Camera& camera) {
     Vector3 eye = camera.GetTransform()->Position();
     std::vector<const engine::ParticleSystem::Particle*> order;
     order.reserve(ps.Particles().size());
-    for (const auto& p : ps.Particles()) order.push_back(&p);
+    for (const auto& p : ps.Particles())
+        order.push_back(&p);
     bool blended = item.Queue >= engine::Material::kTransparentQueue;
     if (blended && !(item.Material && item.Material->Shader == engine::ShaderKind::Additive)) {
         std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
@@ -644,16 +672,19 @@ void GlRenderer::BuildTrail(DrawItem& item, const engine::Camera& camera) {
     std::vector<engine::TrailRenderer::Point> points = trail.Points();
     double now = engine::Time::GameTime();
     Vector3 head = trail.GetTransform()->Position();
-    if (points.empty() || Vector3::Distance(points.back().Position, head) > 1e-4f) points.push_back({head, now});
+    if (points.empty() || Vector3::Distance(points.back().Position, head) > 1e-4f)
+        points.push_back({head, now});
     if (points.size() < 2 || trail.Time <= 0) return;
     Vector3 eye = camera.GetTransform()->Position();
     auto sideAt = [&](size_t i) {
-        Vector3 dir = points[std::min(i + 1, points.size() - 1)].Position - points[i > 0 ? i - 1 : 0].Position;
+        Vector3 dir =
+            points[std::min(i + 1, points.size() - 1)].Position - points[i > 0 ? i - 1 : 0].Position;
         Vector3 side = Vector3::Cross(dir, eye - points[i].Position).Normalized();
         return side;
     };
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        float age0 = float(now - points[i].Time) / trail.Time, age1 = float(now - points[i + 1].Time) / trail.Time;
+        float age0 = float(now - points[i].Time) / trail.Time,
+              age1 = float(now - points[i + 1].Time) / trail.Time;
         age0 = engine::math::Clamp01(age0), age1 = engine::math::Clamp01(age1);
         float w0 = engine::math::LerpUnclamped(trail.StartWidth, trail.EndWidth, age0) * 0.5f;
         float w1 = engine::math::LerpUnclamped(trail.StartWidth, trail.EndWidth, age1) * 0.5f;
@@ -686,7 +717,8 @@ void GlRenderer::BuildSprite(DrawItem& item) {
         v0 = sprite->TextureRect.y / th, v1 = (sprite->TextureRect.y + sprite->TextureRect.height) / th;
         if (s.Mode == engine::SpriteRenderer::DrawMode::Tiled) {
             engine::Vector2 size = sprite->WorldSize();
-            if (size.x > 0 && size.y > 0) u1 = u0 + (u1 - u0) * s.Size.x / size.x, v1 = v0 + (v1 - v0) * s.Size.y / size.y;
+            if (size.x > 0 && size.y > 0)
+                u1 = u0 + (u1 - u0) * s.Size.x / size.x, v1 = v0 + (v1 - v0) * s.Size.y / size.y;
         }
         item.Fallback = sprite->SourceTexture;
     } else {
@@ -695,8 +727,8 @@ void GlRenderer::BuildSprite(DrawItem& item) {
     if (s.FlipX) std::swap(u0, u1);
     if (s.FlipY) std::swap(v0, v1);
     const Matrix4x4& m = s.GetTransform()->LocalToWorldMatrix();
-    Vector3 q[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x1, y0, 0}), m.MultiplyPoint3x4({x1, y1, 0}),
-                    m.MultiplyPoint3x4({x0, y1, 0})};
+    Vector3 q[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x1, y0, 0}),
+                    m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x0, y1, 0})};
     const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
     PushQuad(item.Vertices, q, uv, s.Color);
 }
@@ -724,8 +756,10 @@ void GlRenderer::RenderCanvases(const std::vector<engine::Canvas*>& canvases, co
     for (engine::Canvas* canvas : canvases) {
         float scale = canvas->ScaleFactor();
         for (engine::Graphic* g : canvas->Graphics()) {
-            if (auto* image = dynamic_cast<engine::Image*>(g)) DrawImage(*image);
-            else if (auto* label = dynamic_cast<engine::Label*>(g)) DrawLabel(*label, scale);
+            if (auto* image = dynamic_cast<engine::Image*>(g))
+                DrawImage(*image);
+            else if (auto* label = dynamic_cast<engine::Label*>(g))
+                DrawLabel(*label, scale);
         }
     }
     UiFlush();
@@ -750,7 +784,8 @@ void GlRenderer::UiFlush() {
         if (m_fontVersion != m_font.Version()) {
             const auto& field = m_font.Pixels();
             std::vector<uint8_t> rgba(field.size() * 4);
-            for (size_t i = 0; i < field.size(); ++i) std::fill_n(&rgba[i * 4], 4, field[i]);
+            for (size_t i = 0; i < field.size(); ++i)
+                std::fill_n(&rgba[i * 4], 4, field[i]);
             m_fontTexture->SetPixels(std::move(rgba));
             m_fontVersion = m_font.Version();
         }
@@ -867,7 +902,8 @@ void GlRenderer::DrawLabel(const engine::Label& label, float scaleFactor) {
     std::vector<GlyphQuad> quads = LayoutText(m_font, runs, colors, style, label.ScreenRect());
     if (quads.empty()) return;
     UiUse(nullptr, true);
-    for (const GlyphQuad& q : quads) UiQuad(q.X0, q.Y0, q.X1, q.Y1, q.U0, q.V0, q.U1, q.V1, q.Tint, q.Shear);
+    for (const GlyphQuad& q : quads)
+        UiQuad(q.X0, q.Y0, q.X1, q.Y1, q.U0, q.V0, q.U1, q.V1, q.Tint, q.Shear);
     m_stats.Glyphs += int(quads.size());
 }
 

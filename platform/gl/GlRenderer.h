@@ -4,15 +4,15 @@
 // queue and near to far, then the see-through ones far to near; the UI canvases on top.
 // Needs a current OpenGL ES 3.0 (or desktop 3.3 core) context with the entry points loaded.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/math/Quaternion.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GpuCache.h"
 #include "platform/gl/ShaderProgram.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -31,9 +31,9 @@ struct LightSettings {
     // 50° up, so every raised piece throws a short shadow to its right.
     engine::Vector3 Direction{0.75f, -1.0f, -0.45f};
     engine::Color LightColor{0.64f, 0.61f, 0.56f, 1};
-    engine::Color SkyColor{0.42f, 0.45f, 0.50f, 1};   // ambient from above
+    engine::Color SkyColor{0.42f, 0.45f, 0.50f, 1};    // ambient from above
     engine::Color GroundColor{0.24f, 0.23f, 0.22f, 1}; // ambient from below
-    float ShadowStrength = 0.85f; // 0: no shadows, 1: only ambient light in shadow
+    float ShadowStrength = 0.85f;                      // 0: no shadows, 1: only ambient light in shadow
     int ShadowMapSize = 1024;
 };
 
@@ -77,8 +77,9 @@ private:
     struct MeshProgram {
         ShaderProgram Program;
         GLint Model = -1, NormalMatrix = -1, ViewProjection = -1, UvTransform = -1, Color = -1, Texture = -1;
-        GLint LightViewProjection = -1, NormalOffset = -1, ShadowMap = -1, LightDirection = -1, LightColor = -1,
-              SkyColor = -1, GroundColor = -1, CameraPosition = -1, ShadowTexel = -1, ShadowAmount = -1;
+        GLint LightViewProjection = -1, NormalOffset = -1, ShadowMap = -1, LightDirection = -1,
+              LightColor = -1, SkyColor = -1, GroundColor = -1, CameraPosition = -1, ShadowTexel = -1,
+              ShadowAmount = -1;
         bool Lit = false;
         void Resolve(bool lit);
     };
@@ -91,7 +92,8 @@ private:
     void DrawOpaque(const std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera);
     void DrawTransparent(std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera);
     void DrawMesh(const DrawItem& item, MeshProgram& program);
-    void SetFrameUniforms(MeshProgram& program, const engine::Matrix4x4& viewProjection, const engine::Vector3& eye);
+    void SetFrameUniforms(MeshProgram& program, const engine::Matrix4x4& viewProjection,
+                          const engine::Vector3& eye);
     void DrawDynamic(const std::vector<float>& vertices, const engine::Material* material,
                      const std::shared_ptr<const engine::Texture>& fallback);
     void BuildParticles(DrawItem& item, const engine::Camera& camera);

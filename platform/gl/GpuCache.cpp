@@ -8,7 +8,9 @@ template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std:
 }
 } // namespace
 
-GpuCache::~GpuCache() { Clear(); }
+GpuCache::~GpuCache() {
+    Clear();
+}
 
 const GpuMesh* GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     if (!mesh || mesh->VertexCount() == 0) return nullptr;
@@ -29,8 +31,10 @@ bool GpuCache::BindTexture(const std::shared_ptr<const engine::Texture>& texture
         Free(entry.Gpu);
         entry.Source = texture;
     }
-    if (entry.Gpu.Version != texture->Version()) Upload(*texture, entry.Gpu);
-    else glBindTexture(GL_TEXTURE_2D, entry.Gpu.Id);
+    if (entry.Gpu.Version != texture->Version())
+        Upload(*texture, entry.Gpu);
+    else
+        glBindTexture(GL_TEXTURE_2D, entry.Gpu.Id);
     // Sampler settings may change at any time without a new version.
     GLint wrap = texture->Wrap == engine::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     bool bilinear = texture->Filter == engine::TextureFilter::Bilinear;
@@ -74,7 +78,8 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     }
     glBindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
@@ -135,8 +140,10 @@ void GpuCache::Sweep() {
 
 void GpuCache::Clear() {
     if (!glDeleteBuffers) return; // no context was ever made
-    for (auto& [key, entry] : m_meshes) Free(entry.Gpu);
-    for (auto& [key, entry] : m_textures) Free(entry.Gpu);
+    for (auto& [key, entry] : m_meshes)
+        Free(entry.Gpu);
+    for (auto& [key, entry] : m_textures)
+        Free(entry.Gpu);
     m_meshes.clear();
     m_textures.clear();
 }

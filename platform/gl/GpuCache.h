@@ -2,14 +2,14 @@
 // GPU copies of the engine's meshes and textures: uploaded the first time they are drawn,
 // uploaded again when their version changes, and freed once the engine object is gone.
 
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "platform/gl/GlApi.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
-#include "platform/gl/GlApi.h"
 
 namespace bp::platform::gl {
 

@@ -4,7 +4,9 @@
 
 namespace bp::platform::gl {
 
-OffscreenTarget::~OffscreenTarget() { Release(); }
+OffscreenTarget::~OffscreenTarget() {
+    Release();
+}
 
 void OffscreenTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
@@ -22,11 +24,15 @@ bool OffscreenTarget::Create(int width, int height, std::string& error, int samp
     glGenRenderbuffers(1, &m_color);
     glGenRenderbuffers(1, &m_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
@@ -52,8 +58,10 @@ std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (size_t y = 0; y < h; ++y) std::memcpy(&out[y * row], &bottomUp[(h - 1 - y) * row], row);
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    for (size_t y = 0; y < h; ++y)
+        std::memcpy(&out[y * row], &bottomUp[(h - 1 - y) * row], row);
+    for (size_t i = 3; i < out.size(); i += 4)
+        out[i] = 255;
     return out;
 }
 

@@ -3,12 +3,12 @@
 // several samples a pixel to smooth edges before it is resolved into the window; and the read-back
 // of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
 
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/gl/GlApi.h"
-#include "platform/gl/GlRenderer.h"
 
 namespace bp::platform::gl {
 

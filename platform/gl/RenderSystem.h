@@ -2,11 +2,11 @@
 // Puts the GL renderer into the engine's frame: at the render step the scene is drawn into the
 // frontend's current target. The renderer belongs to the frontend and outlives each World.
 
-#include <chrono>
-#include <functional>
-
 #include "engine/core/System.h"
 #include "platform/gl/GlRenderer.h"
+
+#include <chrono>
+#include <functional>
 
 namespace bp::platform::gl {
 

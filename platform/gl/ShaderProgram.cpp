@@ -52,7 +52,8 @@ bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::strin
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     GLuint location = 0;
-    for (const char* name : attributes) glBindAttribLocation(program, location++, name);
+    for (const char* name : attributes)
+        glBindAttribLocation(program, location++, name);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -2,11 +2,11 @@
 // A linked GLSL program built from one body for both GLSL ES 3.00 and GLSL 3.30: the version
 // line and precision statements are prepended for the context's flavour.
 
+#include "platform/gl/GlApi.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "platform/gl/GlApi.h"
 
 namespace bp::platform::gl {
 

@@ -22,7 +22,9 @@ struct Line {
     float Ascent = 0, Height = 0;
 };
 
-bool IsSpace(uint32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -35,7 +37,8 @@ std::vector<GlyphQuad> LayoutText(FontAtlas& atlas, const std::vector<engine::Te
         FontFace face = (run.Bold || style.Bold) ? FontFace::Bold : FontFace::Regular;
         float size = run.Size > 0 ? float(run.Size) * style.RunSizeScale : style.SizePixels;
         engine::Color tint = r < colors.size() ? colors[r] : engine::Color::White();
-        for (uint32_t cp : DecodeUtf8(run.Text)) items.push_back({cp, face, size, run.Italic, tint});
+        for (uint32_t cp : DecodeUtf8(run.Text))
+            items.push_back({cp, face, size, run.Italic, tint});
     }
 
     // Pen positions and line breaks. A line breaks after the last space that still fits; a word
@@ -85,7 +88,8 @@ std::vector<GlyphQuad> LayoutText(FontAtlas& atlas, const std::vector<engine::Te
     for (Line& l : lines) {
         float biggest = 0;
         FontFace face = style.Bold ? FontFace::Bold : FontFace::Regular;
-        for (size_t i = l.Begin; i < l.End; ++i) biggest = std::max(biggest, items[i].Size);
+        for (size_t i = l.Begin; i < l.End; ++i)
+            biggest = std::max(biggest, items[i].Size);
         if (biggest == 0) biggest = style.SizePixels;
         float k = biggest / FontAtlas::kBaseSize;
         l.Ascent = atlas.Ascent(face) * k;
@@ -96,18 +100,24 @@ std::vector<GlyphQuad> LayoutText(FontAtlas& atlas, const std::vector<engine::Te
     using A = engine::TextAlignment;
     const A a = style.Alignment;
     float top;
-    if (a == A::UpperLeft || a == A::UpperCenter || a == A::UpperRight) top = rect.y + rect.height;
-    else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight) top = rect.y + total;
-    else top = rect.y + rect.height * 0.5f + total * 0.5f;
+    if (a == A::UpperLeft || a == A::UpperCenter || a == A::UpperRight)
+        top = rect.y + rect.height;
+    else if (a == A::LowerLeft || a == A::LowerCenter || a == A::LowerRight)
+        top = rect.y + total;
+    else
+        top = rect.y + rect.height * 0.5f + total * 0.5f;
 
     std::vector<GlyphQuad> quads;
     float y = top;
     for (const Line& l : lines) {
         float baseline = y - l.Ascent;
         float x;
-        if (a == A::UpperLeft || a == A::MiddleLeft || a == A::LowerLeft) x = rect.x;
-        else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight) x = rect.x + rect.width - l.Width;
-        else x = rect.x + (rect.width - l.Width) * 0.5f;
+        if (a == A::UpperLeft || a == A::MiddleLeft || a == A::LowerLeft)
+            x = rect.x;
+        else if (a == A::UpperRight || a == A::MiddleRight || a == A::LowerRight)
+            x = rect.x + rect.width - l.Width;
+        else
+            x = rect.x + (rect.width - l.Width) * 0.5f;
         for (size_t i = l.Begin; i < l.End; ++i) {
             const Item& it = items[i];
             const FontAtlas::Glyph& g = atlas.Get(it.Face, it.Codepoint);

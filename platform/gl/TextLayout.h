@@ -3,23 +3,23 @@
 // break at '\n', and the block of lines is aligned as the label says. Gives one quad a glyph,
 // in screen pixels (y up), ready for the UI batch.
 
-#include <vector>
-
 #include "engine/math/Vector.h"
 #include "engine/ui/Label.h"
 #include "platform/gl/FontAtlas.h"
+
+#include <vector>
 
 namespace bp::platform::gl {
 
 struct GlyphQuad {
     float X0, Y0, X1, Y1; // bottom-left and top-right, pixels
     float U0, V0, U1, V1;
-    float Shear;          // pixels the top edge leans right (italics)
+    float Shear; // pixels the top edge leans right (italics)
     engine::Color Tint;
 };
 
 struct TextStyle {
-    float SizePixels = 32; // the label's size; runs with their own size scale it
+    float SizePixels = 32;  // the label's size; runs with their own size scale it
     float RunSizeScale = 1; // pixels per unit of a run's own <size=n>
     bool Bold = false;
     engine::TextAlignment Alignment = engine::TextAlignment::MiddleCenter;

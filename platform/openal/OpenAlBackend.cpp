@@ -1,7 +1,6 @@
 #include "platform/openal/OpenAlBackend.h"
 
 #include <AL/al.h>
-
 #include <algorithm>
 
 namespace bp::platform {
@@ -103,8 +102,10 @@ void OpenAlBackend::SetPaused(engine::VoiceId voice, bool paused) {
     } else {
         v->Paused = false;
         if (state != AL_PAUSED) return;
-        if (m_masterPaused) v->HeldByMaster = true;
-        else alSourcePlay(v->Source);
+        if (m_masterPaused)
+            v->HeldByMaster = true;
+        else
+            alSourcePlay(v->Source);
     }
 }
 
@@ -126,8 +127,10 @@ void OpenAlBackend::SetPosition(engine::VoiceId voice, const engine::Vector3& po
     if (!v || !v->Source) return;
     alSourcei(v->Source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
     // The engine's world is left-handed, OpenAL's right-handed: z turns round.
-    if (spatial) alSource3f(v->Source, AL_POSITION, position.x, position.y, -position.z);
-    else alSource3f(v->Source, AL_POSITION, 0, 0, 0);
+    if (spatial)
+        alSource3f(v->Source, AL_POSITION, position.x, position.y, -position.z);
+    else
+        alSource3f(v->Source, AL_POSITION, 0, 0, 0);
 }
 
 bool OpenAlBackend::IsPlaying(engine::VoiceId voice) const {
@@ -152,7 +155,9 @@ double OpenAlBackend::Time(engine::VoiceId voice) const {
     return seconds;
 }
 
-void OpenAlBackend::SetMasterVolume(float volume) { alListenerf(AL_GAIN, std::clamp(volume, 0.f, 1.f)); }
+void OpenAlBackend::SetMasterVolume(float volume) {
+    alListenerf(AL_GAIN, std::clamp(volume, 0.f, 1.f));
+}
 
 void OpenAlBackend::SetMasterPaused(bool paused) {
     if (paused == m_masterPaused) return;

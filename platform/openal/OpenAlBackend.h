@@ -2,11 +2,11 @@
 // The engine's audio backend on an OpenAL device: each voice is an AL source, the master volume
 // is the listener's gain, and the master pause holds the sources that were playing.
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/audio/AudioBackend.h"
 #include "platform/openal/OpenAlDevice.h"
+
+#include <memory>
+#include <unordered_map>
 
 namespace bp::platform {
 
@@ -40,7 +40,7 @@ private:
     struct Voice {
         unsigned Source = 0; // 0: no AL source could be made; the voice stays silent
         std::shared_ptr<const engine::AudioClip> Clip;
-        bool Paused = false;     // paused by its own source
+        bool Paused = false;       // paused by its own source
         bool HeldByMaster = false; // playing, but paused by the master pause
     };
     Voice* Get(engine::VoiceId voice);

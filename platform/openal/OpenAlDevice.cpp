@@ -1,14 +1,13 @@
 #include "platform/openal/OpenAlDevice.h"
 
+#include "engine/audio/AudioClip.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
-
-#include "engine/audio/AudioClip.h"
 
 namespace bp::platform {
 
@@ -16,7 +15,8 @@ OpenAlDevice::~OpenAlDevice() {
     if (m_context) {
         for (auto& [key, b] : m_buffers)
             if (b.Id) alDeleteBuffers(1, &b.Id);
-        for (unsigned id : m_retired) alDeleteBuffers(1, &id);
+        for (unsigned id : m_retired)
+            alDeleteBuffers(1, &id);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(m_context));
     }

@@ -1,14 +1,13 @@
 #include "ProgramRun.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -51,14 +50,18 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::map<std::stri
     // Mesa and X keep allocations to the end of a process; under the sanitizers they would count
     // as leaks of the programs run here.
     if (!merged.count("ASAN_OPTIONS")) merged["ASAN_OPTIONS"] = "detect_leaks=0";
-    for (const auto& [k, v] : env) merged[k] = v;
+    for (const auto& [k, v] : env)
+        merged[k] = v;
     std::vector<std::string> envText;
-    for (const auto& [k, v] : merged) envText.push_back(k + "=" + v);
+    for (const auto& [k, v] : merged)
+        envText.push_back(k + "=" + v);
     std::vector<char*> envp, args;
-    for (auto& e : envText) envp.push_back(e.data());
+    for (auto& e : envText)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<std::string> argText = argv;
-    for (auto& a : argText) args.push_back(a.data());
+    for (auto& a : argText)
+        args.push_back(a.data());
     args.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -78,7 +81,8 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::map<std::stri
     return result;
 }
 
-ProgramResult RunBlockparkOnXvfb(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+ProgramResult RunBlockparkOnXvfb(const std::vector<std::string>& args,
+                                 const std::map<std::string, std::string>& env) {
     std::vector<std::string> argv = {"xvfb-run", "-a", "-s", "-screen 0 1280x1280x24", BlockparkPath()};
     argv.insert(argv.end(), args.begin(), args.end());
     return Run(argv, env);

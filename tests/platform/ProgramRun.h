@@ -9,7 +9,7 @@
 namespace bp::testing {
 
 struct ProgramResult {
-    int ExitCode = -1; // -1: it could not be started or did not exit normally
+    int ExitCode = -1;  // -1: it could not be started or did not exit normally
     std::string Output; // standard output and error, interleaved
 };
 

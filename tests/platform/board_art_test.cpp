@@ -1,13 +1,12 @@
 // The board's models and palette: sound meshes whose sizes agree with where the game puts blocks,
 // material slots as the templates expect, a seamless scrolling belt texture, and pieces that a
 // colour-blind player tells apart by brightness.
-#include <gtest/gtest.h>
+#include "app/art/BoardArt.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "app/art/BoardArt.h"
-#include "engine/render/Texture.h"
+#include <gtest/gtest.h>
 
 namespace bp::app {
 namespace {
@@ -42,7 +41,8 @@ TEST(BoardArtTest, MeshesAreWellFormedAndShared) {
         std::string why;
         EXPECT_TRUE(c.Mesh->IsValid(&why)) << why;
         EXPECT_EQ(c.Mesh->SubMeshCount(), c.SubMeshes);
-        for (int s = 0; s < c.Mesh->SubMeshCount(); ++s) EXPECT_FALSE(c.Mesh->Indices(s).empty()) << "sub-mesh " << s;
+        for (int s = 0; s < c.Mesh->SubMeshCount(); ++s)
+            EXPECT_FALSE(c.Mesh->Indices(s).empty()) << "sub-mesh " << s;
         EXPECT_EQ(c.Mesh->Normals().size(), c.Mesh->VertexCount());
     }
     EXPECT_EQ(BlockMesh(), BlockMesh());
@@ -62,7 +62,8 @@ TEST(BoardArtTest, SizesAgreeWithWhereBlocksRest) {
     // that; in a two-block hole the first block rests at 0, on the pit's bottom.
     auto pitFloor = [](const engine::Mesh& m) {
         float lowest = 1e9f;
-        for (uint32_t i : m.Indices(0)) lowest = std::min(lowest, m.Positions()[i].y);
+        for (uint32_t i : m.Indices(0))
+            lowest = std::min(lowest, m.Positions()[i].y);
         return lowest;
     };
     EXPECT_NEAR(pitFloor(*HoleMesh(1)), 0.36f - 0.5f, 1e-3f);
@@ -87,13 +88,16 @@ TEST(BoardArtTest, BeltArrowsScrollWithoutASeam) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Wrap, engine::TextureWrap::Repeat);
     const int w = texture->Width(), h = texture->Height();
-    auto diff = [](const Color& a, const Color& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    auto diff = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
     // Across the wrap (top row to bottom row) the picture changes no more than between any two
     // neighbouring rows.
     float largest = 0, wrap = 0;
     for (int x = 0; x < w; ++x) {
         wrap = std::max(wrap, diff(texture->GetPixel(x, h - 1), texture->GetPixel(x, 0)));
-        for (int y = 1; y < h; ++y) largest = std::max(largest, diff(texture->GetPixel(x, y), texture->GetPixel(x, y - 1)));
+        for (int y = 1; y < h; ++y)
+            largest = std::max(largest, diff(texture->GetPixel(x, y), texture->GetPixel(x, y - 1)));
     }
     EXPECT_GT(largest, 0.3f) << "no arrows to see";
     EXPECT_LE(wrap, largest);
@@ -135,11 +139,15 @@ TEST(BoardArtTest, PiecesDifferInBrightnessNotOnlyHue) {
     // Pieces that lie side by side on the floor stand out from it and from each other by
     // brightness alone; the caps stand out from their housing.
     const std::vector<Pair> pairs = {
-        {"hole / floor", p.HolePit, p.Floor, 6.0f},      {"block / floor", p.Block, p.Floor, 1.6f},
-        {"block / hole", p.Block, p.HolePit, 3.0f},      {"base / floor", p.ButtonBase, p.Floor, 3.0f},
-        {"base / block", p.ButtonBase, p.Block, 1.8f},   {"cap / base", p.PusherCap, p.ButtonBase, 3.0f},
+        {"hole / floor", p.HolePit, p.Floor, 6.0f},
+        {"block / floor", p.Block, p.Floor, 1.6f},
+        {"block / hole", p.Block, p.HolePit, 3.0f},
+        {"base / floor", p.ButtonBase, p.Floor, 3.0f},
+        {"base / block", p.ButtonBase, p.Block, 1.8f},
+        {"cap / base", p.PusherCap, p.ButtonBase, 3.0f},
         {"dispenser cap / base", p.DispenserCap, p.ButtonBase, 3.0f},
-        {"belt / floor", p.BeltFrame, p.Floor, 2.0f},    {"belt / hole", p.BeltFrame, p.HolePit, 1.8f},
+        {"belt / floor", p.BeltFrame, p.Floor, 2.0f},
+        {"belt / hole", p.BeltFrame, p.HolePit, 1.8f},
         {"counter / dispenser cap", p.CounterText, p.DispenserCap, 4.5f},
         {"floor / ground", p.Floor, p.Ground, 1.3f},
     };

@@ -1,27 +1,27 @@
 // The synthesised sounds: every clip the game plays is registered where the audio manager looks,
 // each is short, audible and never clips, starts and ends without a click, and the belt loop
 // joins end to start and stays quiet.
-#include <gtest/gtest.h>
+#include "app/audio/GameSounds.h"
+#include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "app/audio/GameSounds.h"
-#include "engine/resources/Resources.h"
+#include <gtest/gtest.h>
 
 namespace bp::app {
 namespace {
 
 // The clip names the game plays (the audio manager's callers), and the belt loop.
 const std::vector<std::string> kPlayed = {
-    "buttonClickyDown", "buttonClickyUp", "slid2-pitched_up", "BoxSpawnSfx",   "airseal",
-    "Confetti",         "LevelComplete",  "page_slide",       "car_select",    "skin_unlock_select",
-    "car_reward_get",   "coin_reward_open", "parking_get",    "belt",
+    "buttonClickyDown", "buttonClickyUp",   "slid2-pitched_up", "BoxSpawnSfx", "airseal",
+    "Confetti",         "LevelComplete",    "page_slide",       "car_select",  "skin_unlock_select",
+    "car_reward_get",   "coin_reward_open", "parking_get",      "belt",
 };
 
 float Peak(const std::vector<float>& s) {
     float p = 0;
-    for (float v : s) p = std::max(p, std::abs(v));
+    for (float v : s)
+        p = std::max(p, std::abs(v));
     return p;
 }
 
@@ -52,7 +52,8 @@ TEST(GameSoundsTest, ClipsAreShortAudibleAndNeverClip) {
         EXPECT_EQ(clip->Channels(), 1);
         EXPECT_GT(clip->Length(), 0.03);
         EXPECT_LE(clip->Length(), 2.0);
-        for (float v : s) ASSERT_TRUE(std::isfinite(v));
+        for (float v : s)
+            ASSERT_TRUE(std::isfinite(v));
         float peak = Peak(s);
         EXPECT_LE(peak, 0.9f);
         EXPECT_GE(peak, name == "belt" ? 0.1f : 0.3f) << "too quiet to hear";
@@ -73,7 +74,8 @@ TEST(GameSoundsTest, BeltLoopJoinsSmoothlyAndStaysQuiet) {
     // The jump from the last sample back to the first is no bigger than the loop's ordinary
     // sample-to-sample steps.
     float largestStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    for (size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep * 1.01f);
     for (const std::string& name : kPlayed) {
         if (name == "belt") continue;
@@ -85,7 +87,8 @@ TEST(GameSoundsTest, SynthesisIsTheSameEveryTime) {
     // The frontend synthesises on another thread at start-up; the result must not depend on it.
     GameSoundSet a = SynthesizeGameSounds(), b = SynthesizeGameSounds();
     ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, clip] : a) EXPECT_EQ(clip->Samples(), b.at(name)->Samples()) << name;
+    for (const auto& [name, clip] : a)
+        EXPECT_EQ(clip->Samples(), b.at(name)->Samples()) << name;
 }
 
 } // namespace

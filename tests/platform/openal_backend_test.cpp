@@ -1,13 +1,12 @@
 // The OpenAL backend on OpenAL Soft's null device (no sound card needed): voices play, pause and
 // stop as the engine's audio sources expect, the master pause holds them without losing their
 // place, and clips become AL buffers once.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include "engine/audio/AudioClip.h"
 #include "platform/openal/OpenAlBackend.h"
 #include "platform/openal/OpenAlDevice.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace bp::platform {
 namespace {
@@ -17,7 +16,8 @@ const bool kNullDevice = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }
 
 std::shared_ptr<engine::AudioClip> Tone(float seconds) {
     std::vector<float> s(size_t(seconds * 22050));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * float((i / 50) % 2 ? 1 : -1);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.3f * float((i / 50) % 2 ? 1 : -1);
     return engine::AudioClip::Create("tone", 1, 22050, std::move(s));
 }
 
@@ -63,8 +63,10 @@ TEST_F(OpenAlBackendTest, VoicesPlayPauseAndStop) {
 
 TEST_F(OpenAlBackendTest, MasterPauseHoldsPlayingVoicesWhichStillCountAsPlaying) {
     OpenAlBackend backend(m_device);
-    engine::VoiceId playing = backend.CreateVoice(), paused = backend.CreateVoice(), later = backend.CreateVoice();
-    for (auto v : {playing, paused, later}) backend.SetClip(v, Tone(30));
+    engine::VoiceId playing = backend.CreateVoice(), paused = backend.CreateVoice(),
+                    later = backend.CreateVoice();
+    for (auto v : {playing, paused, later})
+        backend.SetClip(v, Tone(30));
     backend.Play(playing, 5.0);
     backend.Play(paused);
     backend.SetPaused(paused, true);

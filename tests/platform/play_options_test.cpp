@@ -1,10 +1,9 @@
 // The play command's arguments and where the desktop game keeps its settings.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "platform/desktop/Paths.h"
 #include "platform/desktop/PlayOptions.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace bp::platform {
 namespace {
@@ -35,7 +34,13 @@ TEST(PlayOptionsTest, AcceptedForms) {
         {{"--screenshot", "out.png", "--after", "2.5"}, "out.png", 2.5, 720, 1280, 0},
         {{"--windowed", "540x960"}, "", 1.0, 540, 960, 0},
         {{"--windowed", "540X960"}, "", 1.0, 540, 960, 0},
-        {{"--windowed", "540\xC3\x97" "960"}, "", 1.0, 540, 960, 0}, // the multiplication sign
+        {{"--windowed", "540\xC3\x97"
+                        "960"},
+         "",
+         1.0,
+         540,
+         960,
+         0}, // the multiplication sign
         {{"--level", "91", "--after", "0"}, "", 0.0, 720, 1280, 91},
     };
     for (const Case& c : cases) {
@@ -63,7 +68,7 @@ TEST(PlayOptionsTest, RefusedForms) {
         {{"--windowed", "720"}, "--windowed"},
         {{"--windowed", "x1280"}, "--windowed"},
         {{"--windowed", "720x1280x3"}, "--windowed"},
-        {{"--windowed", "10x10"}, "--windowed"},     // too small to play in
+        {{"--windowed", "10x10"}, "--windowed"}, // too small to play in
         {{"--windowed", "-720x1280"}, "--windowed"},
         {{"--after", "soon"}, "--after"},
         {{"--after", "1e9"}, "--after"},
@@ -108,7 +113,8 @@ TEST(DataDirectoryTest, FollowsTheXdgRules) {
 TEST(DataDirectoryTest, TheFontShipsBesideTheProgram) {
     std::string font = FindFont("DejaVuSans.ttf");
     ASSERT_FALSE(font.empty());
-    EXPECT_EQ(std::filesystem::path(font).parent_path(), std::filesystem::path(ExecutableDirectory()) / "fonts");
+    EXPECT_EQ(std::filesystem::path(font).parent_path(),
+              std::filesystem::path(ExecutableDirectory()) / "fonts");
     EXPECT_TRUE(FindFont("NoSuchFont.ttf").empty());
 }
 

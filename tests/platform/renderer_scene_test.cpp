@@ -2,13 +2,6 @@
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // and label text. Each test runs again in a child process (under xvfb-run when there is no
 // display), so the GL driver's own allocations never count as this program's leaks.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-
 #include "ProgramRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -28,6 +21,12 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenTarget.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
 namespace bp::platform {
 namespace {
 
@@ -42,7 +41,9 @@ bool HasDisplay() {
 
 constexpr const char* kChildVariable = "BLOCKPARK_RENDERER_TEST_CHILD";
 
-bool IsChild() { return std::getenv(kChildVariable) != nullptr; }
+bool IsChild() {
+    return std::getenv(kChildVariable) != nullptr;
+}
 
 class RendererSceneTest : public ::testing::Test {
 protected:
@@ -120,7 +121,8 @@ protected:
     }
 
     static bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+               std::fabs(a.b - b.b) <= tolerance;
     }
 
     DesktopWindow m_window;
@@ -132,10 +134,10 @@ protected:
     std::string m_skipReason;
 };
 
-#define RUN_ON_A_DISPLAY()                                                                                     \
-    if (RunElsewhere()) {                                                                                      \
-        if (!m_skipReason.empty()) GTEST_SKIP() << m_skipReason;                                               \
-        return;                                                                                                \
+#define RUN_ON_A_DISPLAY()                                                                                   \
+    if (RunElsewhere()) {                                                                                    \
+        if (!m_skipReason.empty()) GTEST_SKIP() << m_skipReason;                                             \
+        return;                                                                                              \
     }
 
 TEST_F(RendererSceneTest, MeshesDrawInTheirColoursInQueueOrderWithTheirTextureOffset) {

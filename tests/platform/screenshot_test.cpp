@@ -1,16 +1,6 @@
 // The desktop program's picture, taken with --screenshot under a virtual X display: the board's
 // pieces appear in their colours where the game puts them, the dispenser's counter text is drawn
 // over its cap, and the same run gives the same picture.
-#include <gtest/gtest.h>
-
-#include <stb_image.h>
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-
 #include "ProgramRun.h"
 #include "app/GameApp.h"
 #include "app/art/BoardArt.h"
@@ -25,6 +15,14 @@
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/AttrName.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <stb_image.h>
 
 namespace bp::testing {
 namespace {
@@ -79,7 +77,8 @@ std::string Nearest(const Color& c, const std::vector<Swatch>& swatches) {
 }
 
 std::string ToString(const Color& c) {
-    return std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," + std::to_string(int(c.b * 255));
+    return std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," +
+           std::to_string(int(c.b * 255));
 }
 
 // The same level played headless for the same second tells where each piece is on the screen.
@@ -96,13 +95,15 @@ protected:
         options.ScreenWidth = kWidth;
         options.ScreenHeight = kHeight;
         auto game = std::make_unique<app::GameApp>(std::move(options));
-        for (int i = 0; i < 60; ++i) game->Frame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i)
+            game->Frame(1.0 / 60.0);
         return game;
     }
 
     Picture Shoot(int level, const std::string& name) {
         std::string file = (std::filesystem::path(m_dir.Path()) / name).string();
-        ProgramResult run = RunBlockparkOnXvfb({"--screenshot", file, "--after", "1", "--level", std::to_string(level)});
+        ProgramResult run =
+            RunBlockparkOnXvfb({"--screenshot", file, "--after", "1", "--level", std::to_string(level)});
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         Picture picture;
         EXPECT_TRUE(picture.Load(file)) << "no PNG at " << file << "\n" << run.Output;
@@ -111,14 +112,18 @@ protected:
         return picture;
     }
 
-    static Vector3 Screen(const Vector3& world) { return GamePlay::Instance()->GameCamera->WorldToScreenPoint(world); }
+    static Vector3 Screen(const Vector3& world) {
+        return GamePlay::Instance()->GameCamera->WorldToScreenPoint(world);
+    }
 
     static std::vector<Swatch> Swatches() {
         const app::Palette& p = app::BoardPalette();
         Color clear = GamePlay::Instance()->GameCamera->ClearColor;
-        return {{"floor", p.Floor},         {"block", p.Block},        {"hole", p.HolePit},
-                {"button base", p.ButtonBase}, {"pusher cap", p.PusherCap}, {"dispenser cap", p.DispenserCap},
-                {"belt", p.BeltFrame},      {"background", clear},     {"ground", p.Ground}};
+        return {{"floor", p.Floor},          {"block", p.Block},
+                {"hole", p.HolePit},         {"button base", p.ButtonBase},
+                {"pusher cap", p.PusherCap}, {"dispenser cap", p.DispenserCap},
+                {"belt", p.BeltFrame},       {"background", clear},
+                {"ground", p.Ground}};
     }
 
     TempDir m_dir;
@@ -142,7 +147,8 @@ TEST_F(ScreenshotTest, BoardPiecesShowInTheirColoursWhereTheGamePutsThem) {
     };
     std::vector<Probe> probes;
     for (PushableView* block : stage->Pushables)
-        probes.push_back({"block", block->GetTransform()->Position() + Vector3{0, -0.5f + app::kBlockHeight, 0}});
+        probes.push_back(
+            {"block", block->GetTransform()->Position() + Vector3{0, -0.5f + app::kBlockHeight, 0}});
     for (ConsumerView* hole : stage->Consumers)
         probes.push_back({"hole", hole->GetTransform()->Position() + Vector3{0, 0.3f, 0}});
     for (ButtonPusherView* button : stage->Buttons)
@@ -152,9 +158,11 @@ TEST_F(ScreenshotTest, BoardPiecesShowInTheirColoursWhereTheGamePutsThem) {
         bool free = true;
         for (PushableView* b : stage->Pushables)
             free = free && std::abs(b->Pos.x - cell.x) + std::abs(b->Pos.z - cell.y) > 1;
-        for (ConsumerView* h : stage->Consumers) free = free && std::abs(h->Pos.x - cell.x) + std::abs(h->Pos.z - cell.y) > 1;
+        for (ConsumerView* h : stage->Consumers)
+            free = free && std::abs(h->Pos.x - cell.x) + std::abs(h->Pos.z - cell.y) > 1;
         for (ButtonPusherView* b : stage->Buttons)
-            free = free && std::abs(b->Data->Position.x - cell.x) + std::abs(b->Data->Position.z - cell.y) > 2;
+            free =
+                free && std::abs(b->Data->Position.x - cell.x) + std::abs(b->Data->Position.z - cell.y) > 2;
         if (free) {
             probes.push_back({"floor", {float(cell.x), 0.5f, float(cell.y)}});
             break;
@@ -258,7 +266,8 @@ TEST(PlayCommandTest, BadArgumentsStopWithUsageBeforeAnyWindowOpens) {
 }
 
 TEST(PlayCommandTest, WithoutADisplayItSaysSoAndFails) {
-    ProgramResult run = bp::testing::Run({BlockparkPath(), "--windowed", "360x640"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    ProgramResult run = bp::testing::Run({BlockparkPath(), "--windowed", "360x640"},
+                                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("cannot open a window"), std::string::npos) << run.Output;
 }

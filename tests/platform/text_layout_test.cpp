@@ -1,15 +1,14 @@
 // The UI font and text layout, without a GL context: glyphs as distance fields, lines that wrap
 // and align in the label's rectangle, run colours and faces, and UTF-8 decoding.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 #include "engine/ui/RichText.h"
 #include "platform/desktop/Paths.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace bp::platform::gl {
 namespace {
@@ -27,7 +26,8 @@ protected:
     std::vector<GlyphQuad> Lay(const std::string& markup, TextStyle style, engine::Rect rect) {
         auto runs = engine::RichText::Parse(markup);
         std::vector<Color> colors;
-        for (const auto& r : runs) colors.push_back(r.HasColor ? r.TextColor : Color::White());
+        for (const auto& r : runs)
+            colors.push_back(r.HasColor ? r.TextColor : Color::White());
         return LayoutText(m_atlas, runs, colors, style, rect);
     }
 
@@ -35,7 +35,8 @@ protected:
     // whole line height apart.
     static std::vector<float> Lines(const std::vector<GlyphQuad>& quads) {
         std::vector<float> centres;
-        for (const auto& q : quads) centres.push_back((q.Y0 + q.Y1) / 2);
+        for (const auto& q : quads)
+            centres.push_back((q.Y0 + q.Y1) / 2);
         std::sort(centres.begin(), centres.end(), std::greater<float>());
         std::vector<float> lines;
         for (float c : centres)
@@ -102,7 +103,8 @@ TEST_F(TextLayoutTest, LinesWrapAtWordsAndBreakAtNewlines) {
     EXPECT_EQ(Lines(Lay("tap the button to push", style, wide)).size(), 1u);
     auto wrapped = Lay("tap the button to push", style, narrow);
     EXPECT_GE(Lines(wrapped).size(), 3u);
-    for (const auto& q : wrapped) EXPECT_LE(q.X1, narrow.width + 8) << "a glyph ran past the right edge";
+    for (const auto& q : wrapped)
+        EXPECT_LE(q.X1, narrow.width + 8) << "a glyph ran past the right edge";
     EXPECT_EQ(Lines(Lay("one\ntwo", style, wide)).size(), 2u);
     // A word longer than the line is broken rather than left overflowing.
     auto longWord = Lay("Supercalifragilistic", style, engine::Rect{0, 0, 120, 500});
@@ -138,15 +140,16 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     };
     const std::vector<Case> cases = {
         {"Ab", {'A', 'b'}},
-        {"\xC3\xA9", {0xE9}},                      // é
-        {"\xE2\x82\xAC", {0x20AC}},                // €
-        {"\xF0\x9F\x99\x82", {0x1F642}},           // four bytes
-        {"\xE2\x82", {0xFFFD, 0xFFFD}},            // cut short
-        {"\x80z", {0xFFFD, 'z'}},                  // stray continuation
-        {"\xC3(", {0xFFFD, '('}},                  // lead without continuation
+        {"\xC3\xA9", {0xE9}},            // é
+        {"\xE2\x82\xAC", {0x20AC}},      // €
+        {"\xF0\x9F\x99\x82", {0x1F642}}, // four bytes
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},  // cut short
+        {"\x80z", {0xFFFD, 'z'}},        // stray continuation
+        {"\xC3(", {0xFFFD, '('}},        // lead without continuation
         {"\xFF", {0xFFFD}},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.Text), c.Codepoints) << c.Text;
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.Text), c.Codepoints) << c.Text;
 }
 
 } // namespace
