@@ -35,7 +35,7 @@ const Palette& BoardPalette() {
         .ButtonBase = Color::Hex(0x3E6D9C),
         .PusherCap = Color::Hex(0xFFD84A),
         .DispenserCap = Color::Hex(0x7EDBA8),
-        .Arm = Color::Hex(0xF0F2F5),
+        .Arm = Color::Hex(0x243447), // dark against the light floor: the push direction reads at a glance
         .Extender = Color::Hex(0x97A3B2),
         .CounterText = Color::Hex(0x1E2A36),
         .Spark = Color::Hex(0xFFF1C2),
