@@ -92,7 +92,7 @@ double ProcessCpuSeconds() {
 double Percentile(std::vector<double> s, double p) {
     if (s.empty()) return 0;
     std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, size_t(p * double(s.size() - 1) + 0.5))];
+    return s[std::min(s.size() - 1, size_t(std::lround(p * double(s.size() - 1))))];
 }
 
 double Mean(const std::vector<double>& v) {

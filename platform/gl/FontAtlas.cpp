@@ -83,9 +83,10 @@ const FontAtlas::Glyph& FontAtlas::Get(FontFace face, uint32_t codepoint) {
         stbtt_GetGlyphSDF(&f->info, f->scale, index, kPadding, 128, 128.f / kPadding, &w, &h, &xoff, &yoff);
     int x = 0, y = 0;
     if (sdf && w > 0 && h > 0 && Place(w, h, x, y)) {
-        for (int row = 0; row < h; ++row)
-            std::copy(sdf + row * w, sdf + row * w + w,
-                      m_pixels.begin() + (size_t(y + row) * kAtlasSize + x));
+        for (int row = 0; row < h; ++row) {
+            const unsigned char* from = sdf + ptrdiff_t(row) * w;
+            std::copy(from, from + w, &m_pixels[size_t(y + row) * kAtlasSize + size_t(x)]);
+        }
         g.Visible = true;
         g.X0 = float(xoff);
         g.X1 = float(xoff + w);

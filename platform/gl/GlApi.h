@@ -7,6 +7,7 @@
 #define GL_GLES_PROTOTYPES 0
 #endif
 #include <GLES3/gl3.h>
+#include <cstddef>
 
 namespace bp::platform::gl {
 
@@ -89,6 +90,11 @@ namespace bp::platform::gl {
 #define BP_GL_DECLARE(type, name) extern type name;
 BP_GL_FUNCTIONS(BP_GL_DECLARE)
 #undef BP_GL_DECLARE
+
+// GL takes offsets into the bound buffer in place of pointers.
+inline const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
+}
 
 // Which shading language the context speaks.
 enum class GlFlavour { Es3, Desktop33 };

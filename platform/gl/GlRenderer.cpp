@@ -70,8 +70,8 @@ void PushVertex(std::vector<float>& out, const Vector3& p, float u, float v, con
 
 // Two triangles a-b-c, a-c-d.
 void PushQuad(std::vector<float>& out, const Vector3 (&p)[4], const float (&uv)[8], const Color& c) {
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order)
+    const size_t order[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i : order)
         PushVertex(out, p[i], uv[i * 2], uv[i * 2 + 1], c);
 }
 
@@ -190,8 +190,7 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kStride * sizeof(float),
-                              reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kStride * sizeof(float), BufferOffset(offset));
         offset += size_t(sizes[a]) * sizeof(float);
     }
     glGenVertexArrays(1, &m_uiVao);
@@ -202,8 +201,7 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     offset = 0;
     for (GLuint a = 0; a < 3; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, uiSizes[a], GL_FLOAT, GL_FALSE, 8 * sizeof(float),
-                              reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, uiSizes[a], GL_FLOAT, GL_FALSE, 8 * sizeof(float), BufferOffset(offset));
         offset += size_t(uiSizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);
@@ -313,7 +311,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
             item.Centre = bounds.Center;
             if (item.CastShadows) {
                 frame.Sign(item.Model.m, sizeof(item.Model.m));
-                frame.Sign(&item.Gpu, sizeof(item.Gpu));
+                auto gpuId = reinterpret_cast<uintptr_t>(item.Gpu);
+                frame.Sign(&gpuId, sizeof(gpuId));
                 frame.Sign(&gpu->Version, sizeof(gpu->Version));
                 frame.Sign(&sub, sizeof(sub));
                 if (!frame.HasCasters) frame.Casters = bounds;
@@ -442,8 +441,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         SetMatrix(m_depthModel, item.Model);
         const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
         glBindVertexArray(item.Gpu->Vao);
-        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.Offset));
+        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
         ++m_stats.DrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -506,7 +504,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
     glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
     const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
     glBindVertexArray(item.Gpu->Vao);
-    glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.Offset));
+    glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
     ++m_stats.DrawCalls;
     m_stats.Triangles += range.Count / 3;
 }

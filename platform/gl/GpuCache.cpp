@@ -88,7 +88,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
         offset += size_t(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);

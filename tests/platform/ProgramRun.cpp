@@ -53,8 +53,9 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::map<std::stri
     for (const auto& [k, v] : env)
         merged[k] = v;
     std::vector<std::string> envText;
+    envText.reserve(merged.size());
     for (const auto& [k, v] : merged)
-        envText.push_back(k + "=" + v);
+        envText.push_back(k + '=' + v); // NOLINT(performance-inefficient-string-concatenation)
     std::vector<char*> envp, args;
     for (auto& e : envText)
         envp.push_back(e.data());

@@ -111,7 +111,7 @@ protected:
     // The pixel at screen point (x, y), origin bottom-left.
     Color At(int x, int y) {
         const uint8_t* p = &m_pixels[(size_t(kSize - 1 - y) * kSize + size_t(x)) * 4];
-        return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
+        return Color(float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f);
     }
 
     void Draw() {

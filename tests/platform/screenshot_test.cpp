@@ -52,10 +52,11 @@ struct Picture {
             for (int x = cx - radius; x <= cx + radius; ++x) {
                 if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
                 const unsigned char* p = &Rgb[(size_t(y) * Width + x) * 3];
-                r += p[0], g += p[1], b += p[2];
+                r += float(p[0]), g += float(p[1]), b += float(p[2]);
                 ++n;
             }
-        return n ? Color(r / n / 255.f, g / n / 255.f, b / n / 255.f) : Color::Black();
+        const float scale = n ? 1.f / (float(n) * 255.f) : 0.f;
+        return n ? Color(r * scale, g * scale, b * scale) : Color::Black();
     }
 };
 

@@ -26,6 +26,7 @@ protected:
     std::vector<GlyphQuad> Lay(const std::string& markup, TextStyle style, engine::Rect rect) {
         auto runs = engine::RichText::Parse(markup);
         std::vector<Color> colors;
+        colors.reserve(runs.size());
         for (const auto& r : runs)
             colors.push_back(r.HasColor ? r.TextColor : Color::White());
         return LayoutText(m_atlas, runs, colors, style, rect);
@@ -35,6 +36,7 @@ protected:
     // whole line height apart.
     static std::vector<float> Lines(const std::vector<GlyphQuad>& quads) {
         std::vector<float> centres;
+        centres.reserve(quads.size());
         for (const auto& q : quads)
             centres.push_back((q.Y0 + q.Y1) / 2);
         std::sort(centres.begin(), centres.end(), std::greater<float>());
