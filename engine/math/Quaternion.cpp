@@ -63,8 +63,11 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     return q.Normalized();
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t) {
-    t = math::Clamp01(t);
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, math::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
     Quaternion b = bIn;
     float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (cosom < 0) {

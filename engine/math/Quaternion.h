@@ -19,6 +19,8 @@ struct Quaternion {
     // Rotation whose forward (+z) axis points along forward and whose up axis is as close to up as possible.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // Follows t past 1 and below 0 as well (for overshooting eases).
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     static float Angle(const Quaternion& a, const Quaternion& b);
 
     Vector3 EulerAngles() const; // degrees, each in [0, 360)
