@@ -40,7 +40,7 @@ void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::str
     m_previousLevelData = std::move(m_levelData);
     m_levelData = std::move(levelData);
     if (!m_levelData) {
-        engine::Log::Error("Level layout not found: " + (sourcePath.empty() ? std::string("(unknown)") : sourcePath) +
+        engine::Log::Error("Level layout missing or unreadable: " + (sourcePath.empty() ? std::string("(unknown)") : sourcePath) +
                            "; the board stays empty");
         return;
     }

@@ -43,7 +43,7 @@ public:
     bool IsPushingItem() const { return m_isPushingItem; }
     void SetIsPushingItem(bool value) { m_isPushingItem = value; }
 
-    // Rebuilds the board from a layout. A null layout (its asset is missing) leaves an empty
+    // Rebuilds the board from a layout. A null layout (its asset is missing or unreadable) leaves an empty
     // board, after an error line that names the missing path.
     void LoadStage(std::shared_ptr<const LevelData> levelData, const std::string& sourcePath = {});
     float GetCenterX() const;
