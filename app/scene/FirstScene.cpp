@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Stage.h"
@@ -25,6 +26,7 @@
 #include "game/flow/Guide.h"
 #include "game/flow/TouchPad.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/ResultPrompt.h"
 #include "game/ui/UIManager.h"
 
 namespace bp::app {
@@ -143,11 +145,26 @@ SceneHandles BuildFirstScene(Scene& scene) {
     hand->RaycastTarget = false;
     hud->Guide = guideObj->AddComponent<Guide>();
 
+    // The level's end: a full-screen prompt over everything, hidden while playing.
+    GameObject* promptObj = UiObject(scene, "ResultPrompt", h.Canvas->GetTransform());
+    Rect(promptObj)->Stretch();
+    promptObj->AddComponent<Image>()->SetColor(Color(0.08f, 0.12f, 0.18f, 0.55f));
+    auto* prompt = promptObj->AddComponent<ResultPrompt>();
+    GameObject* promptText = UiObject(scene, "Text", promptObj->GetTransform());
+    Rect(promptText)->Place({0.5f, 0.62f}, {0, 0}, {640, 120});
+    auto* promptLabel = promptText->AddComponent<Label>();
+    promptLabel->FontSize = 64;
+    promptLabel->Bold = true;
+    promptLabel->RaycastTarget = false;
+    prompt->Text = promptLabel;
+    promptObj->SetActive(false);
+
     // Scene-wide services on one object.
     h.Services = scene.CreateObject("Game");
     auto* ui = h.Services->AddComponent<UIManager>();
     ui->GameScreen = hud;
     ui->TouchPad = touchPad;
+    ui->ResultPrompt = prompt;
     h.Services->AddComponent<AudioManager>();
     h.Services->AddComponent<GAWrapper>();
     auto* beltSound = h.Services->AddComponent<AudioSource>();

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
+#include "game/ui/ResultPrompt.h"
 #include "game/ui/GameScreen.h"
 
 namespace bp {
@@ -26,16 +28,28 @@ void UIManager::SetTouchPad(bool on) {
 void UIManager::ShowGameUI() {
     if (GameScreen) GameScreen->GetGameObject()->SetActive(true);
     SetTouchPad(true);
+    if (ResultPrompt) ResultPrompt->Hide();
     m_result = "";
 }
 
 void UIManager::ShowResultUI() { SetTouchPad(false); }
 
-void UIManager::ShowSuccScreen() { m_result = "success"; }
+namespace {
+int LevelShown() {
+    GamePlay* game = GamePlay::Instance();
+    return game ? game->CurrentLevel() : 0;
+}
+} // namespace
+
+void UIManager::ShowSuccScreen() {
+    m_result = "success";
+    if (ResultPrompt) ResultPrompt->Show(true, LevelShown());
+}
 
 void UIManager::ShowFailUI() {
     if (GameScreen) GameScreen->GetGameObject()->SetActive(false);
     m_result = "fail";
+    if (ResultPrompt) ResultPrompt->Show(false, LevelShown());
 }
 
 void UIManager::SetScore(int score) {

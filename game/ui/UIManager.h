@@ -8,6 +8,7 @@
 namespace bp {
 
 class GameScreen;
+class ResultPrompt;
 class TouchPad;
 
 class UIManager : public engine::Component {
@@ -16,6 +17,7 @@ public:
 
     engine::Ref<bp::GameScreen> GameScreen;
     engine::Ref<bp::TouchPad> TouchPad;
+    engine::Ref<bp::ResultPrompt> ResultPrompt;
 
     void ShowGameUI();
     void ShowResultUI();

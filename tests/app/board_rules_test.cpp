@@ -254,12 +254,31 @@ TEST_F(BoardTest, CameraCentresOnEachLevel) {
 TEST_F(BoardTest, TouchesAreDroppedInTheResultState) {
     Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)}), Button({0, 1, 5}, {Pusher({0, 1, 5}, E)})},
                 {{1, 1, 3}, {1, 1, 5}}, {{1, {2, 0, 3}}}));
-    Run("tap 0 3\nidle\ndump");
+    Run("tap 0 3\nwait 0.9"); // the hole is full: the level has ended, its success routine runs
     ASSERT_EQ(Dump()["state"], "Result");
-    Run("tap 0 5\nidle");
+    Run("tap 0 5\nwait 0.3");
     json d = Dump();
     EXPECT_EQ(d["blocks"][1]["pos"], json({1, 1, 5}));
     for (const auto& s : d["sounds"]) EXPECT_NE(s, "buttonClickyDown");
+}
+
+TEST_F(BoardTest, TheResultPromptLeadsOnToTheNextLevelOrARetry) {
+    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}}));
+    Run("tap 0 3\nidle");
+    ASSERT_EQ(Dump()["result"], "success");
+    Run("tap 3 3\nframes 2"); // anywhere on the prompt
+    json d = Dump();
+    EXPECT_EQ(d["state"], "Gaming");
+    EXPECT_EQ(d["level"], 2);
+    // Losing: the prompt restarts the same level.
+    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {5, 0, 3}}}));
+    Run("tap 0 3\nidle");
+    ASSERT_EQ(Dump()["result"], "fail");
+    Run("tap 3 3\nframes 2");
+    d = Dump();
+    EXPECT_EQ(d["state"], "Gaming");
+    EXPECT_EQ(d["level"], 2);
+    EXPECT_EQ(d["blocks"][0]["pos"], json({1, 1, 3}));
 }
 
 TEST_F(BoardTest, TheRayHitsAButtonsChildAndTheSearchWalksUp) {
