@@ -20,6 +20,13 @@ public:
 
     const std::deque<Vector3Int>& Pending() const { return m_buttons; }
 
+protected:
+    // The board's camera is placed after the board is built (and may move); the hand follows it
+    // so it keeps pointing at its button.
+    void LateUpdate() override {
+        if (!m_buttons.empty()) SetPos(m_buttons.front());
+    }
+
 private:
     std::deque<Vector3Int> m_buttons;
 };

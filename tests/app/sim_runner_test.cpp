@@ -113,3 +113,28 @@ TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
 
 } // namespace
 } // namespace bp::testing
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/flow/Guide.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/UIManager.h"
+
+namespace bp::testing {
+namespace {
+
+TEST_F(SimTest, TheTutorialHandPointsAtItsButtonAfterTheCameraMoved) {
+    // Level 2's pieces are centred elsewhere than level 1's, so the camera moves after the hand is reset.
+    Run("level 2\nframes 1");
+    Guide* guide = UIManager::Instance()->GameScreen->Guide.Get();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_FALSE(guide->Pending().empty());
+    Vector3Int head = guide->Pending().front();
+    engine::Vector3 target = GamePlay::Instance()->GameCamera->WorldToScreenPoint({float(head.x), head.y + 0.5f, float(head.z)});
+    engine::Rect hand = guide->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
+    float dx = hand.x + hand.width / 2 - target.x, dy = hand.y + hand.height / 2 - target.y;
+    EXPECT_LT(std::sqrt(dx * dx + dy * dy), 30.f) << "hand at " << hand.x << "," << hand.y << " target " << target.x << "," << target.y;
+}
+
+} // namespace
+} // namespace bp::testing
