@@ -7,42 +7,23 @@ namespace bp {
 
 using engine::Vector3;
 
-void TransformExtension::SetWorldX(Transform* t, float x) {
-    Vector3 p = t->Position();
-    t->SetPosition({x, p.y, p.z});
+namespace {
+// The vector with one component replaced (0 = x, 1 = y, 2 = z).
+Vector3 With(Vector3 v, int axis, float value) {
+    v[axis] = value;
+    return v;
 }
-void TransformExtension::SetWorldY(Transform* t, float y) {
-    Vector3 p = t->Position();
-    t->SetPosition({p.x, y, p.z});
-}
-void TransformExtension::SetWorldZ(Transform* t, float z) {
-    Vector3 p = t->Position();
-    t->SetPosition({p.x, p.y, z});
-}
-void TransformExtension::SetLocalX(Transform* t, float x) {
-    Vector3 p = t->LocalPosition();
-    t->SetLocalPosition({x, p.y, p.z});
-}
-void TransformExtension::SetLocalY(Transform* t, float y) {
-    Vector3 p = t->LocalPosition();
-    t->SetLocalPosition({p.x, y, p.z});
-}
-void TransformExtension::SetLocalZ(Transform* t, float z) {
-    Vector3 p = t->LocalPosition();
-    t->SetLocalPosition({p.x, p.y, z});
-}
-void TransformExtension::SetScaleX(Transform* t, float x) {
-    Vector3 s = t->LocalScale();
-    t->SetLocalScale({x, s.y, s.z});
-}
-void TransformExtension::SetScaleY(Transform* t, float y) {
-    Vector3 s = t->LocalScale();
-    t->SetLocalScale({s.x, y, s.z});
-}
-void TransformExtension::SetScaleZ(Transform* t, float z) {
-    Vector3 s = t->LocalScale();
-    t->SetLocalScale({s.x, s.y, z});
-}
+} // namespace
+
+void TransformExtension::SetWorldX(Transform* t, float x) { t->SetPosition(With(t->Position(), 0, x)); }
+void TransformExtension::SetWorldY(Transform* t, float y) { t->SetPosition(With(t->Position(), 1, y)); }
+void TransformExtension::SetWorldZ(Transform* t, float z) { t->SetPosition(With(t->Position(), 2, z)); }
+void TransformExtension::SetLocalX(Transform* t, float x) { t->SetLocalPosition(With(t->LocalPosition(), 0, x)); }
+void TransformExtension::SetLocalY(Transform* t, float y) { t->SetLocalPosition(With(t->LocalPosition(), 1, y)); }
+void TransformExtension::SetLocalZ(Transform* t, float z) { t->SetLocalPosition(With(t->LocalPosition(), 2, z)); }
+void TransformExtension::SetScaleX(Transform* t, float x) { t->SetLocalScale(With(t->LocalScale(), 0, x)); }
+void TransformExtension::SetScaleY(Transform* t, float y) { t->SetLocalScale(With(t->LocalScale(), 1, y)); }
+void TransformExtension::SetScaleZ(Transform* t, float z) { t->SetLocalScale(With(t->LocalScale(), 2, z)); }
 void TransformExtension::SetWorldXOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{offset, 0, 0}); }
 void TransformExtension::SetWorldYOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, offset, 0}); }
 void TransformExtension::SetWorldZOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, 0, offset}); }
