@@ -73,11 +73,6 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-Stage* Board() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->Stage.Get() : nullptr;
-}
-
 std::vector<Vector3Int> CellsOf(const ButtonPusherView& button) {
     std::vector<Vector3Int> cells;
     const Vector3Int p = button.Data->Position;
@@ -117,7 +112,7 @@ void ScenarioRunner::AdvanceSeconds(double seconds) {
 }
 
 bool ScenarioRunner::IsIdle() const {
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!stage) return true;
     if (stage->IsPushingItem()) return false;
     for (const PushableView* p : stage->Pushables)
@@ -136,7 +131,7 @@ void ScenarioRunner::Idle() {
 json ScenarioRunner::Dump() {
     json d = json::object();
     GamePlay* game = GamePlay::Instance();
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     d["frame"] = engine::Time::FrameCount();
     d["time"] = std::round(engine::Time::GameTime() * 1e4) / 1e4;
     d["state"] = game ? GameStateName(game->GameState) : "none";

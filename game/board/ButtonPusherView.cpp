@@ -22,11 +22,6 @@ namespace bp {
 using TE = TransformExtension;
 
 namespace {
-Stage* Board() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->Stage.Get() : nullptr;
-}
-
 bool IsActive(const engine::Ref<GameObject>& obj) { return obj && obj->ActiveSelf(); }
 } // namespace
 
@@ -34,7 +29,7 @@ void ButtonPusherView::SetData(const ButtonData& data) {
     Data = &data;
     GetTransform()->SetPosition(data.Position.ToVector3());
     SetupPush(data);
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (data.Charges > 0 && stage) {
         for (const DispenserData& dispenser : data.Dispensers)
             for (int n = 0; n < data.Charges; ++n) {
@@ -94,7 +89,7 @@ void ButtonPusherView::OnButtonPressed(Entity) {
 
 void ButtonPusherView::OnButtonReleased(Entity) {
     GamePlay* game = GamePlay::Instance();
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!game || !stage || !Data) return;
     if (game->CurrentLevel() <= 3 && !stage->IsPushingItem()) {
         UIManager* ui = UIManager::Instance();

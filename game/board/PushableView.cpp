@@ -14,11 +14,6 @@
 namespace bp {
 
 namespace {
-Stage* Board() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->Stage.Get() : nullptr;
-}
-
 void StopBeltSound() {
     GamePlay* game = GamePlay::Instance();
     if (game && game->BeltAudioSource) game->BeltAudioSource->Stop();
@@ -33,12 +28,12 @@ void PushableView::SetData(const PushableData& data) {
 }
 
 bool PushableView::IsOnBelt() const {
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     return stage && stage->GetBeltView(EngineExtension::XZ(Pos)) != nullptr;
 }
 
 bool PushableView::CanMove(const Vector3Int& direction) const {
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!stage) return false;
     const PushableView* front = this;
     while (const PushableView* next = stage->GetPushableView(front->Pos + direction)) front = next;
@@ -61,7 +56,7 @@ void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t le
         MoveTween.reset();
     }
     StartMove(target.ToVector3(), dura, &PushableView::OnPushEnd);
-    if (Stage* stage = Board())
+    if (Stage* stage = GamePlay::CurrentStage())
         if (PushableView* ahead = stage->GetPushableView(Pos + direction))
             ahead->OnBeingPushed(nullptr, direction, length, dura, byPusher);
     Pos = target;
@@ -70,7 +65,7 @@ void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t le
 }
 
 void PushableView::OnSpwan(const Vector3Int& direction) {
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     Vector3Int b = Pos + direction;
     PushableView* ahead = stage ? stage->GetPushableView(b) : nullptr;
     if (MoveTween && MoveTween->IsPlaying()) MoveTween->Kill();
@@ -110,7 +105,7 @@ engine::Routine PushableView::SpawnAanimCo(Vector3Int direction, bool) {
 void PushableView::OnPushEnd() {
     HideTrail();
     IsMoving = false;
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!stage) return;
     stage->SetIsPushingItem(false);
     engine::Vector2Int key = EngineExtension::XZ(Pos);
@@ -141,7 +136,7 @@ void PushableView::OnPushEnd() {
 
 void PushableView::OnMoveToConsumerEnd() {
     IsMoving = false;
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!stage) return;
     if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos))) hole->OnConsumer(GetGameObject(), 1);
     stage->CheckFail();

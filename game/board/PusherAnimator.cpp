@@ -14,11 +14,6 @@ namespace bp {
 namespace Tweens = engine::Tweens;
 
 namespace {
-Stage* Board() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->Stage.Get() : nullptr;
-}
-
 // Completes a running tween (its callback runs) and forgets it.
 void CompleteAndClear(engine::TweenPtr& tween) {
     if (tween && tween->IsPlaying()) {
@@ -74,7 +69,7 @@ void PusherAnimator::AnimatePush(int i, bool) {
 }
 
 void PusherAnimator::PushBox(int i, float) {
-    Stage* stage = Board();
+    Stage* stage = GamePlay::CurrentStage();
     if (!stage) return;
     Vector3Int dir = DirectionExt::ToVector3Int(i);
     for (const PusherData* d : Datas) {
@@ -92,7 +87,7 @@ void PusherAnimator::PushBox(int i, float) {
 
 void PusherAnimator::Retract() {
     KillTween();
-    if (Stage* stage = Board()) stage->SetIsPushingItem(false);
+    if (Stage* stage = GamePlay::CurrentStage()) stage->SetIsPushingItem(false);
     RetractTween = Tweens::LocalMove(GetTransform(), OriginLocalPos, 0.15f);
     if (extentor) ExtRetractTween = Tweens::LocalMove(extentor.Get(), {0, 0, 0}, 0.15f);
 }

@@ -45,6 +45,11 @@ GameScreen* Hud() {
 GAWrapper* Analytics() { return GAWrapper::Instance(); }
 } // namespace
 
+Stage* GamePlay::CurrentStage() {
+    GamePlay* game = Instance();
+    return game ? game->Stage.Get() : nullptr;
+}
+
 void GamePlay::Awake() {
     if (s_instance) {
         engine::Destroy(GetGameObject());

@@ -22,6 +22,8 @@ class ButtonPusherView;
 class GamePlay : public engine::Component {
 public:
     static GamePlay* Instance() { return s_instance.Get(); }
+    // The board of the live controller, or null: how the board's pieces reach their board.
+    static bp::Stage* CurrentStage();
 
     bp::GameState GameState = bp::GameState::Hall;
     engine::Ref<engine::Camera> GameCamera;
