@@ -18,12 +18,22 @@ void GAWrapper::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
 }
 
-void GAWrapper::Record(std::string event) { m_events.push_back(std::move(event)); }
+void GAWrapper::Record(std::string event) {
+    m_events.push_back(std::move(event));
+}
 
-void GAWrapper::DE_Enter() { Record("design:enter"); }
-void GAWrapper::OnProgressionStart(int level) { Record("progression:start:" + std::to_string(level)); }
-void GAWrapper::OnProgressionComplete(int level) { Record("progression:complete:" + std::to_string(level)); }
-void GAWrapper::OnProgressionFailScore(int level) { Record("progression:fail:" + std::to_string(level)); }
+void GAWrapper::DE_Enter() {
+    Record("design:enter");
+}
+void GAWrapper::OnProgressionStart(int level) {
+    Record("progression:start:" + std::to_string(level));
+}
+void GAWrapper::OnProgressionComplete(int level) {
+    Record("progression:complete:" + std::to_string(level));
+}
+void GAWrapper::OnProgressionFailScore(int level) {
+    Record("progression:fail:" + std::to_string(level));
+}
 void GAWrapper::PE_ResetClickCount(int level, int count) {
     Record("progression:reset_count:" + std::to_string(level) + ":" + std::to_string(count));
 }

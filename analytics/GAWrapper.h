@@ -3,11 +3,11 @@
 // form records the events in memory (tests and the scenario runner read them) and answers the
 // remote values with their defaults; the analytics service and remote configuration come later.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+#include <string>
+#include <vector>
 
 namespace bp {
 

@@ -18,7 +18,9 @@ public:
     explicit BorrowedStore(engine::SettingsStore& store) : m_store(store) {}
     bool HasKey(std::string_view key) const override { return m_store.HasKey(key); }
     int32_t GetInt(std::string_view key, int32_t d) const override { return m_store.GetInt(key, d); }
-    std::string GetString(std::string_view key, std::string_view d) const override { return m_store.GetString(key, d); }
+    std::string GetString(std::string_view key, std::string_view d) const override {
+        return m_store.GetString(key, d);
+    }
     void SetInt(std::string_view key, int32_t v) override { m_store.SetInt(key, v); }
     void SetString(std::string_view key, std::string_view v) override { m_store.SetString(key, v); }
     void DeleteKey(std::string_view key) override { m_store.DeleteKey(key); }
@@ -35,7 +37,9 @@ GameApp::GameApp(GameOptions options)
     Boot(options.Store ? std::move(options.Store) : engine::MakeMemorySettingsStore());
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     if (store) m_store = std::move(store);

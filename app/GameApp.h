@@ -3,10 +3,10 @@
 // The desktop and web frontends, the scenario runner and the integration tests all start the
 // game through it, so they run the same scene.
 
-#include <memory>
-
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+
+#include <memory>
 
 namespace bp::app {
 

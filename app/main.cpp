@@ -1,14 +1,14 @@
 // blockpark: plays the game, and runs the developer tools as sub-commands.
+#include "app/sim/ScenarioRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tools/ToolCommands.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "app/sim/ScenarioRunner.h"
-#include "tools/ToolCommands.h"
 #ifdef BLOCKPARK_HAS_DESKTOP
 #include "platform/desktop/DesktopPlay.h"
 #endif
@@ -27,7 +27,8 @@ struct Command {
     engine::Log::Info("No window frontend in this build yet: running an empty scene headless for one second");
     engine::World world;
     world.Advance(1.0);
-    std::printf("blockpark: ran %llu headless frames\n", static_cast<unsigned long long>(engine::Time::FrameCount()));
+    std::printf("blockpark: ran %llu headless frames\n",
+                static_cast<unsigned long long>(engine::Time::FrameCount()));
     return 0;
 }
 
@@ -45,13 +46,15 @@ const Command kCommands[] = {
     {"play", kPlay, kPlayHelp},
     {"sim", bp::app::SimCommand, "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N]"},
     {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
-    {"generate", bp::tools::GenerateMain, "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
+    {"generate", bp::tools::GenerateMain,
+     "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
     {"levels", bp::tools::LevelsMain, "the shipped level set: levels check | report | build"},
 };
 
 void Usage() {
     std::puts("usage: blockpark [command] [arguments]");
-    for (const Command& c : kCommands) std::printf("  %-12s %s\n", c.Name, c.Help);
+    for (const Command& c : kCommands)
+        std::printf("  %-12s %s\n", c.Name, c.Help);
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 // The solver on the shipped levels: all 115 solved (on one and on two threads), the time per level,
 // and raw search speed in rest states per second on one core.
 
-#include <benchmark/benchmark.h>
+#include "tools/generator/Generator.h"
+#include "tools/levels/LevelSet.h"
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 #include <vector>
-
-#include "tools/generator/Generator.h"
-#include "tools/levels/LevelSet.h"
 
 namespace bp::tools {
 namespace {
@@ -47,7 +46,8 @@ const Board& LargeBoard() {
 void BM_SolveShippedLevels(benchmark::State& state) {
     const auto& boards = ShippedBoards();
     // Thread t of n takes every n-th level.
-    const size_t threads = static_cast<size_t>(state.threads()), me = static_cast<size_t>(state.thread_index());
+    const size_t threads = static_cast<size_t>(state.threads()),
+                 me = static_cast<size_t>(state.thread_index());
     size_t solved = 0, states = 0;
     for (auto _ : state)
         for (size_t i = me; i < boards.size(); i += threads) {
@@ -56,8 +56,10 @@ void BM_SolveShippedLevels(benchmark::State& state) {
             solved += r.Solvable;
             states += r.States;
         }
-    state.counters["levels"] = benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kAvgIterations);
-    state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
+    state.counters["levels"] =
+        benchmark::Counter(static_cast<double>(solved), benchmark::Counter::kAvgIterations);
+    state.counters["states"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SolveShippedLevels)->Threads(1)->Threads(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -68,9 +70,11 @@ void BM_SolveTimePerLevel(benchmark::State& state) {
         for (size_t i = 0; i < boards.size(); ++i) {
             auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(Solve(*boards[i]).Solvable);
-            ms[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ms[i] +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
-    for (double& v : ms) v /= static_cast<double>(state.iterations());
+    for (double& v : ms)
+        v /= static_cast<double>(state.iterations());
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     state.counters["median_ms"] = sorted[sorted.size() / 2];
@@ -85,10 +89,12 @@ void BM_StatesPerSecond(benchmark::State& state) {
         StateGraph graph = Explore(board, {}, 2'000'000);
         states += graph.NumStates;
     }
-    state.counters["states_per_second"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
-    state.counters["taps_per_second"] = benchmark::Counter(
-        static_cast<double>(states) * board.NumButtons(), benchmark::Counter::kIsRate);
-    state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
+    state.counters["states_per_second"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    state.counters["taps_per_second"] =
+        benchmark::Counter(static_cast<double>(states) * board.NumButtons(), benchmark::Counter::kIsRate);
+    state.counters["states"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StatesPerSecond)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 // Cost of the frame itself: an empty world, and a world of objects each with one updating component.
-#include <benchmark/benchmark.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace engine;
 
@@ -18,15 +18,18 @@ protected:
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
     World world;
-    for (auto _ : state) world.Frame();
+    for (auto _ : state)
+        world.Frame();
 }
 BENCHMARK(BM_EmptyWorldFrame);
 
 void BM_WorldFrameWithUpdatingObjects(benchmark::State& state) {
     World world;
-    for (int i = 0; i < state.range(0); ++i) world.GetScene().CreateObject("o")->AddComponent<Spinner>();
+    for (int i = 0; i < state.range(0); ++i)
+        world.GetScene().CreateObject("o")->AddComponent<Spinner>();
     world.Frame();
-    for (auto _ : state) world.Frame();
+    for (auto _ : state)
+        world.Frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WorldFrameWithUpdatingObjects)->Arg(1000);
@@ -34,9 +37,11 @@ BENCHMARK(BM_WorldFrameWithUpdatingObjects)->Arg(1000);
 void BM_WorldFrameWithStaticObjects(benchmark::State& state) {
     // Objects with only a transform (floor tiles and the like) must cost the frame nothing.
     World world;
-    for (int i = 0; i < state.range(0); ++i) world.GetScene().CreateObject("o");
+    for (int i = 0; i < state.range(0); ++i)
+        world.GetScene().CreateObject("o");
     world.Frame();
-    for (auto _ : state) world.Frame();
+    for (auto _ : state)
+        world.Frame();
 }
 BENCHMARK(BM_WorldFrameWithStaticObjects)->Arg(1000);
 

@@ -1,14 +1,14 @@
 // blockpark generate --seed N --band B: layouts of one mechanic band that the solver proves and
 // the analyses keep, as JSON on standard output or as files.
 
+#include "tools/ToolCommands.h"
+#include "tools/generator/Generator.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "tools/ToolCommands.h"
-#include "tools/generator/Generator.h"
 
 namespace bp::tools {
 
@@ -18,8 +18,10 @@ void Usage() {
     std::fputs("usage: blockpark generate --seed N --band B [--count K] [--attempts A] [--out DIR]\n"
                "  bands:\n",
                stderr);
-    for (size_t b = 0; b < Bands().size(); ++b) std::fprintf(stderr, "    %zu  %s\n", b, Bands()[b].Name);
-    std::fputs("  prints the first kept layout (or writes K of them to DIR), and a summary on stderr\n", stderr);
+    for (size_t b = 0; b < Bands().size(); ++b)
+        std::fprintf(stderr, "    %zu  %s\n", b, Bands()[b].Name);
+    std::fputs("  prints the first kept layout (or writes K of them to DIR), and a summary on stderr\n",
+               stderr);
 }
 
 } // namespace
@@ -55,8 +57,8 @@ int GenerateMain(int argc, char** argv) {
     for (size_t k = 0; k < kept.size(); ++k) {
         const Candidate& c = kept[k];
         std::fprintf(stderr, "kept attempt %d: %d taps, difficulty %.1f, %zu states, random win %.3f (%s)\n",
-                     c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States, c.Metrics.RandomWin,
-                     FeatureNames(c.Metrics.Features).c_str());
+                     c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States,
+                     c.Metrics.RandomWin, FeatureNames(c.Metrics.Features).c_str());
         if (out.empty()) {
             if (k == 0) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
             continue;
@@ -66,10 +68,12 @@ int GenerateMain(int argc, char** argv) {
                            std::to_string(c.Attempt) + ".json";
         SaveLayout(c.Level, path);
     }
-    std::fprintf(stderr, "band %d (%s): %d candidates, %d solvable, %d kept (%.1f per thousand); rejected:", band,
+    std::fprintf(stderr,
+                 "band %d (%s): %d candidates, %d solvable, %d kept (%.1f per thousand); rejected:", band,
                  Bands()[band].Name, stats.Attempts, stats.Solvable, stats.Kept,
                  1000.0 * stats.Kept / std::max(1, stats.Attempts));
-    for (int r = 0; r < kNumReasons; ++r) std::fprintf(stderr, " %s %d", RejectReasonName(r), stats.Rejected[r]);
+    for (int r = 0; r < kNumReasons; ++r)
+        std::fprintf(stderr, " %s %d", RejectReasonName(r), stats.Rejected[r]);
     std::fputc('\n', stderr);
     return kept.empty() ? 1 : 0;
 }

@@ -1,14 +1,14 @@
 // blockpark levels build|check|report: the shipped level set.
 
+#include "tools/ToolCommands.h"
+#include "tools/levels/LevelSet.h"
+#include "tools/levels/RealGameReplay.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
-
-#include "tools/ToolCommands.h"
-#include "tools/levels/LevelSet.h"
-#include "tools/levels/RealGameReplay.h"
 
 namespace bp::tools {
 

@@ -1,14 +1,13 @@
 // blockpark solve FILE: the shortest list of taps that wins a layout, as one line of JSON.
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
 #include "tools/ToolCommands.h"
 #include "tools/solver/Solver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace bp::tools {
 
@@ -69,7 +68,8 @@ int SolveMain(int argc, char** argv) {
         out["solvable"] = r.Solvable;
         out["presses"] = r.Solution.size();
         out["solution"] = nlohmann::ordered_json::array();
-        for (int b : r.Solution) out["solution"].push_back({board.ButtonPos(b).X, board.ButtonPos(b).Z});
+        for (int b : r.Solution)
+            out["solution"].push_back({board.ButtonPos(b).X, board.ButtonPos(b).Z});
         out["states"] = r.States;
         out["ms"] = static_cast<double>(static_cast<long long>(r.Ms * 1000 + 0.5)) / 1000;
         if (!r.Reason.empty()) out["reason"] = r.Reason;

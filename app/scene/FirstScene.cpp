@@ -1,8 +1,5 @@
 #include "app/scene/FirstScene.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
@@ -29,6 +26,9 @@
 #include "game/ui/ResultPrompt.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bp::app {
 
 using namespace engine;
@@ -36,16 +36,18 @@ using namespace engine;
 namespace {
 
 // The camera looks at the floor's centre from above and a little to the south.
-constexpr float kCameraPitch = 62.f;   // degrees below the horizon
+constexpr float kCameraPitch = 62.f;     // degrees below the horizon
 constexpr float kCameraDistance = 23.5f; // the nearest row fits the width with a margin
-constexpr float kCameraFov = 38.f;     // vertical, for a 9:16 portrait screen
+constexpr float kCameraFov = 38.f;       // vertical, for a 9:16 portrait screen
 constexpr float kBoardCentreZ = 3.f;
 
 GameObject* UiObject(Scene& scene, const char* name, Transform* parent) {
     return scene.CreateObject<RectTransform>(name, parent);
 }
 
-RectTransform* Rect(GameObject* obj) { return static_cast<RectTransform*>(obj->GetTransform()); }
+RectTransform* Rect(GameObject* obj) {
+    return static_cast<RectTransform*>(obj->GetTransform());
+}
 
 // The tutorial's "press here" marker: a white dot in a soft ring, on a transparent ground.
 std::shared_ptr<Sprite> TapMarkerSprite() {

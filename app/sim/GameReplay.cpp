@@ -1,13 +1,14 @@
 #include "app/sim/GameReplay.h"
 
-#include <sstream>
-
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
 
+#include <sstream>
+
 namespace bp::app {
 
-std::string ReplayInGame(const std::string& layoutText, const std::vector<std::pair<int, int>>& taps, double fps) {
+std::string ReplayInGame(const std::string& layoutText, const std::vector<std::pair<int, int>>& taps,
+                         double fps) {
     bool echo = engine::Log::Echo();
     engine::Log::SetEcho(false);
     std::string verdict;
@@ -28,8 +29,10 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
                     break;
                 }
                 auto state = runner.Dump();
-                if (state["result"] == "fail" || (state["state"] == "Result" && n < static_cast<int>(taps.size()))) {
-                    verdict = "tap " + std::to_string(n) + " at (" + std::to_string(x) + ", " + std::to_string(z) +
+                if (state["result"] == "fail" ||
+                    (state["state"] == "Result" && n < static_cast<int>(taps.size()))) {
+                    verdict = "tap " + std::to_string(n) + " at (" + std::to_string(x) + ", " +
+                              std::to_string(z) +
                               ") ended the level early: " + state["result"].get<std::string>();
                     break;
                 }
@@ -37,8 +40,9 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
             if (verdict.empty()) {
                 auto state = runner.Dump();
                 if (state["result"] != "success") {
-                    verdict = "after every tap the level is not won: state " + state["state"].get<std::string>() +
-                              ", blocks " + state["blocks"].dump() + ", holes " + state["holes"].dump();
+                    verdict = "after every tap the level is not won: state " +
+                              state["state"].get<std::string>() + ", blocks " + state["blocks"].dump() +
+                              ", holes " + state["holes"].dump();
                 }
             }
         }

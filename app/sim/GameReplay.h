@@ -10,6 +10,7 @@ namespace bp::app {
 
 // Button cells (x, z) to tap, first to last. Answers "" when the level ends won, else what the
 // game showed instead.
-std::string ReplayInGame(const std::string& layoutText, const std::vector<std::pair<int, int>>& taps, double fps);
+std::string ReplayInGame(const std::string& layoutText, const std::vector<std::pair<int, int>>& taps,
+                         double fps);
 
 } // namespace bp::app

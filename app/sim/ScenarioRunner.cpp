@@ -1,11 +1,6 @@
 #include "app/sim/ScenarioRunner.h"
 
-#include <cmath>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-#include <vector>
-
+#include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -17,7 +12,6 @@
 #include "engine/ui/Label.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/haptics/Vibrator.h"
-#include "analytics/GAWrapper.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
 #include "game/board/ConveyorBeltView.h"
@@ -27,6 +21,12 @@
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
 #include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
 
 namespace bp::app {
 
@@ -38,7 +38,9 @@ struct LogTap {
 
 namespace {
 
-json Grid(const Vector3Int& v) { return json::array({v.x, v.y, v.z}); }
+json Grid(const Vector3Int& v) {
+    return json::array({v.x, v.y, v.z});
+}
 json Vec(const engine::Vector3& v) {
     auto round = [](float f) { return std::round(f * 1000.0) / 1000.0; };
     return json::array({round(v.x), round(v.y), round(v.z)});
@@ -47,7 +49,8 @@ json Vec(const engine::Vector3& v) {
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -83,14 +86,17 @@ std::vector<Vector3Int> CellsOf(const ButtonPusherView& button) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(SimOptions options) : m_options(std::move(options)), m_log(std::make_unique<LogTap>()) {
+ScenarioRunner::ScenarioRunner(SimOptions options)
+    : m_options(std::move(options)), m_log(std::make_unique<LogTap>()) {
     GameOptions game;
     game.FixedFrameStep = 1.0 / (m_options.Fps > 0 ? m_options.Fps : 60);
     if (!m_options.StorePath.empty()) game.Store = engine::OpenSqliteSettingsStore(m_options.StorePath);
     m_app = std::make_unique<GameApp>(std::move(game));
 }
 
-ScenarioRunner::~ScenarioRunner() { engine::Resources::ClearOverrides(); }
+ScenarioRunner::~ScenarioRunner() {
+    engine::Resources::ClearOverrides();
+}
 
 engine::Vector2 ScenarioRunner::ScreenPointOf(int x, int z) const {
     GamePlay* game = GamePlay::Instance();
@@ -104,7 +110,8 @@ void ScenarioRunner::Pointer(int kind, engine::Vector2 position) {
 }
 
 void ScenarioRunner::AdvanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) m_app->Frame();
+    for (int i = 0; i < frames; ++i)
+        m_app->Frame();
 }
 
 void ScenarioRunner::AdvanceSeconds(double seconds) {
@@ -125,7 +132,8 @@ void ScenarioRunner::Idle() {
     int limit = static_cast<int>(std::ceil(30.0 * m_options.Fps));
     // At least one frame, so a tap's release has been delivered before the check.
     m_app->Frame();
-    for (int i = 1; i < limit && !IsIdle(); ++i) m_app->Frame();
+    for (int i = 1; i < limit && !IsIdle(); ++i)
+        m_app->Frame();
 }
 
 json ScenarioRunner::Dump() {
@@ -145,19 +153,26 @@ json ScenarioRunner::Dump() {
     json blocks = json::array(), holes = json::array(), buttons = json::array(), belts = json::array();
     if (stage) {
         for (const PushableView* p : stage->Pushables)
-            blocks.push_back({{"pos", Grid(p->Pos)}, {"world", Vec(p->GetTransform()->Position())}, {"moving", p->IsMoving}});
+            blocks.push_back({{"pos", Grid(p->Pos)},
+                              {"world", Vec(p->GetTransform()->Position())},
+                              {"moving", p->IsMoving}});
         for (const ConsumerView* c : stage->Consumers)
-            holes.push_back({{"pos", Grid(c->Pos)}, {"amount", c->Amount}, {"count", c->blockCount}, {"full", c->Full()}});
+            holes.push_back({{"pos", Grid(c->Pos)},
+                             {"amount", c->Amount},
+                             {"count", c->blockCount},
+                             {"full", c->Full()}});
         for (const ButtonPusherView* b : stage->Buttons) {
             json cells = json::array();
-            for (const Vector3Int& c : CellsOf(*b)) cells.push_back(Grid(c));
+            for (const Vector3Int& c : CellsOf(*b))
+                cells.push_back(Grid(c));
             buttons.push_back({{"pos", Grid(b->Data->Position)},
                                {"cells", cells},
                                {"waiting", b->m_preSpawnPushables.size()},
                                {"counter", b->AmountDisplay ? b->AmountDisplay->Text() : ""}});
         }
         for (const ConveyorBeltView* b : stage->Belts)
-            belts.push_back({{"pos", Grid(b->Data->Position)}, {"direction", DirectionName(b->Data->Direction)}});
+            belts.push_back(
+                {{"pos", Grid(b->Data->Position)}, {"direction", DirectionName(b->Data->Direction)}});
     }
     d["blocks"] = blocks;
     d["holes"] = holes;
@@ -173,12 +188,14 @@ json ScenarioRunner::Dump() {
     d["store"] = store;
     json sounds = json::array();
     if (AudioManager* audio = AudioManager::Instance())
-        for (const auto& s : audio->TakePlayed()) sounds.push_back(s.Clip);
+        for (const auto& s : audio->TakePlayed())
+            sounds.push_back(s.Clip);
     d["sounds"] = sounds;
     d["haptics"] = {{"light", Vibrator::LightCount()}, {"medium", Vibrator::MediumCount()}};
     json events = json::array();
     if (GAWrapper* ga = GAWrapper::Instance())
-        for (const auto& e : ga->TakeEvents()) events.push_back(e);
+        for (const auto& e : ga->TakeEvents())
+            events.push_back(e);
     d["analytics"] = events;
     json log = json::array();
     for (const engine::LogLine& line : m_log->capture.Lines())
@@ -213,7 +230,8 @@ bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& o
     int a = 0, b = 0;
     double s = 0;
     if (cmd == "tap" || cmd == "down" || cmd == "drag") {
-        if (w.size() != 3 || !ParseInt(w[1], a) || !ParseInt(w[2], b)) return fail("expected '" + cmd + " X Z'");
+        if (w.size() != 3 || !ParseInt(w[1], a) || !ParseInt(w[2], b))
+            return fail("expected '" + cmd + " X Z'");
         engine::Vector2 p = ScreenPointOf(a, b);
         if (cmd == "drag") {
             Pointer(static_cast<int>(engine::PointerEvent::Type::Move), p);
@@ -243,7 +261,8 @@ bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& o
     } else if (cmd == "layout") {
         if (w.size() < 2) return fail("expected 'layout FILE'");
         std::string path = raw.substr(raw.find(w[1]));
-        while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
+        while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back())))
+            path.pop_back();
         std::ifstream file(path, std::ios::binary);
         if (!file) return fail("cannot read layout file '" + path + "'");
         std::stringstream text;

@@ -3,13 +3,12 @@
 // frame step and follows a script of taps, waits, store edits and dumps, one command a line.
 // Level designers, bug reports and the integration tests all drive the game through it.
 
+#include "app/GameApp.h"
+
 #include <iosfwd>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
-
-#include "app/GameApp.h"
+#include <string>
 
 namespace bp::app {
 

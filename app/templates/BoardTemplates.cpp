@@ -1,7 +1,6 @@
 #include "app/templates/BoardTemplates.h"
 
 #include "app/art/BoardArt.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -76,7 +75,9 @@ ParticleSystem* AddBurst(GameObject& parent, const char* name, int count, Color 
 // One button body: base, cap, four arms (North, East, South, West) and the collider of its cells.
 // cells: 0 single, 1 two cells along x (East), 2 two cells along z (North).
 GameObject* Body(GameObject& root, const char* name, int cells, const MaterialPtr& capMat) {
-    const ButtonShape shape = cells == 0 ? ButtonShape::Single : cells == 1 ? ButtonShape::DoubleX : ButtonShape::DoubleZ;
+    const ButtonShape shape = cells == 0   ? ButtonShape::Single
+                              : cells == 1 ? ButtonShape::DoubleX
+                                           : ButtonShape::DoubleZ;
     GameObject* body = Child(root, name);
     auto* pushers = body->AddComponent<PushersAnimator>();
     AddMesh(*body, ButtonBaseMesh(shape), {ButtonBaseMaterial()});
@@ -134,7 +135,8 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
         GameObject* counter = Child(root, "Counter");
         auto* canvas = counter->AddComponent<Canvas>();
         canvas->SortOrder = 1;
-        GameObject* labelObj = root.GetScene()->CreateObject<RectTransform>("AmountDisplay", counter->GetTransform());
+        GameObject* labelObj =
+            root.GetScene()->CreateObject<RectTransform>("AmountDisplay", counter->GetTransform());
         auto* rect = static_cast<RectTransform*>(labelObj->GetTransform());
         rect->SetSizeDelta({90, 60});
         auto* label = labelObj->AddComponent<Label>();
@@ -153,15 +155,18 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
 
 BoardTemplates MakeBoardTemplates() {
     BoardTemplates t;
-    Resources::Register<Template>("BlockSkin/BlockSkin1", std::make_shared<Template>("BlockSkin1", [](GameObject& root) {
-        AddMesh(root, BlockMesh(), {BlockMaterial()});
-    }));
-    Resources::Register<Template>("BlockSkin/BlockSkin1Hole1", std::make_shared<Template>("BlockSkin1Hole1", [](GameObject& root) {
-        AddMesh(root, HoleMesh(1), {HolePitMaterial(), HoleRimMaterial()});
-    }));
-    Resources::Register<Template>("BlockSkin/BlockSkin1Hole2", std::make_shared<Template>("BlockSkin1Hole2", [](GameObject& root) {
-        AddMesh(root, HoleMesh(2), {HolePitMaterial(), HoleRimMaterial()});
-    }));
+    Resources::Register<Template>("BlockSkin/BlockSkin1",
+                                  std::make_shared<Template>("BlockSkin1", [](GameObject& root) {
+                                      AddMesh(root, BlockMesh(), {BlockMaterial()});
+                                  }));
+    Resources::Register<Template>("BlockSkin/BlockSkin1Hole1",
+                                  std::make_shared<Template>("BlockSkin1Hole1", [](GameObject& root) {
+                                      AddMesh(root, HoleMesh(1), {HolePitMaterial(), HoleRimMaterial()});
+                                  }));
+    Resources::Register<Template>("BlockSkin/BlockSkin1Hole2",
+                                  std::make_shared<Template>("BlockSkin1Hole2", [](GameObject& root) {
+                                      AddMesh(root, HoleMesh(2), {HolePitMaterial(), HoleRimMaterial()});
+                                  }));
 
     t.ButtonPusher = ButtonTemplate("ButtonPusher", false);
     t.ButtonDispenser = ButtonTemplate("ButtonDispenser", true);
@@ -173,8 +178,10 @@ BoardTemplates MakeBoardTemplates() {
     });
     t.Consumer = std::make_shared<Template>("Consumer", [](GameObject& root) {
         auto* view = root.AddComponent<ConsumerView>();
-        view->FillAmountFx.push_back(AddBurst(root, "FillHalf", 12, Color::Hex(0xFFFFFF), Color::Hex(0xFFE9A8), 2.0f));
-        view->FillAmountFx.push_back(AddBurst(root, "FillFull", 24, Color::Hex(0xFFF3C4), Color::Hex(0x9FE3FF), 3.0f));
+        view->FillAmountFx.push_back(
+            AddBurst(root, "FillHalf", 12, Color::Hex(0xFFFFFF), Color::Hex(0xFFE9A8), 2.0f));
+        view->FillAmountFx.push_back(
+            AddBurst(root, "FillFull", 24, Color::Hex(0xFFF3C4), Color::Hex(0x9FE3FF), 3.0f));
         view->confetti = AddBurst(root, "Confetti", 40, Color::Hex(0xFF7A7A), Color::Hex(0x7AB8FF), 4.0f);
     });
     t.Floor = std::make_shared<Template>("Floor", [](GameObject& root) {

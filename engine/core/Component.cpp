@@ -7,11 +7,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return m_gameObject->GetTransform(); }
+Transform* Component::GetTransform() const {
+    return m_gameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return m_gameObject->Name; }
+const std::string& Component::Name() const {
+    return m_gameObject->Name;
+}
 
-bool Component::IsActiveAndEnabled() const { return m_enabled && m_gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == m_enabled) return;
@@ -29,18 +35,28 @@ RoutineId Component::StartRoutine(Routine routine) {
     return m_gameObject->m_scene->StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { m_gameObject->m_scene->StopRoutine(this, id); }
+void Component::StopRoutine(RoutineId id) {
+    m_gameObject->m_scene->StopRoutine(this, id);
+}
 
-void Component::StopAllRoutines() { m_gameObject->m_scene->StopRoutines(this); }
+void Component::StopAllRoutines() {
+    m_gameObject->m_scene->StopRoutines(this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
     m_gameObject->m_scene->Invoke(this, std::move(name), delaySeconds, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { m_gameObject->m_scene->CancelInvoke(this, name, false); }
+void Component::CancelInvoke(std::string_view name) {
+    m_gameObject->m_scene->CancelInvoke(this, name, false);
+}
 
-void Component::CancelInvoke() { m_gameObject->m_scene->CancelInvoke(this, {}, true); }
+void Component::CancelInvoke() {
+    m_gameObject->m_scene->CancelInvoke(this, {}, true);
+}
 
-bool Component::IsInvoking(std::string_view name) const { return m_gameObject->m_scene->IsInvoking(this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return m_gameObject->m_scene->IsInvoking(this, name);
+}
 
 } // namespace engine

@@ -3,13 +3,13 @@
 // moments (Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy).
 // Components own their routines and their delayed calls.
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -6,7 +6,8 @@ namespace engine {
 
 GameObject::~GameObject() {
     // Components go in reverse order, the transform (first) last.
-    while (!m_components.empty()) m_components.pop_back();
+    while (!m_components.empty())
+        m_components.pop_back();
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -35,7 +36,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
 void GameObject::ActivateTree() {
     // Walk a copy: Awake may add components or children.
     std::vector<Component*> comps;
-    for (auto& c : m_components) comps.push_back(c.get());
+    for (auto& c : m_components)
+        comps.push_back(c.get());
     for (Component* c : comps) {
         if (m_scene->m_batchDepth > 0)
             m_scene->m_pendingWake.push_back(c);
@@ -50,7 +52,8 @@ void GameObject::ActivateTree() {
 
 void GameObject::DeactivateTree() {
     std::vector<Component*> comps;
-    for (auto& c : m_components) comps.push_back(c.get());
+    for (auto& c : m_components)
+        comps.push_back(c.get());
     for (Component* c : comps) {
         m_scene->StopRoutines(c);
         if (c->m_onEnabled) {

@@ -2,14 +2,14 @@
 // A scene object: a name, an active flag, a layer, a transform and its components. The scene
 // owns it; everyone else refers to it through Ref<GameObject>.
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -88,7 +88,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* found = GetComponent<T>()) return found;
     for (int i = 0; i < m_transform->ChildCount(); ++i)
-        if (T* found = m_transform->GetChild(i)->GetGameObject()->template GetComponentInChildren<T>(includeInactive))
+        if (T* found = m_transform->GetChild(i)->GetGameObject()->template GetComponentInChildren<T>(
+                includeInactive))
             return found;
     return nullptr;
 }
@@ -96,15 +97,21 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !ActiveInHierarchy()) return out;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (T* c : GetComponents<T>())
+        out.push_back(c);
     for (int i = 0; i < m_transform->ChildCount(); ++i)
-        for (T* c : m_transform->GetChild(i)->GetGameObject()->template GetComponentsInChildren<T>(includeInactive))
+        for (T* c :
+             m_transform->GetChild(i)->GetGameObject()->template GetComponentsInChildren<T>(includeInactive))
             out.push_back(c);
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
 
 namespace detail {
 // Whether T (or a base between it and Component) overrides a per-frame callback: the member

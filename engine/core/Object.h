@@ -35,8 +35,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_handle(target ? static_cast<const Object*>(target)->GetHandle() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return m_handle && m_handle->Target ? static_cast<T*>(m_handle->Target) : nullptr; }
     T* operator->() const { return Get(); }
@@ -56,6 +55,8 @@ private:
 
 // Whether a pointer names a live object (the "live instance" test): a null Ref or one whose
 // object was destroyed answers false.
-template <class T> bool IsAlive(const Ref<T>& ref) { return static_cast<bool>(ref); }
+template <class T> bool IsAlive(const Ref<T>& ref) {
+    return static_cast<bool>(ref);
+}
 
 } // namespace engine

@@ -27,7 +27,9 @@ detail::WaitAwaiter RealSeconds(double t) {
     return {RoutineWait{RoutineWait::Kind::Unscaled, Time::UnscaledTime() + t, Time::FrameCount(), nullptr}};
 }
 
-detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::FrameCount(), nullptr}}; }
+detail::WaitAwaiter NextFrame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::FrameCount(), nullptr}};
+}
 
 detail::WaitAwaiter EndOfFrame() {
     return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, Time::FrameCount(), nullptr}};

@@ -3,12 +3,12 @@
 // (scaled game time), RealSeconds(t) (unscaled), NextFrame(), EndOfFrame(), Until(predicate) or
 // another Routine (runs it to its end first). Routines are started on a component, which owns them.
 
+#include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
-
-#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -17,8 +17,8 @@ using RoutineId = uint64_t;
 struct RoutineWait {
     enum class Kind { None, Scaled, Unscaled, NextFrame, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;    // for Scaled / Unscaled
-    uint64_t frame = 0;  // the frame in which the wait began
+    double until = 0;   // for Scaled / Unscaled
+    uint64_t frame = 0; // the frame in which the wait began
     std::function<bool()> predicate;
 };
 
@@ -29,7 +29,9 @@ public:
         coro::coroutine_handle<promise_type> child;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

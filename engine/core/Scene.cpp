@@ -1,9 +1,9 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -32,8 +32,12 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+Scene* Scene::Current() {
+    return g_current;
+}
+void Scene::SetCurrent(Scene* scene) {
+    g_current = scene;
+}
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
     GameObject* raw = obj.get();
@@ -75,7 +79,8 @@ void Scene::EndBatch() {
     while (!m_pendingWake.empty()) {
         batch.clear();
         batch.swap(m_pendingWake);
-        for (Component* c : batch) Wake(c);
+        for (Component* c : batch)
+            Wake(c);
     }
 }
 
@@ -93,7 +98,8 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 size_t Scene::ObjectCount() const {
-    return static_cast<size_t>(std::count_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(m_objects.begin(), m_objects.end(), [](auto& o) { return o != nullptr; }));
 }
 
 // ---- destruction ------------------------------------------------------------------------------
@@ -157,7 +163,8 @@ void Scene::DestroyObjectNow(GameObject* root) {
     // Everything in the subtree, parents before children.
     std::vector<GameObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->m_transform->Children()) tree.push_back(child->GetGameObject());
+        for (Transform* child : tree[i]->m_transform->Children())
+            tree.push_back(child->GetGameObject());
 
     for (GameObject* obj : tree) {
         obj->m_markedForDestroy = true;
@@ -197,7 +204,8 @@ void Scene::DestroyMarked() {
     while (!m_destroyComponents.empty() || !m_destroyObjects.empty()) {
         std::vector<Component*> comps;
         comps.swap(m_destroyComponents);
-        for (Component* c : comps) DestroyComponentNow(c);
+        for (Component* c : comps)
+            DestroyComponentNow(c);
         if (!m_destroyObjects.empty()) {
             GameObject* obj = m_destroyObjects.front();
             DestroyObjectNow(obj); // also removes it (and any marked descendants) from the list
@@ -232,7 +240,8 @@ void Scene::RunStarts() {
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c || c->m_started || !c->m_awoken || c->m_destroyed || !c->m_enabled || !c->m_onEnabled) continue;
+        if (!c || c->m_started || !c->m_awoken || c->m_destroyed || !c->m_enabled || !c->m_onEnabled)
+            continue;
         c->m_started = true;
         c->Start();
     }
@@ -343,11 +352,16 @@ bool Scene::WaitSatisfied(const RoutineWait& w, bool endOfFrame) const {
     if (endOfFrame || frame <= w.frame) return false;
     switch (w.kind) {
     case K::None:
-    case K::NextFrame: return true;
-    case K::Scaled: return Time::GameTime() + kTimeEpsilon >= w.until;
-    case K::Unscaled: return Time::UnscaledTime() + kTimeEpsilon >= w.until;
-    case K::Until: return !w.predicate || w.predicate();
-    default: return false;
+    case K::NextFrame:
+        return true;
+    case K::Scaled:
+        return Time::GameTime() + kTimeEpsilon >= w.until;
+    case K::Unscaled:
+        return Time::UnscaledTime() + kTimeEpsilon >= w.until;
+    case K::Until:
+        return !w.predicate || w.predicate();
+    default:
+        return false;
     }
 }
 
@@ -355,14 +369,16 @@ void Scene::ResumeDueRoutines(bool endOfFrame) {
     // Resume each routine whose wait is over; ones started meanwhile wait for a later step.
     std::vector<RoutineId> ids;
     ids.reserve(m_routines.size());
-    for (auto& e : m_routines) ids.push_back(e.id);
+    for (auto& e : m_routines)
+        ids.push_back(e.id);
     for (RoutineId id : ids) {
         for (size_t i = 0; i < m_routines.size(); ++i) {
             RoutineEntry& e = m_routines[i];
             if (e.id != id) continue;
             if (e.stopped || e.running) break;
             Routine::Handle leaf = e.handle;
-            while (leaf.promise().child) leaf = leaf.promise().child;
+            while (leaf.promise().child)
+                leaf = leaf.promise().child;
             if (WaitSatisfied(leaf.promise().wait, endOfFrame)) ResumeRoutine(i);
             break;
         }
@@ -374,7 +390,8 @@ void Scene::RunRoutines() {
     size_t n = m_invokes.size();
     for (size_t i = 0; i < n && i < m_invokes.size(); ++i) {
         if (m_invokes[i].cancelled) continue;
-        if (Time::FrameCount() <= m_invokes[i].frame || Time::GameTime() + kTimeEpsilon < m_invokes[i].due) continue;
+        if (Time::FrameCount() <= m_invokes[i].frame || Time::GameTime() + kTimeEpsilon < m_invokes[i].due)
+            continue;
         m_invokes[i].cancelled = true;
         std::function<void()> call = std::move(m_invokes[i].call);
         call();
@@ -382,7 +399,9 @@ void Scene::RunRoutines() {
     std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
-void Scene::RunEndOfFrameRoutines() { ResumeDueRoutines(true); }
+void Scene::RunEndOfFrameRoutines() {
+    ResumeDueRoutines(true);
+}
 
 void Scene::StopRoutine(Component* owner, RoutineId id) {
     for (size_t i = 0; i < m_routines.size(); ++i) {
@@ -413,13 +432,15 @@ void Scene::StopRoutines(Component* owner) {
 }
 
 bool Scene::HasRoutines() const {
-    return std::any_of(m_routines.begin(), m_routines.end(), [](const RoutineEntry& e) { return !e.stopped; });
+    return std::any_of(m_routines.begin(), m_routines.end(),
+                       [](const RoutineEntry& e) { return !e.stopped; });
 }
 
 // ---- delayed calls ------------------------------------------------------------------------------
 
 void Scene::Invoke(Component* owner, std::string name, float delay, std::function<void()> call) {
-    m_invokes.push_back(InvokeEntry{owner, std::move(name), Time::GameTime() + delay, Time::FrameCount(), std::move(call)});
+    m_invokes.push_back(
+        InvokeEntry{owner, std::move(name), Time::GameTime() + delay, Time::FrameCount(), std::move(call)});
 }
 
 void Scene::CancelInvoke(Component* owner, std::string_view name, bool all) {
@@ -428,8 +449,9 @@ void Scene::CancelInvoke(Component* owner, std::string_view name, bool all) {
 }
 
 bool Scene::IsInvoking(const Component* owner, std::string_view name) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(),
-                       [&](const InvokeEntry& e) { return !e.cancelled && e.owner == owner && e.name == name; });
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const InvokeEntry& e) {
+        return !e.cancelled && e.owner == owner && e.name == name;
+    });
 }
 
 bool Scene::HasPendingInvokes() const {

@@ -2,14 +2,14 @@
 // The scene: owns every GameObject, runs the components' lifecycle moments in creation order,
 // resumes routines, runs delayed calls and destroys what was marked at the end of the frame.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ public:
     void RunStarts();
     void RunFixedUpdates();
     void RunUpdates();
-    void RunRoutines();        // waits for frames and times, then the delayed calls
+    void RunRoutines(); // waits for frames and times, then the delayed calls
     void RunLateUpdates();
     void RunEndOfFrameRoutines();
     void DestroyMarked();
@@ -97,7 +97,7 @@ private:
     template <class F> void ForEachLive(unsigned flag, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null where destroyed
-    std::vector<Component*> m_components;                // creation order; null where destroyed
+    std::vector<Component*> m_components;               // creation order; null where destroyed
     std::vector<Component*> m_pendingWake;
     std::vector<RoutineEntry> m_routines;
     std::vector<InvokeEntry> m_invokes;

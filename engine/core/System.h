@@ -9,12 +9,12 @@ class Scene;
 class System {
 public:
     virtual ~System() = default;
-    virtual void BeginFrame(Scene&) {}   // after time has advanced
-    virtual void FixedStep(Scene&) {}    // once per fixed step, after FixedUpdate
-    virtual void DeliverInput(Scene&) {} // input events to the UI and the scene
+    virtual void BeginFrame(Scene&) {}    // after time has advanced
+    virtual void FixedStep(Scene&) {}     // once per fixed step, after FixedUpdate
+    virtual void DeliverInput(Scene&) {}  // input events to the UI and the scene
     virtual void AfterRoutines(Scene&) {} // tweens
     virtual void Render(Scene&) {}
-    virtual void EndFrame(Scene&) {}     // after end-of-frame routines and destruction
+    virtual void EndFrame(Scene&) {} // after end-of-frame routines and destruction
 };
 
 } // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 GameObject* Template::Instantiate(Transform* parent) const {
     Scene* scene = parent ? parent->GetGameObject()->GetScene() : Scene::Current();
     scene->BeginBatch();
-    GameObject* root = m_rect ? scene->CreateObject<RectTransform>(m_name, parent) : scene->CreateObject(m_name, parent);
+    GameObject* root =
+        m_rect ? scene->CreateObject<RectTransform>(m_name, parent) : scene->CreateObject(m_name, parent);
     if (m_build) m_build(*root);
     scene->EndBatch();
     return root;

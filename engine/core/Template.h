@@ -3,11 +3,11 @@
 // scene values. Instantiate builds one under a parent, keeping the template's local position,
 // rotation and scale; Awake/OnEnable run only once the whole copy stands.
 
+#include "engine/core/GameObject.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -29,7 +29,9 @@ private:
 
 using TemplateRef = std::shared_ptr<const Template>;
 
-inline GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr) { return tmpl.Instantiate(parent); }
+inline GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr) {
+    return tmpl.Instantiate(parent);
+}
 inline GameObject* Instantiate(const TemplateRef& tmpl, Transform* parent = nullptr) {
     return tmpl ? tmpl->Instantiate(parent) : nullptr;
 }

@@ -47,9 +47,10 @@ DateTime SystemNow() {
     auto secs = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            local.tm_sec + static_cast<double>(micros) / 1e6};
+    auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000;
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec + static_cast<double>(micros) / 1e6};
 }
 } // namespace
 
@@ -116,7 +117,9 @@ void Clock::UseSystem() {
     State().source = nullptr;
 }
 
-bool Clock::IsSimulated() { return State().fixedSeconds.has_value() || State().source != nullptr; }
+bool Clock::IsSimulated() {
+    return State().fixedSeconds.has_value() || State().source != nullptr;
+}
 
 void Clock::Advance(double seconds) {
     if (State().fixedSeconds) *State().fixedSeconds += seconds;

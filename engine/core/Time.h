@@ -21,8 +21,8 @@ struct TimeState {
 
 class Time {
 public:
-    static double GameTime() { return s.time; }             // scaled seconds since start
-    static float DeltaTime() { return s.deltaTime; }        // scaled, clamped frame delta
+    static double GameTime() { return s.time; }      // scaled seconds since start
+    static float DeltaTime() { return s.deltaTime; } // scaled, clamped frame delta
     static double UnscaledTime() { return s.unscaledTime; }
     static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
     static double RealtimeSinceStartup() { return s.realtime; }
@@ -68,7 +68,7 @@ public:
     static void SetSource(std::function<DateTime()> source);
     static void UseSystem();
     static bool IsSimulated();
-    static void Advance(double seconds); // moves a fixed clock on; no effect on the system clock
+    static void Advance(double seconds);          // moves a fixed clock on; no effect on the system clock
     static void AdvanceWithFrame(double seconds); // called by the World: moves a clock that follows frames
 };
 

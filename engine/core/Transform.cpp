@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -10,7 +10,8 @@ void Transform::MarkDirty() {
     m_dirty = true;
     ++m_version;
     OnTransformChanged();
-    for (Transform* child : m_children) child->MarkDirty();
+    for (Transform* child : m_children)
+        child->MarkDirty();
 }
 
 void Transform::DetachFromParent() {
@@ -51,7 +52,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return t;
 }
 

@@ -2,11 +2,11 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy (parent and
 // ordered children). World values are derived from the chain of parents.
 
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
+
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

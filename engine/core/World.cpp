@@ -1,7 +1,5 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -10,6 +8,8 @@
 #include "engine/render/RenderDataSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -36,7 +36,9 @@ World::~World() {
     Settings::Use(nullptr);
 }
 
-World* World::Current() { return g_world; }
+World* World::Current() {
+    return g_world;
+}
 
 void World::AddStandardSystems() {
     AddSystem<PhysicsSystem>();
@@ -49,7 +51,9 @@ void World::AddStandardSystems() {
     AddSystem<AudioSystem>();
 }
 
-void World::Frame() { Frame(m_options.FixedFrameStep); }
+void World::Frame() {
+    Frame(m_options.FixedFrameStep);
+}
 
 void World::Frame(double realDelta) {
     Scene& scene = *m_scene;
@@ -66,7 +70,8 @@ void World::Frame(double realDelta) {
     t.deltaTime = static_cast<float>(clamped * t.timeScale);
     t.time += clamped * t.timeScale;
     Clock::AdvanceWithFrame(raw);
-    for (auto& s : m_systems) s->BeginFrame(scene);
+    for (auto& s : m_systems)
+        s->BeginFrame(scene);
 
     // 2. Start
     scene.RunStarts();
@@ -77,12 +82,14 @@ void World::Frame(double realDelta) {
         m_fixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;
         scene.RunFixedUpdates();
-        for (auto& s : m_systems) s->FixedStep(scene);
+        for (auto& s : m_systems)
+            s->FixedStep(scene);
         t.inFixedStep = false;
     }
 
     // 4. input
-    for (auto& s : m_systems) s->DeliverInput(scene);
+    for (auto& s : m_systems)
+        s->DeliverInput(scene);
 
     // 5. Update
     scene.RunUpdates();
@@ -91,29 +98,34 @@ void World::Frame(double realDelta) {
     scene.RunRoutines();
 
     // 7. tweens
-    for (auto& s : m_systems) s->AfterRoutines(scene);
+    for (auto& s : m_systems)
+        s->AfterRoutines(scene);
 
     // 8. LateUpdate
     scene.RunLateUpdates();
 
     // 9. render
-    for (auto& s : m_systems) s->Render(scene);
+    for (auto& s : m_systems)
+        s->Render(scene);
 
     // 10. end-of-frame routines
     scene.RunEndOfFrameRoutines();
 
     // 11. destruction
     scene.DestroyMarked();
-    for (auto& s : m_systems) s->EndFrame(scene);
+    for (auto& s : m_systems)
+        s->EndFrame(scene);
 }
 
 void World::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    for (int i = 0; i < count; ++i)
+        Frame();
 }
 
 void World::Advance(double seconds) {
     double end = Time::UnscaledTime() + seconds - 1e-9;
-    while (Time::UnscaledTime() < end) Frame();
+    while (Time::UnscaledTime() < end)
+        Frame();
 }
 
 } // namespace engine

@@ -3,13 +3,13 @@
 // time, Start, fixed steps, input, Update, routines and delayed calls, tweens, LateUpdate,
 // render, end-of-frame routines, destruction. A headless World advances by a fixed step.
 
-#include <memory>
-#include <type_traits>
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
 #include "engine/store/SettingsStore.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 

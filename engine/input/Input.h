@@ -2,9 +2,9 @@
 // Pointer input as the backends report it: events in screen pixels (origin bottom-left) queued
 // until the frame delivers them, and the current pointer position that the game reads.
 
-#include <deque>
-
 #include "engine/math/Vector.h"
+
+#include <deque>
 
 namespace engine {
 

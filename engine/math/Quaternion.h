@@ -44,11 +44,12 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float nearPlane, float farPlane);
-    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Matrix4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                                  float farPlane);
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(const Vector4& v) const;
-    Vector3 MultiplyPoint(const Vector3& p) const;  // with perspective divide
+    Vector3 MultiplyPoint(const Vector3& p) const; // with perspective divide
     Vector3 MultiplyPoint3x4(const Vector3& p) const;
     Vector3 MultiplyVector(const Vector3& v) const;
     Matrix4x4 Inverse() const;

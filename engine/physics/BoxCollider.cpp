@@ -1,9 +1,9 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -14,14 +14,18 @@ std::vector<BoxCollider*>& Registry() {
 }
 } // namespace
 
-BoxCollider::BoxCollider() { Registry().push_back(this); }
+BoxCollider::BoxCollider() {
+    Registry().push_back(this);
+}
 
 BoxCollider::~BoxCollider() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<BoxCollider*>& BoxCollider::All() { return Registry(); }
+const std::vector<BoxCollider*>& BoxCollider::All() {
+    return Registry();
+}
 
 BoxCollider::OrientedBox BoxCollider::WorldBox() const {
     const Transform* t = GetTransform();
@@ -78,7 +82,8 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
 
     // Normals go to world space by the inverse transpose.
     Vector3 n;
-    for (int j = 0; j < 3; ++j) n[j] = toLocal.At(enterAxis, j) * enterSign;
+    for (int j = 0; j < 3; ++j)
+        n[j] = toLocal.At(enterAxis, j) * enterSign;
     hit.Collider = const_cast<BoxCollider*>(this);
     hit.HitTransform = GetTransform();
     hit.Distance = tEnter;

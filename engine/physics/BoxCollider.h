@@ -2,11 +2,11 @@
 // A box-shaped collider for ray casts: a centre and a size in the object's local space, carried
 // into the world by the object's transform (position, rotation and scale of the whole chain).
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/RaycastHit.h"
+
+#include <vector>
 
 namespace engine {
 

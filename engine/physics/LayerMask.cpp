@@ -19,7 +19,9 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     if (Valid(layer)) Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-std::string LayerMask::LayerToName(int layer) { return Valid(layer) ? Names()[static_cast<size_t>(layer)] : std::string{}; }
+std::string LayerMask::LayerToName(int layer) {
+    return Valid(layer) ? Names()[static_cast<size_t>(layer)] : std::string{};
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
@@ -30,7 +32,8 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;
-    for (std::string_view n : names) mask = mask.With(NameToLayer(n));
+    for (std::string_view n : names)
+        mask = mask.With(NameToLayer(n));
     return mask;
 }
 

@@ -24,7 +24,9 @@ struct LayerMask {
 
     constexpr bool Contains(int layer) const { return Valid(layer) && (Value & Bit(layer)) != 0; }
     constexpr LayerMask With(int layer) const { return Valid(layer) ? LayerMask{Value | Bit(layer)} : *this; }
-    constexpr LayerMask Without(int layer) const { return Valid(layer) ? LayerMask{Value & ~Bit(layer)} : *this; }
+    constexpr LayerMask Without(int layer) const {
+        return Valid(layer) ? LayerMask{Value & ~Bit(layer)} : *this;
+    }
 
     // Names: layer 0 is "Default"; unnamed layers have an empty name. Unknown names give -1
     // (NameToLayer) or add nothing to a mask (GetMask).

@@ -1,9 +1,9 @@
 #include "engine/physics/Physics.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -60,10 +60,20 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& rayIn, float maxDistance,
     return hits;
 }
 
-Vector3 Physics::Gravity() { return State().gravity; }
-void Physics::SetGravity(const Vector3& gravity) { State().gravity = gravity; }
-Vector2 Physics::Gravity2D() { return State().gravity2D; }
-void Physics::SetGravity2D(Vector2 gravity) { State().gravity2D = gravity; }
-void Physics::ResetSettings() { State() = Settings{}; }
+Vector3 Physics::Gravity() {
+    return State().gravity;
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    State().gravity = gravity;
+}
+Vector2 Physics::Gravity2D() {
+    return State().gravity2D;
+}
+void Physics::SetGravity2D(Vector2 gravity) {
+    State().gravity2D = gravity;
+}
+void Physics::ResetSettings() {
+    State() = Settings{};
+}
 
 } // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
 // Ray casts against the box colliders of the scene, and the physics settings (gravity).
 
-#include <limits>
-#include <optional>
-#include <vector>
-
 #include "engine/math/Vector.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -18,8 +18,10 @@ public:
 
     // The nearest hit among enabled colliders of active objects whose layer is in the mask, at
     // most maxDistance along the ray. Equal distances go to the collider created first.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity, int layerMask = AllLayers);
-    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = AllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = AllLayers);
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Infinity,
+                                             int layerMask = AllLayers);
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
                                               int layerMask = AllLayers);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-PhysicsSystem::PhysicsSystem() { Physics::ResetSettings(); }
+PhysicsSystem::PhysicsSystem() {
+    Physics::ResetSettings();
+}
 
 void PhysicsSystem::FixedStep(Scene&) {
     float dt = Time::FixedDeltaTime();

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,24 +14,38 @@ std::vector<Rigidbody*>& Registry() {
 constexpr float kMinMass = 1e-7f;
 } // namespace
 
-Rigidbody::Rigidbody() { Registry().push_back(this); }
+Rigidbody::Rigidbody() {
+    Registry().push_back(this);
+}
 
 Rigidbody::~Rigidbody() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Rigidbody*>& Rigidbody::All() { return Registry(); }
+const std::vector<Rigidbody*>& Rigidbody::All() {
+    return Registry();
+}
 
-Vector3 Rigidbody::Position() const { return GetTransform()->Position(); }
+Vector3 Rigidbody::Position() const {
+    return GetTransform()->Position();
+}
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     float inverseMass = 1.f / std::max(Mass, kMinMass);
     switch (mode) {
-    case ForceMode::Force: m_acceleration += force * inverseMass; break;
-    case ForceMode::Acceleration: m_acceleration += force; break;
-    case ForceMode::Impulse: m_velocityChange += force * inverseMass; break;
-    case ForceMode::VelocityChange: m_velocityChange += force; break;
+    case ForceMode::Force:
+        m_acceleration += force * inverseMass;
+        break;
+    case ForceMode::Acceleration:
+        m_acceleration += force;
+        break;
+    case ForceMode::Impulse:
+        m_velocityChange += force * inverseMass;
+        break;
+    case ForceMode::VelocityChange:
+        m_velocityChange += force;
+        break;
     }
 }
 

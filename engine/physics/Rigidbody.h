@@ -2,10 +2,10 @@
 // A 3D rigid body: mass and velocity, moved by gravity and forces at each fixed step (simple
 // Euler integration; no collisions). Forces added between steps act on the next step.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+
+#include <vector>
 
 namespace engine {
 

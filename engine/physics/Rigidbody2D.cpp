@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -14,14 +14,18 @@ std::vector<Rigidbody2D*>& Registry() {
 constexpr float kMinMass = 1e-7f;
 } // namespace
 
-Rigidbody2D::Rigidbody2D() { Registry().push_back(this); }
+Rigidbody2D::Rigidbody2D() {
+    Registry().push_back(this);
+}
 
 Rigidbody2D::~Rigidbody2D() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Rigidbody2D*>& Rigidbody2D::All() { return Registry(); }
+const std::vector<Rigidbody2D*>& Rigidbody2D::All() {
+    return Registry();
+}
 
 Vector2 Rigidbody2D::Position() const {
     Vector3 p = GetTransform()->Position();

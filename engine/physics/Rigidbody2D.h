@@ -2,10 +2,10 @@
 // A 2D rigid body in the x/y plane: mass, velocity and a gravity scale, moved at each fixed
 // step like the 3D body (simple Euler; no collisions). The object's z is left alone.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -15,14 +15,18 @@ std::vector<Camera*>& Registry() {
 }
 } // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
 Camera::~Camera() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
@@ -38,7 +42,8 @@ std::vector<Camera*> Camera::DrawOrder() {
     std::vector<Camera*> out;
     for (Camera* c : Registry())
         if (c->IsActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     return out;
 }
 

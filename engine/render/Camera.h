@@ -2,10 +2,10 @@
 // A camera: how the scene is projected onto (part of) the screen, for the renderer and for
 // turning screen points into rays and back. Screen points are pixels, origin bottom-left.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -53,7 +53,9 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // A ray from the near plane through the screen point, with a unit direction.
     Ray ScreenPointToRay(Vector2 screen) const;
-    Ray ScreenPointToRay(const Vector3& screen) const { return ScreenPointToRay(Vector2{screen.x, screen.y}); }
+    Ray ScreenPointToRay(const Vector3& screen) const {
+        return ScreenPointToRay(Vector2{screen.x, screen.y});
+    }
 
 private:
     // The point at `distance` in front of the camera under a viewport point in −1..1.

@@ -2,10 +2,10 @@
 // A sprite: a named rectangle of a texture, as images and sprite renderers draw it. Kept to the
 // fields both need; textures themselves belong to the renderer.
 
+#include "engine/math/Vector.h"
+
 #include <memory>
 #include <string>
-
-#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -19,7 +19,9 @@ struct Sprite {
     float PixelsPerUnit = 100.f;
 
     // Size in world units, as a sprite renderer draws it.
-    Vector2 WorldSize() const { return {TextureRect.width / PixelsPerUnit, TextureRect.height / PixelsPerUnit}; }
+    Vector2 WorldSize() const {
+        return {TextureRect.width / PixelsPerUnit, TextureRect.height / PixelsPerUnit};
+    }
     float Aspect() const { return TextureRect.height > 0 ? TextureRect.width / TextureRect.height : 1.f; }
 };
 

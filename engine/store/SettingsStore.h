@@ -49,7 +49,9 @@ public:
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static int32_t GetInt(std::string_view key, int32_t d = 0) { return Store().GetInt(key, d); }
-    static std::string GetString(std::string_view key, std::string_view d = {}) { return Store().GetString(key, d); }
+    static std::string GetString(std::string_view key, std::string_view d = {}) {
+        return Store().GetString(key, d);
+    }
     static void SetInt(std::string_view key, int32_t v) { Store().SetInt(key, v); }
     static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }

@@ -11,9 +11,13 @@ void Button::SetInteractable(bool interactable) {
     RefreshTint();
 }
 
-bool Button::IsInteractable() const { return m_interactable && CanvasGroup::AllowsInteraction(GetTransform()); }
+bool Button::IsInteractable() const {
+    return m_interactable && CanvasGroup::AllowsInteraction(GetTransform());
+}
 
-Graphic* Button::Target() const { return TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>(); }
+Graphic* Button::Target() const {
+    return TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>();
+}
 
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
@@ -31,14 +35,18 @@ void Button::OnPointerClick(PointerEventData&) {
     OnClick.Invoke();
 }
 
-void Button::OnEnable() { RefreshTint(); }
+void Button::OnEnable() {
+    RefreshTint();
+}
 
 void Button::OnDisable() {
     m_pressed = false;
     if (Graphic* g = Target(); g && TransitionMode == Transition::ColorTint) g->SetStateTint(Color::White());
 }
 
-void Button::LateUpdate() { RefreshTint(); }
+void Button::LateUpdate() {
+    RefreshTint();
+}
 
 void Button::RefreshTint() {
     if (TransitionMode != Transition::ColorTint) return;

@@ -1,12 +1,12 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -27,18 +27,23 @@ void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out) {
             if (g->Enabled() && !g->BlocksRaycasts) return;
     for (Graphic* g : obj->GetComponents<Graphic>())
         if (g->Enabled() && (!raycastOnly || g->RaycastTarget)) out.push_back(g);
-    for (const Transform* child : t->Children()) Collect(child, raycastOnly, out);
+    for (const Transform* child : t->Children())
+        Collect(child, raycastOnly, out);
 }
 } // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
 Canvas::~Canvas() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 bool Canvas::IsRoot() const {
     for (const Transform* t = GetTransform()->Parent(); t; t = t->Parent())
@@ -51,7 +56,8 @@ std::vector<Canvas*> Canvas::DrawOrder() {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry())
         if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     return out;
 }
 

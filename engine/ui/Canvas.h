@@ -2,11 +2,11 @@
 // The root of a UI tree: a screen-space layer laid out in canvas units at a reference
 // resolution and scaled to the screen, drawn (and hit) above the scene in sort order.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
+
+#include <vector>
 
 namespace engine {
 

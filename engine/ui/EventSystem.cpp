@@ -1,11 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -38,7 +38,9 @@ template <class Handler, class Call> void Execute(GameObject* obj, Call&& call) 
     }
 }
 
-GameObject* ObjectOf(Graphic* g) { return g ? g->GetGameObject() : nullptr; }
+GameObject* ObjectOf(Graphic* g) {
+    return g ? g->GetGameObject() : nullptr;
+}
 
 } // namespace
 
@@ -71,7 +73,8 @@ const PointerEventData* EventSystem::Pressed(int pointerId) const {
 
 void EventSystem::DeliverInput(Scene&) {
     PointerEvent e;
-    while (Input::Pop(e)) Deliver(e);
+    while (Input::Pop(e))
+        Deliver(e);
 }
 
 void EventSystem::Deliver(const PointerEvent& e) {

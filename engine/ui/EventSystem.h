@@ -6,12 +6,12 @@
 // happens, and a click when the release is over it again. Moving more than DragThreshold
 // pixels from the press starts a drag. Touches that no UI element takes go nowhere.
 
-#include <map>
-#include <vector>
-
 #include "engine/core/System.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <map>
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Graphic;
 
 class EventSystem : public System {
 public:
-    float DragThreshold = 10.f; // screen pixels
+    float DragThreshold = 10.f;      // screen pixels
     double MultiClickInterval = 0.3; // unscaled seconds between presses that count as one more click
 
     // The running World's event system, or null.

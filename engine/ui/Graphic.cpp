@@ -13,11 +13,17 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(GetTransform());
+}
 
-Canvas* Graphic::GetCanvas() const { return Canvas::RootOf(GetTransform()); }
+Canvas* Graphic::GetCanvas() const {
+    return Canvas::RootOf(GetTransform());
+}
 
-Rect Graphic::CanvasRect() const { return LayoutRect(GetTransform()); }
+Rect Graphic::CanvasRect() const {
+    return LayoutRect(GetTransform());
+}
 
 Rect Graphic::ScreenRect() const {
     const Canvas* canvas = GetCanvas();

@@ -2,10 +2,10 @@
 // A UI image: a sprite (or a flat colour without one) drawn in the element's rectangle, either
 // whole or partly filled (progress bars, radial timers), optionally keeping the sprite's shape.
 
-#include <memory>
-
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+
+#include <memory>
 
 namespace engine {
 

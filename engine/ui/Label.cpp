@@ -31,7 +31,8 @@ const std::vector<TextRun>& Label::Runs() const {
 
 std::string Label::PlainText() const {
     std::string out;
-    for (const TextRun& r : Runs()) out += r.Text;
+    for (const TextRun& r : Runs())
+        out += r.Text;
     return out;
 }
 

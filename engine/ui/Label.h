@@ -2,18 +2,24 @@
 // A text label of the UI: text (rich-text markup unless switched off), font size, alignment
 // and colour. The renderer draws Runs(); PlainText() is the text a player reads.
 
-#include <string>
-#include <vector>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Label : public Graphic {

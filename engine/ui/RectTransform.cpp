@@ -5,11 +5,13 @@
 namespace engine {
 
 Vector2 RectTransform::OffsetMin() const {
-    return {m_anchoredPosition.x - m_sizeDelta.x * m_pivot.x, m_anchoredPosition.y - m_sizeDelta.y * m_pivot.y};
+    return {m_anchoredPosition.x - m_sizeDelta.x * m_pivot.x,
+            m_anchoredPosition.y - m_sizeDelta.y * m_pivot.y};
 }
 
 Vector2 RectTransform::OffsetMax() const {
-    return {m_anchoredPosition.x + m_sizeDelta.x * (1 - m_pivot.x), m_anchoredPosition.y + m_sizeDelta.y * (1 - m_pivot.y)};
+    return {m_anchoredPosition.x + m_sizeDelta.x * (1 - m_pivot.x),
+            m_anchoredPosition.y + m_sizeDelta.y * (1 - m_pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {

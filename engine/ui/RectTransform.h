@@ -14,12 +14,31 @@ public:
     Vector2 Pivot() const { return m_pivot; }
     Vector2 AnchoredPosition() const { return m_anchoredPosition; }
     Vector2 SizeDelta() const { return m_sizeDelta; }
-    void SetAnchorMin(Vector2 v) { m_anchorMin = v; Changed(); }
-    void SetAnchorMax(Vector2 v) { m_anchorMax = v; Changed(); }
-    void SetAnchors(Vector2 min, Vector2 max) { m_anchorMin = min; m_anchorMax = max; Changed(); }
-    void SetPivot(Vector2 v) { m_pivot = v; Changed(); }
-    void SetAnchoredPosition(Vector2 v) { m_anchoredPosition = v; Changed(); }
-    void SetSizeDelta(Vector2 v) { m_sizeDelta = v; Changed(); }
+    void SetAnchorMin(Vector2 v) {
+        m_anchorMin = v;
+        Changed();
+    }
+    void SetAnchorMax(Vector2 v) {
+        m_anchorMax = v;
+        Changed();
+    }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        m_anchorMin = min;
+        m_anchorMax = max;
+        Changed();
+    }
+    void SetPivot(Vector2 v) {
+        m_pivot = v;
+        Changed();
+    }
+    void SetAnchoredPosition(Vector2 v) {
+        m_anchoredPosition = v;
+        Changed();
+    }
+    void SetSizeDelta(Vector2 v) {
+        m_sizeDelta = v;
+        Changed();
+    }
 
     // Offsets of the rectangle's corners from their anchors.
     Vector2 OffsetMin() const;

@@ -9,7 +9,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -23,8 +24,8 @@ bool ParseHex(std::string_view digits, uint32_t& out) {
     out = 0;
     for (char c : digits) {
         int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-              : (c >= 'a' && c <= 'f')                      ? c - 'a' + 10
-              : (c >= 'A' && c <= 'F')                      ? c - 'A' + 10
+                : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
                                                             : -1;
         if (d < 0) return false;
         out = out * 16 + static_cast<uint32_t>(d);
@@ -71,12 +72,12 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
         const char* name;
         uint32_t rgb;
     } kNames[] = {
-        {"black", 0x000000},   {"white", 0xffffff},  {"red", 0xff0000},       {"green", 0x008000},
-        {"lime", 0x00ff00},    {"blue", 0x0000ff},   {"yellow", 0xffff00},    {"cyan", 0x00ffff},
-        {"aqua", 0x00ffff},    {"magenta", 0xff00ff}, {"fuchsia", 0xff00ff},  {"grey", 0x808080},
-        {"gray", 0x808080},    {"orange", 0xffa500}, {"purple", 0x800080},    {"brown", 0xa52a2a},
-        {"maroon", 0x800000},  {"navy", 0x000080},   {"olive", 0x808000},     {"teal", 0x008080},
-        {"silver", 0xc0c0c0},  {"darkblue", 0x0000a0}, {"lightblue", 0xadd8e6},
+        {"black", 0x000000},  {"white", 0xffffff},    {"red", 0xff0000},       {"green", 0x008000},
+        {"lime", 0x00ff00},   {"blue", 0x0000ff},     {"yellow", 0xffff00},    {"cyan", 0x00ffff},
+        {"aqua", 0x00ffff},   {"magenta", 0xff00ff},  {"fuchsia", 0xff00ff},   {"grey", 0x808080},
+        {"gray", 0x808080},   {"orange", 0xffa500},   {"purple", 0x800080},    {"brown", 0xa52a2a},
+        {"maroon", 0x800000}, {"navy", 0x000080},     {"olive", 0x808000},     {"teal", 0x008080},
+        {"silver", 0xc0c0c0}, {"darkblue", 0x0000a0}, {"lightblue", 0xadd8e6},
     };
     std::string name = Lower(value);
     for (const auto& n : kNames)
@@ -162,7 +163,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
 
 std::string RichText::PlainText(std::string_view text) {
     std::string out;
-    for (const TextRun& r : Parse(text)) out += r.Text;
+    for (const TextRun& r : Parse(text))
+        out += r.Text;
     return out;
 }
 

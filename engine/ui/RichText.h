@@ -4,11 +4,11 @@
 // understood, or a closing tag with nothing open, stays in the text as written; a tag left
 // open runs to the end.
 
+#include "engine/math/Vector.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/math/Vector.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@ namespace engine {
 
 class WorldAnchor : public Component {
 public:
-    Ref<Transform> Target;    // null: the parent of the element's canvas object
+    Ref<Transform> Target; // null: the parent of the element's canvas object
     Vector3 WorldOffset;
-    Ref<Camera> ViewCamera;   // null: Camera::Main()
+    Ref<Camera> ViewCamera; // null: Camera::Main()
 
     void Align();
 

@@ -3,13 +3,13 @@
 // first form plays each as a one-shot on one source and remembers what was asked to play (tests
 // and the scenario runner read it); the pooled player of audio sources replaces its body.
 
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace bp {
 

@@ -15,18 +15,42 @@ Vector3 With(Vector3 v, int axis, float value) {
 }
 } // namespace
 
-void TransformExtension::SetWorldX(Transform* t, float x) { t->SetPosition(With(t->Position(), 0, x)); }
-void TransformExtension::SetWorldY(Transform* t, float y) { t->SetPosition(With(t->Position(), 1, y)); }
-void TransformExtension::SetWorldZ(Transform* t, float z) { t->SetPosition(With(t->Position(), 2, z)); }
-void TransformExtension::SetLocalX(Transform* t, float x) { t->SetLocalPosition(With(t->LocalPosition(), 0, x)); }
-void TransformExtension::SetLocalY(Transform* t, float y) { t->SetLocalPosition(With(t->LocalPosition(), 1, y)); }
-void TransformExtension::SetLocalZ(Transform* t, float z) { t->SetLocalPosition(With(t->LocalPosition(), 2, z)); }
-void TransformExtension::SetScaleX(Transform* t, float x) { t->SetLocalScale(With(t->LocalScale(), 0, x)); }
-void TransformExtension::SetScaleY(Transform* t, float y) { t->SetLocalScale(With(t->LocalScale(), 1, y)); }
-void TransformExtension::SetScaleZ(Transform* t, float z) { t->SetLocalScale(With(t->LocalScale(), 2, z)); }
-void TransformExtension::SetWorldXOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{offset, 0, 0}); }
-void TransformExtension::SetWorldYOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, offset, 0}); }
-void TransformExtension::SetWorldZOffset(Transform* t, float offset) { t->SetPosition(t->Position() + Vector3{0, 0, offset}); }
+void TransformExtension::SetWorldX(Transform* t, float x) {
+    t->SetPosition(With(t->Position(), 0, x));
+}
+void TransformExtension::SetWorldY(Transform* t, float y) {
+    t->SetPosition(With(t->Position(), 1, y));
+}
+void TransformExtension::SetWorldZ(Transform* t, float z) {
+    t->SetPosition(With(t->Position(), 2, z));
+}
+void TransformExtension::SetLocalX(Transform* t, float x) {
+    t->SetLocalPosition(With(t->LocalPosition(), 0, x));
+}
+void TransformExtension::SetLocalY(Transform* t, float y) {
+    t->SetLocalPosition(With(t->LocalPosition(), 1, y));
+}
+void TransformExtension::SetLocalZ(Transform* t, float z) {
+    t->SetLocalPosition(With(t->LocalPosition(), 2, z));
+}
+void TransformExtension::SetScaleX(Transform* t, float x) {
+    t->SetLocalScale(With(t->LocalScale(), 0, x));
+}
+void TransformExtension::SetScaleY(Transform* t, float y) {
+    t->SetLocalScale(With(t->LocalScale(), 1, y));
+}
+void TransformExtension::SetScaleZ(Transform* t, float z) {
+    t->SetLocalScale(With(t->LocalScale(), 2, z));
+}
+void TransformExtension::SetWorldXOffset(Transform* t, float offset) {
+    t->SetPosition(t->Position() + Vector3{offset, 0, 0});
+}
+void TransformExtension::SetWorldYOffset(Transform* t, float offset) {
+    t->SetPosition(t->Position() + Vector3{0, offset, 0});
+}
+void TransformExtension::SetWorldZOffset(Transform* t, float offset) {
+    t->SetPosition(t->Position() + Vector3{0, 0, offset});
+}
 void TransformExtension::SetLocalXOffset(Transform* t, float offset) {
     t->SetLocalPosition(t->LocalPosition() + Vector3{offset, 0, 0});
 }
@@ -54,7 +78,8 @@ void TransformExtension::ResetWorldTransform(Transform* t) {
 }
 
 void TransformExtension::DestroyChildren(Transform* t) {
-    for (Transform* child : t->Children()) engine::Destroy(child->GetGameObject());
+    for (Transform* child : t->Children())
+        engine::Destroy(child->GetGameObject());
 }
 
 std::vector<engine::Transform*> TransformExtension::GetAllChildren(Transform* root) {
@@ -64,12 +89,14 @@ std::vector<engine::Transform*> TransformExtension::GetAllChildren(Transform* ro
         Transform* node = stack.back();
         stack.pop_back();
         out.push_back(node);
-        for (Transform* child : node->Children()) stack.push_back(child);
+        for (Transform* child : node->Children())
+            stack.push_back(child);
     }
     return out;
 }
 
-engine::Transform* TransformExtension::AddChildFromTemplate(Transform* t, const engine::TemplateRef& tmpl, const char* name) {
+engine::Transform* TransformExtension::AddChildFromTemplate(Transform* t, const engine::TemplateRef& tmpl,
+                                                            const char* name) {
     engine::GameObject* obj = engine::Instantiate(tmpl, t);
     if (!obj) return nullptr;
     if (name) obj->Name = name;

@@ -2,12 +2,12 @@
 // One-line helpers on transforms: set or offset one component of a position or scale, reset,
 // destroy children, walk a tree, add a child from a template.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+
+#include <string>
+#include <vector>
 
 namespace bp {
 

@@ -1,8 +1,5 @@
 #include "game/board/ButtonPusherView.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/core/Template.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
@@ -17,12 +14,17 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <string>
+
 namespace bp {
 
 using TE = TransformExtension;
 
 namespace {
-bool IsActive(const engine::Ref<GameObject>& obj) { return obj && obj->ActiveSelf(); }
+bool IsActive(const engine::Ref<GameObject>& obj) {
+    return obj && obj->ActiveSelf();
+}
 } // namespace
 
 void ButtonPusherView::SetData(const ButtonData& data) {
@@ -33,7 +35,8 @@ void ButtonPusherView::SetData(const ButtonData& data) {
     if (data.Charges > 0 && stage) {
         for (const DispenserData& dispenser : data.Dispensers)
             for (int n = 0; n < data.Charges; ++n) {
-                auto* block = engine::Instantiate<PushableView>(stage->PushableTemplate, stage->GetTransform());
+                auto* block =
+                    engine::Instantiate<PushableView>(stage->PushableTemplate, stage->GetTransform());
                 if (!block) continue;
                 m_spawnData.push_back(std::make_unique<PushableData>(PushableData{data.Position}));
                 block->SetData(*m_spawnData.back());
@@ -43,12 +46,14 @@ void ButtonPusherView::SetData(const ButtonData& data) {
             }
     }
     m_clickSpawnCount = 0;
-    if (AmountDisplay) AmountDisplay->SetText(data.Charges > 0 ? std::to_string(data.Charges) : std::string());
+    if (AmountDisplay)
+        AmountDisplay->SetText(data.Charges > 0 ? std::to_string(data.Charges) : std::string());
 }
 
 void ButtonPusherView::CheckDualPush(const std::vector<PusherData>& allPushers, bool& isDual, bool& isH) {
     int count[4] = {0, 0, 0, 0};
-    for (const PusherData& p : allPushers) ++count[static_cast<int>(DirectionExt::ToDirection(p.Direction))];
+    for (const PusherData& p : allPushers)
+        ++count[static_cast<int>(DirectionExt::ToDirection(p.Direction))];
     if (count[0] > 1 || count[2] > 1) {
         isDual = true;
         isH = true;
@@ -79,7 +84,8 @@ bool ButtonPusherView::CanPush(const Vector3Int& pos) const {
     if (!_pushersAnimator) return false;
     const auto& arms = _pushersAnimator->pushers;
     for (size_t i = 0; i < arms.size(); ++i)
-        if (arms[i] && arms[i]->GetGameObject()->ActiveSelf() && arms[i]->CanPush(static_cast<int>(i), pos)) return true;
+        if (arms[i] && arms[i]->GetGameObject()->ActiveSelf() && arms[i]->CanPush(static_cast<int>(i), pos))
+            return true;
     return false;
 }
 
@@ -93,7 +99,8 @@ void ButtonPusherView::OnButtonReleased(Entity) {
     if (!game || !stage || !Data) return;
     if (game->CurrentLevel() <= 3 && !stage->IsPushingItem()) {
         UIManager* ui = UIManager::Instance();
-        if (ui && ui->GameScreen && ui->GameScreen->Guide) ui->GameScreen->Guide->OnClickButton(Data->Position);
+        if (ui && ui->GameScreen && ui->GameScreen->Guide)
+            ui->GameScreen->Guide->OnClickButton(Data->Position);
     }
     if (_pushersAnimator) _pushersAnimator->PlayUpAnimation(stage->IsPushingItem());
 
@@ -111,7 +118,8 @@ void ButtonPusherView::OnButtonReleased(Entity) {
         block->OnSpwan(dispenser.Direction);
         // The cap's material belongs to this button alone (each copy of the template makes its own,
         // shared by the caps of its three bodies), so every body's cap turns grey.
-        if (m_preSpawnPushables.empty() && ButtonMesh) ButtonMesh->SharedMaterial(0)->Color = engine::Color::Hex(0x555555);
+        if (m_preSpawnPushables.empty() && ButtonMesh)
+            ButtonMesh->SharedMaterial(0)->Color = engine::Color::Hex(0x555555);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("BoxSpawnSfx", 1);
         dispensed = true;
     }

@@ -3,12 +3,12 @@
 // blocks in front of them; a dispenser button also pushes out one waiting block per dispenser
 // and release while it holds any. It occupies one or two cells that blocks cannot enter.
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "game/board/LevelData.h"
 #include "game/board/ViewComponent.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 class Label;

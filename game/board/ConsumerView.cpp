@@ -45,8 +45,12 @@ void ConsumerView::OnConsumer(Entity, int32_t) {
     if (GamePlay* game = GamePlay::Instance(); game && game->Stage) game->Stage->CheckSuccess();
 }
 
-void ConsumerView::FullFillStage0FX() { PlayFx(FillAmountFx, 0); }
-void ConsumerView::FullFillStage1FX() { PlayFx(FillAmountFx, 1); }
+void ConsumerView::FullFillStage0FX() {
+    PlayFx(FillAmountFx, 0);
+}
+void ConsumerView::FullFillStage1FX() {
+    PlayFx(FillAmountFx, 1);
+}
 
 void ConsumerView::ShowHightLight() {
     GamePlay* game = GamePlay::Instance();

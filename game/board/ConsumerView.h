@@ -2,12 +2,12 @@
 // A hole: catches blocks until it holds its amount, plays its fill effects and the light sweep
 // when full, and asks the board whether the level is won.
 
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "game/board/LevelData.h"
 #include "game/board/ViewComponent.h"
+
+#include <vector>
 
 namespace engine {
 class ParticleSystem;

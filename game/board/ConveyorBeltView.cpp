@@ -1,9 +1,9 @@
 #include "game/board/ConveyorBeltView.h"
 
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+
+#include <cmath>
 
 namespace bp {
 
@@ -19,7 +19,9 @@ void ConveyorBeltView::FaceDirection() {
     GetTransform()->SetForward(dir.ToVector3(), engine::Vector3::Up());
 }
 
-void ConveyorBeltView::Start() { FaceDirection(); }
+void ConveyorBeltView::Start() {
+    FaceDirection();
+}
 
 void ConveyorBeltView::Update() {
     offsetY = std::fmod(offsetY + engine::Time::DeltaTime() * speed, 1.0f);

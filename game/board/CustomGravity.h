@@ -19,7 +19,8 @@ protected:
         if (Rigidbody) Rigidbody->UseGravity = false;
     }
     void FixedUpdate() override {
-        if (Rigidbody) Rigidbody->AddForce({0, globalGravity * gravityScale, 0}, engine::ForceMode::Acceleration);
+        if (Rigidbody)
+            Rigidbody->AddForce({0, globalGravity * gravityScale, 0}, engine::ForceMode::Acceleration);
     }
 };
 

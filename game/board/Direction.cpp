@@ -8,10 +8,14 @@ constexpr Vector3Int kVectors[4] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}
 
 const char* DirectionName(Direction d) {
     switch (d) {
-    case Direction::North: return "North";
-    case Direction::East: return "East";
-    case Direction::South: return "South";
-    case Direction::West: return "West";
+    case Direction::North:
+        return "North";
+    case Direction::East:
+        return "East";
+    case Direction::South:
+        return "South";
+    case Direction::West:
+        return "West";
     }
     return "Invalid";
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The four push directions of the board and their conversions to and from grid vectors.
 
-#include <cstdint>
-
 #include "engine/math/Vector.h"
+
+#include <cstdint>
 
 namespace bp {
 

@@ -1,8 +1,8 @@
 #include "game/board/LevelData.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/resources/Json.h"
+
+#include <nlohmann/json.hpp>
 
 namespace bp {
 
@@ -45,7 +45,9 @@ void RequireObject(const json& j, std::string_view source, const char* what) {
     if (!j.is_object()) Fail(source, std::string(what) + " is not an object");
 }
 
-json Grid(const Vector3Int& v) { return json::array({v.x, v.y, v.z}); }
+json Grid(const Vector3Int& v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 } // namespace
 
@@ -63,7 +65,8 @@ std::shared_ptr<LevelData> LevelData::FromJson(const json& root, std::string_vie
         }
         for (const json& d : ArrayField(b, source, "Dispensers")) {
             RequireObject(d, source, "a DispenserData record");
-            button.Dispensers.push_back({GridField(d, source, "Direction"), GridField(d, source, "Position")});
+            button.Dispensers.push_back(
+                {GridField(d, source, "Direction"), GridField(d, source, "Position")});
         }
         button.Position = GridField(b, source, "Position");
         level->ButtonData.push_back(std::move(button));
@@ -82,9 +85,11 @@ std::shared_ptr<LevelData> LevelData::FromJson(const json& root, std::string_vie
     }
     for (const json& b : ArrayField(root, source, "BeltData")) {
         RequireObject(b, source, "a BeltData record");
-        level->BeltData.push_back({static_cast<Direction>(IntField(b, source, "Direction")), GridField(b, source, "Position")});
+        level->BeltData.push_back(
+            {static_cast<Direction>(IntField(b, source, "Direction")), GridField(b, source, "Position")});
     }
-    for (const json& h : ArrayField(root, source, "HintData")) level->HintData.push_back(ReadGrid(h, source, "HintData"));
+    for (const json& h : ArrayField(root, source, "HintData"))
+        level->HintData.push_back(ReadGrid(h, source, "HintData"));
     return level;
 }
 
@@ -98,26 +103,37 @@ json LevelData::ToJson() const {
     for (const bp::ButtonData& b : ButtonData) {
         json pushers = json::array(), dispensers = json::array();
         for (const PusherData& p : b.Pushers)
-            pushers.push_back({{"Width", p.Width}, {"Length", p.Length}, {"Direction", Grid(p.Direction)}, {"Position", Grid(p.Position)}});
+            pushers.push_back({{"Width", p.Width},
+                               {"Length", p.Length},
+                               {"Direction", Grid(p.Direction)},
+                               {"Position", Grid(p.Position)}});
         for (const bp::DispenserData& d : b.Dispensers)
             dispensers.push_back({{"Direction", Grid(d.Direction)}, {"Position", Grid(d.Position)}});
-        buttons.push_back({{"Charges", b.Charges}, {"Pushers", pushers}, {"Dispensers", dispensers}, {"Position", Grid(b.Position)}});
+        buttons.push_back({{"Charges", b.Charges},
+                           {"Pushers", pushers},
+                           {"Dispensers", dispensers},
+                           {"Position", Grid(b.Position)}});
     }
     root["ButtonData"] = buttons;
     json blocks = json::array();
-    for (const PushableData& p : PushablesData) blocks.push_back({{"Position", Grid(p.Position)}});
+    for (const PushableData& p : PushablesData)
+        blocks.push_back({{"Position", Grid(p.Position)}});
     root["PushablesData"] = blocks;
     json holes = json::array();
-    for (const bp::ConsumerData& c : ConsumerData) holes.push_back({{"Amount", c.Amount}, {"Position", Grid(c.Position)}});
+    for (const bp::ConsumerData& c : ConsumerData)
+        holes.push_back({{"Amount", c.Amount}, {"Position", Grid(c.Position)}});
     root["ConsumerData"] = holes;
     json dispensers = json::array();
-    for (const bp::DispenserData& d : DispenserData) dispensers.push_back({{"Direction", Grid(d.Direction)}, {"Position", Grid(d.Position)}});
+    for (const bp::DispenserData& d : DispenserData)
+        dispensers.push_back({{"Direction", Grid(d.Direction)}, {"Position", Grid(d.Position)}});
     root["DispenserData"] = dispensers;
     json belts = json::array();
-    for (const bp::BeltData& b : BeltData) belts.push_back({{"Direction", static_cast<int32_t>(b.Direction)}, {"Position", Grid(b.Position)}});
+    for (const bp::BeltData& b : BeltData)
+        belts.push_back({{"Direction", static_cast<int32_t>(b.Direction)}, {"Position", Grid(b.Position)}});
     root["BeltData"] = belts;
     json hints = json::array();
-    for (const Vector3Int& h : HintData) hints.push_back(Grid(h));
+    for (const Vector3Int& h : HintData)
+        hints.push_back(Grid(h));
     root["HintData"] = hints;
     return root;
 }

@@ -2,13 +2,12 @@
 // The layout of one level as the board reads it: buttons with their pushers and dispensers,
 // blocks, holes, belts and the tutorial's hints. Read-only while a level is played.
 
+#include "game/board/Direction.h"
+
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "game/board/Direction.h"
 
 namespace bp {
 

@@ -1,13 +1,12 @@
 #include "game/board/LevelManager.h"
 
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/resources/Json.h"
-#include "engine/resources/Resources.h"
 
 namespace bp {
 
@@ -15,7 +14,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -45,7 +45,8 @@ std::map<std::string, LayoutCache>& Cache() {
 } // namespace
 
 std::vector<StageInfo> LevelManager::ParseTable(const nlohmann::json& json, std::string_view source) {
-    if (!json.is_array()) throw engine::AssetError(std::string(source), "the level table is not a JSON array");
+    if (!json.is_array())
+        throw engine::AssetError(std::string(source), "the level table is not a JSON array");
     std::vector<StageInfo> rows;
     rows.reserve(json.size());
     for (const auto& obj : json) {
@@ -53,17 +54,23 @@ std::vector<StageInfo> LevelManager::ParseTable(const nlohmann::json& json, std:
         if (obj.is_object())
             for (auto it = obj.begin(); it != obj.end(); ++it) {
                 std::string key = Lower(it.key());
-                if (key == "stageid") row.StageId = AsInt(it.value());
-                else if (key == "point") row.Point = AsInt(it.value());
-                else if (key == "parking") row.Parking = AsInt(it.value());
-                else if (key == "doublereward") row.DoubleReward = AsBool(it.value());
+                if (key == "stageid")
+                    row.StageId = AsInt(it.value());
+                else if (key == "point")
+                    row.Point = AsInt(it.value());
+                else if (key == "parking")
+                    row.Parking = AsInt(it.value());
+                else if (key == "doublereward")
+                    row.DoubleReward = AsBool(it.value());
             }
         rows.push_back(row);
     }
     return rows;
 }
 
-void LevelManager::Init() { StageList = ParseTable(engine::LoadJson(TablePath), TablePath); }
+void LevelManager::Init() {
+    StageList = ParseTable(engine::LoadJson(TablePath), TablePath);
+}
 
 StageInfo LevelManager::GetStageInfo(int level) const {
     if (StageList.empty()) return {};

@@ -2,11 +2,11 @@
 // The level table (one StageInfo row per level) and the layouts by level number: layouts repeat
 // in a cycle of 115 from level 116 on, and the last table row serves every level past the table.
 
+#include "game/board/LevelData.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/board/LevelData.h"
 
 namespace bp {
 

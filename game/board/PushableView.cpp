@@ -36,7 +36,8 @@ bool PushableView::CanMove(const Vector3Int& direction) const {
     Stage* stage = GamePlay::CurrentStage();
     if (!stage) return false;
     const PushableView* front = this;
-    while (const PushableView* next = stage->GetPushableView(front->Pos + direction)) front = next;
+    while (const PushableView* next = stage->GetPushableView(front->Pos + direction))
+        front = next;
     return !stage->HasObstacle(front->Pos + direction);
 }
 
@@ -48,7 +49,8 @@ void PushableView::StartMove(const engine::Vector3& target, float dura, void (Pu
     });
 }
 
-void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t length, float dura, bool byPusher) {
+void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t length, float dura,
+                                 bool byPusher) {
     if (!CanMove(direction)) return;
     Vector3Int target = Pos + direction * length;
     if (MoveTween && MoveTween->IsPlaying()) {
@@ -85,8 +87,12 @@ engine::Routine PushableView::SpawnAanimCo(Vector3Int direction, bool) {
     engine::Transform* t = GetTransform();
     bp::Direction d = DirectionExt::ToDirection(direction);
     bool alongZ = d == bp::Direction::North || d == bp::Direction::South;
-    auto along = [&](float v, float dura) { return alongZ ? Tweens::ScaleZ(t, v, dura) : Tweens::ScaleX(t, v, dura); };
-    auto cross = [&](float v, float dura) { return alongZ ? Tweens::ScaleX(t, v, dura) : Tweens::ScaleZ(t, v, dura); };
+    auto along = [&](float v, float dura) {
+        return alongZ ? Tweens::ScaleZ(t, v, dura) : Tweens::ScaleX(t, v, dura);
+    };
+    auto cross = [&](float v, float dura) {
+        return alongZ ? Tweens::ScaleX(t, v, dura) : Tweens::ScaleZ(t, v, dura);
+    };
 
     Tweens::ScaleY(t, 1, SpawnDura1 + SpawnDura3);
     along(SpawnScale1, SpawnDura1);
@@ -120,14 +126,16 @@ void PushableView::OnPushEnd() {
             hole->CatchBlock();
         }
         bool anyOnBelt = false;
-        for (const PushableView* p : stage->Pushables) anyOnBelt = anyOnBelt || p->IsOnBelt();
+        for (const PushableView* p : stage->Pushables)
+            anyOnBelt = anyOnBelt || p->IsOnBelt();
         if (!anyOnBelt) StopBeltSound();
         return;
     }
     if (ConveyorBeltView* belt = stage->GetBeltView(key)) {
         OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, 0.5f, false);
         GamePlay* game = GamePlay::Instance();
-        if (game && game->BeltAudioSource && !game->BeltAudioSource->IsPlaying()) game->BeltAudioSource->Play();
+        if (game && game->BeltAudioSource && !game->BeltAudioSource->IsPlaying())
+            game->BeltAudioSource->Play();
         return;
     }
     StopBeltSound();
@@ -138,7 +146,8 @@ void PushableView::OnMoveToConsumerEnd() {
     IsMoving = false;
     Stage* stage = GamePlay::CurrentStage();
     if (!stage) return;
-    if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos))) hole->OnConsumer(GetGameObject(), 1);
+    if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos)))
+        hole->OnConsumer(GetGameObject(), 1);
     stage->CheckFail();
 }
 
@@ -149,10 +158,18 @@ void PushableView::ShowTrail(const Vector3Int& direction) {
     t->SetLocalPosition({0, 0, 0});
     t->SetForward(direction.ToVector3(), engine::Vector3::Up());
     switch (DirectionExt::ToDirection(direction)) {
-    case bp::Direction::North: TransformExtension::SetLocalZ(t, -0.45f); break;
-    case bp::Direction::East: TransformExtension::SetLocalX(t, -0.45f); break;
-    case bp::Direction::South: TransformExtension::SetLocalZ(t, 0.45f); break;
-    case bp::Direction::West: TransformExtension::SetLocalX(t, 0.45f); break;
+    case bp::Direction::North:
+        TransformExtension::SetLocalZ(t, -0.45f);
+        break;
+    case bp::Direction::East:
+        TransformExtension::SetLocalX(t, -0.45f);
+        break;
+    case bp::Direction::South:
+        TransformExtension::SetLocalZ(t, 0.45f);
+        break;
+    case bp::Direction::West:
+        TransformExtension::SetLocalX(t, 0.45f);
+        break;
     }
 }
 

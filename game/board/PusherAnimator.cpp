@@ -41,11 +41,20 @@ void PusherAnimator::AnimateExpectation(int i) {
     if (extentor) extentor->SetLocalPosition({0, 0, 0});
     engine::Transform* t = GetTransform();
     switch (i) {
-    case 0: PushExpectTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - 0.05f, 0.1f); break;
-    case 1: PushExpectTween = Tweens::LocalMoveX(t, OriginLocalPos.x - 0.05f, 0.1f); break;
-    case 2: PushExpectTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + 0.05f, 0.1f); break;
-    case 3: PushExpectTween = Tweens::LocalMoveX(t, OriginLocalPos.x + 0.05f, 0.1f); break;
-    default: break;
+    case 0:
+        PushExpectTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - 0.05f, 0.1f);
+        break;
+    case 1:
+        PushExpectTween = Tweens::LocalMoveX(t, OriginLocalPos.x - 0.05f, 0.1f);
+        break;
+    case 2:
+        PushExpectTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + 0.05f, 0.1f);
+        break;
+    case 3:
+        PushExpectTween = Tweens::LocalMoveX(t, OriginLocalPos.x + 0.05f, 0.1f);
+        break;
+    default:
+        break;
     }
 }
 
@@ -55,10 +64,18 @@ void PusherAnimator::AnimatePush(int i, bool) {
         engine::Transform* t = GetTransform();
         engine::Ref<PusherAnimator> self = this;
         switch (i) {
-        case 0: PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + float(Data->Length), 0.25f); break;
-        case 1: PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x + float(Data->Width), 0.25f); break;
-        case 2: PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - float(Data->Length), 0.25f); break;
-        case 3: PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x - float(Data->Width), 0.25f); break;
+        case 0:
+            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + float(Data->Length), 0.25f);
+            break;
+        case 1:
+            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x + float(Data->Width), 0.25f);
+            break;
+        case 2:
+            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - float(Data->Length), 0.25f);
+            break;
+        case 3:
+            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x - float(Data->Width), 0.25f);
+            break;
         }
         PushTween->OnComplete([self] {
             if (self) self->Retract();

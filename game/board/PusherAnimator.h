@@ -3,13 +3,13 @@
 // forward, pushes the blocks in front of its pushers and retracts. It raises the board's
 // "a push is under way" flag and clears it when the shot ends.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/board/LevelData.h"
+
+#include <vector>
 
 namespace bp {
 

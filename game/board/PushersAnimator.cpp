@@ -50,7 +50,8 @@ void PushersAnimator::PlayDownAnimation() {
     Play("buttonClickyDown");
     if (PushUnderWay()) return;
     for (size_t i = 0; i < pushers.size(); ++i)
-        if (pushers[i] && pushers[i]->GetGameObject()->ActiveSelf()) pushers[i]->AnimateExpectation(static_cast<int>(i));
+        if (pushers[i] && pushers[i]->GetGameObject()->ActiveSelf())
+            pushers[i]->AnimateExpectation(static_cast<int>(i));
 }
 
 void PushersAnimator::PlayUpAnimation(bool invalidRelease) {
@@ -60,7 +61,8 @@ void PushersAnimator::PlayUpAnimation(bool invalidRelease) {
     Play("buttonClickyUp");
     if (invalidRelease) return;
     for (size_t i = 0; i < pushers.size(); ++i)
-        if (pushers[i] && pushers[i]->GetGameObject()->ActiveSelf()) pushers[i]->AnimatePush(static_cast<int>(i), false);
+        if (pushers[i] && pushers[i]->GetGameObject()->ActiveSelf())
+            pushers[i]->AnimatePush(static_cast<int>(i), false);
 }
 
 void PushersAnimator::KillAllTween() {

@@ -2,13 +2,13 @@
 // The pusher set of one button body: moves the cap down on touch and up on release, plays the
 // click sounds and the haptic tick, and drives the body's four arms.
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "game/board/LevelData.h"
+
+#include <vector>
 
 namespace bp {
 

@@ -1,7 +1,5 @@
 #include "game/board/Stage.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "framework/utils/EngineExtension.h"
 #include "framework/utils/TransformExtension.h"
@@ -13,6 +11,8 @@
 #include "game/flow/Guide.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
+
+#include <limits>
 
 namespace bp {
 
@@ -40,7 +40,8 @@ void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::str
     m_previousLevelData = std::move(m_levelData);
     m_levelData = std::move(levelData);
     if (!m_levelData) {
-        engine::Log::Error("Level layout missing or unreadable: " + (sourcePath.empty() ? std::string("(unknown)") : sourcePath) +
+        engine::Log::Error("Level layout missing or unreadable: " +
+                           (sourcePath.empty() ? std::string("(unknown)") : sourcePath) +
                            "; the board stays empty");
         return;
     }
@@ -84,10 +85,14 @@ float Stage::GetCenterX() const {
         min = std::min(min, float(p.x));
         max = std::max(max, float(p.x));
     };
-    for (const ButtonPusherView* b : Buttons) take(b->Data->Position);
-    for (const PushableView* p : Pushables) take(p->Data->Position);
-    for (const ConsumerView* c : Consumers) take(c->Data->Position);
-    for (const ConveyorBeltView* b : Belts) take(b->Data->Position);
+    for (const ButtonPusherView* b : Buttons)
+        take(b->Data->Position);
+    for (const PushableView* p : Pushables)
+        take(p->Data->Position);
+    for (const ConsumerView* c : Consumers)
+        take(c->Data->Position);
+    for (const ConveyorBeltView* b : Belts)
+        take(b->Data->Position);
     if (min > max) return 0;
     return (min + max) * 0.5f;
 }

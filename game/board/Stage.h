@@ -2,13 +2,13 @@
 // The board: turns a level layout into the objects of a level, keeps them in lists, answers the
 // cell queries of the push rules and decides when the level is won or lost.
 
-#include <map>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Template.h"
 #include "game/board/LevelData.h"
 #include "game/board/ViewComponent.h"
+
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace bp {
 

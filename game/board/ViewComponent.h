@@ -3,11 +3,11 @@
 // Only the hooks named by the concrete views do anything; the rest are empty by design, so a
 // view can be wired to any event source without caring which events it uses.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+
+#include <string>
 
 namespace bp {
 
@@ -73,7 +73,8 @@ public:
 class IAnimationListener {
 public:
     virtual ~IAnimationListener() = default;
-    virtual void OnAnimation(Entity entity, const Vector3Int& direction, PushableAnimationType animationType) = 0;
+    virtual void OnAnimation(Entity entity, const Vector3Int& direction,
+                             PushableAnimationType animationType) = 0;
 };
 class IConsumerListener {
 public:

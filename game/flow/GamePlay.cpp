@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -17,22 +18,24 @@
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/haptics/Vibrator.h"
-#include "engine/platform/Device.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/LevelManager.h"
 #include "game/board/Stage.h"
+#include "game/flow/Guide.h"
 #include "game/progress/Game.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
-#include "game/flow/Guide.h"
 
 namespace bp {
 
 const char* GameStateName(GameState state) {
     switch (state) {
-    case GameState::Hall: return "Hall";
-    case GameState::Gaming: return "Gaming";
-    case GameState::Result: return "Result";
+    case GameState::Hall:
+        return "Hall";
+    case GameState::Gaming:
+        return "Gaming";
+    case GameState::Result:
+        return "Result";
     }
     return "Hall";
 }
@@ -42,7 +45,9 @@ GameScreen* Hud() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->GameScreen.Get() : nullptr;
 }
-GAWrapper* Analytics() { return GAWrapper::Instance(); }
+GAWrapper* Analytics() {
+    return GAWrapper::Instance();
+}
 } // namespace
 
 Stage* GamePlay::CurrentStage() {
@@ -92,7 +97,9 @@ void GamePlay::SetScore(int32_t score) {
     if (UIManager* ui = UIManager::Instance()) ui->SetScore(score);
 }
 
-ButtonPusherView* GamePlay::CurrentButton() const { return m_CurrenButton.Get(); }
+ButtonPusherView* GamePlay::CurrentButton() const {
+    return m_CurrenButton.Get();
+}
 
 void GamePlay::StopResultRoutine() {
     if (m_resultRoutine) StopRoutine(m_resultRoutine);
@@ -110,7 +117,8 @@ void GamePlay::ResetGame() {
     m_CurrenButton.Reset();
     m_currentLevel = Game::User().LevelNum();
     SetProgress(0);
-    if (GameScreen* hud = Hud(); hud && hud->Guide) hud->Guide->GetGameObject()->SetActive(m_currentLevel < 4);
+    if (GameScreen* hud = Hud(); hud && hud->Guide)
+        hud->Guide->GetGameObject()->SetActive(m_currentLevel < 4);
     if (ResultParticle) {
         ResultParticle->Clear();
         ResultParticle->Stop();
@@ -183,7 +191,9 @@ void GamePlay::NextLevel() {
     EnterGameState();
 }
 
-void GamePlay::Revive() { EnterGameState(); }
+void GamePlay::Revive() {
+    EnterGameState();
+}
 
 void GamePlay::OnPointerDown(engine::PointerEventData&) {
     if (!m_isStageReady) return;

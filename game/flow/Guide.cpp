@@ -10,7 +10,8 @@ namespace bp {
 
 void Guide::Reset(const LevelData& levelData) {
     m_buttons.clear();
-    for (const Vector3Int& hint : levelData.HintData) m_buttons.push_back(hint);
+    for (const Vector3Int& hint : levelData.HintData)
+        m_buttons.push_back(hint);
     if (!m_buttons.empty()) SetPos(m_buttons.front());
 }
 
@@ -31,12 +32,14 @@ void Guide::SetPos(const Vector3Int& pos) {
     GamePlay* game = GamePlay::Instance();
     if (!rect || !game || !game->GameCamera) return;
     const engine::DeviceInfo& screen = engine::Device::Info();
-    engine::Vector2 size = parent ? parent->SizeDelta() : engine::Vector2{float(screen.ScreenWidth), float(screen.ScreenHeight)};
+    engine::Vector2 size =
+        parent ? parent->SizeDelta() : engine::Vector2{float(screen.ScreenWidth), float(screen.ScreenHeight)};
     if (parent) {
         engine::Rect r = parent->CanvasRect({float(screen.ScreenWidth), float(screen.ScreenHeight)});
         size = {r.width, r.height};
     }
-    engine::Vector3 sp = game->GameCamera->WorldToScreenPoint({float(pos.x), float(pos.y) + 0.5f, float(pos.z)});
+    engine::Vector3 sp =
+        game->GameCamera->WorldToScreenPoint({float(pos.x), float(pos.y) + 0.5f, float(pos.z)});
     float x = size.x * (sp.x / float(screen.ScreenWidth)) - size.x * 0.5f;
     float y = size.y * (sp.y / float(screen.ScreenHeight)) - size.y * 0.5f;
     x += Offset.x;

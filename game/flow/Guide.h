@@ -2,11 +2,11 @@
 // The tutorial hand on the HUD: it points at the next button to press on the first levels,
 // following the level's hints, and hides itself once the last hint was followed.
 
-#include <deque>
-
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "game/board/LevelData.h"
+
+#include <deque>
 
 namespace bp {
 

@@ -2,10 +2,10 @@
 // The in-game display as the controller and the board use it: the tutorial hand, the progress,
 // the level start and end. The full HUD (labels, progress bar, reset and skip offers) grows here.
 
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+
+#include <string>
 
 namespace bp {
 

@@ -1,20 +1,24 @@
 #include "game/ui/ResultPrompt.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/flow/GamePlay.h"
+
+#include <string>
 
 namespace bp {
 
 void ResultPrompt::Show(bool success, int level) {
     m_success = success;
-    if (Text) Text->SetText(success ? "Level " + std::to_string(level) + " cleared!" : std::string("Tap to try again"));
+    if (Text)
+        Text->SetText(success ? "Level " + std::to_string(level) + " cleared!"
+                              : std::string("Tap to try again"));
     GetGameObject()->SetActive(true);
 }
 
-void ResultPrompt::Hide() { GetGameObject()->SetActive(false); }
+void ResultPrompt::Hide() {
+    GetGameObject()->SetActive(false);
+}
 
 void ResultPrompt::OnPointerClick(engine::PointerEventData&) {
     GamePlay* game = GamePlay::Instance();

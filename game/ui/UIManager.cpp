@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
-#include "game/ui/ResultPrompt.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/ResultPrompt.h"
 
 namespace bp {
 
@@ -32,7 +32,9 @@ void UIManager::ShowGameUI() {
     m_result = "";
 }
 
-void UIManager::ShowResultUI() { SetTouchPad(false); }
+void UIManager::ShowResultUI() {
+    SetTouchPad(false);
+}
 
 namespace {
 int LevelShown() {

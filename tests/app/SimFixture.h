@@ -1,16 +1,14 @@
 #pragma once
 // A headless game driven through the scenario runner, with small layouts written inline.
 
-#include <gtest/gtest.h>
+#include "app/sim/ScenarioRunner.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "app/sim/ScenarioRunner.h"
 
 namespace bp::testing {
 
@@ -22,16 +20,20 @@ inline json Pusher(json pos, json dir, int length = 1, int width = -1) {
 }
 inline json Button(json pos, json pushers, json dispensers = json::array(), int charges = 0) {
     json d = json::array();
-    for (const auto& dir : dispensers) d.push_back({{"Direction", dir}, {"Position", pos}});
+    for (const auto& dir : dispensers)
+        d.push_back({{"Direction", dir}, {"Position", pos}});
     return {{"Charges", charges}, {"Pushers", pushers}, {"Dispensers", d}, {"Position", pos}};
 }
 inline json Layout(json buttons, json blocks, json holes = json::array(), json belts = json::array()) {
     json b = json::array(), h = json::array(), t = json::array();
-    for (const auto& p : blocks) b.push_back({{"Position", p}});
-    for (const auto& hole : holes) h.push_back({{"Amount", hole[0]}, {"Position", hole[1]}});
-    for (const auto& belt : belts) t.push_back({{"Direction", belt[0]}, {"Position", belt[1]}});
-    return {{"ButtonData", buttons}, {"PushablesData", b}, {"ConsumerData", h}, {"DispenserData", json::array()},
-            {"BeltData", t}, {"HintData", json::array()}};
+    for (const auto& p : blocks)
+        b.push_back({{"Position", p}});
+    for (const auto& hole : holes)
+        h.push_back({{"Amount", hole[0]}, {"Position", hole[1]}});
+    for (const auto& belt : belts)
+        t.push_back({{"Direction", belt[0]}, {"Position", belt[1]}});
+    return {{"ButtonData", buttons},          {"PushablesData", b}, {"ConsumerData", h},
+            {"DispenserData", json::array()}, {"BeltData", t},      {"HintData", json::array()}};
 }
 inline const json N = {0, 0, 1}, E = {1, 0, 0}, S = {0, 0, -1}, W = {-1, 0, 0};
 
@@ -42,18 +44,20 @@ protected:
         runner.Run(none, out, err); // the first frame starts the game
     }
     ~SimTest() override {
-        for (const auto& f : files) std::filesystem::remove(f);
+        for (const auto& f : files)
+            std::filesystem::remove(f);
     }
 
     // Runs script lines; fails the test on a script error.
     void Run(const std::string& script) {
         std::istringstream in(script);
         std::string line, error;
-        for (int n = 1; std::getline(in, line); ++n) ASSERT_TRUE(runner.RunLine(line, n, out, error)) << error;
+        for (int n = 1; std::getline(in, line); ++n)
+            ASSERT_TRUE(runner.RunLine(line, n, out, error)) << error;
     }
     void Load(const json& layout) {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("bp_layout_" + std::to_string(::getpid()) + "_" + std::to_string(files.size()) + ".json");
+        auto path = std::filesystem::temp_directory_path() / ("bp_layout_" + std::to_string(::getpid()) +
+                                                              "_" + std::to_string(files.size()) + ".json");
         std::ofstream(path) << layout.dump();
         files.push_back(path);
         Run("layout " + path.string());
@@ -68,7 +72,8 @@ protected:
 // The positions of the blocks in a dump, in board order.
 inline std::vector<json> BlockPositions(const json& dump) {
     std::vector<json> out;
-    for (const auto& b : dump["blocks"]) out.push_back(b["pos"]);
+    for (const auto& b : dump["blocks"])
+        out.push_back(b["pos"]);
     return out;
 }
 

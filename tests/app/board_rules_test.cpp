@@ -1,7 +1,6 @@
 // The movement rule and the board's checks, played through the real scene: taps go through the
 // camera, the touch pad and the ray cast, exactly as a player's would.
 #include "SimFixture.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -27,14 +26,21 @@ TEST_F(BoardTest, RowsMoveTogetherUnlessAButtonStandsJustPastTheRow) {
     const json pushEast = Button({0, 1, 3}, {Pusher({0, 1, 3}, E)});
     const std::vector<Case> cases = {
         {"row of three", {pushEast}, {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}}, {{2, 1, 3}, {3, 1, 3}, {4, 1, 3}}},
-        {"button past the row", {pushEast, Button({4, 1, 3}, json::array())}, {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}},
+        {"button past the row",
+         {pushEast, Button({4, 1, 3}, json::array())},
+         {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}},
          {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}}},
         {"gap splits the row", {pushEast}, {{1, 1, 3}, {3, 1, 3}}, {{2, 1, 3}, {3, 1, 3}}},
         // Only one cell past the row is tested, whatever the push length.
-        {"long push ignores farther buttons", {Button({0, 1, 3}, {Pusher({0, 1, 3}, E, 2)}), Button({3, 1, 3}, json::array())},
-         {{1, 1, 3}}, {{3, 1, 3}}},
+        {"long push ignores farther buttons",
+         {Button({0, 1, 3}, {Pusher({0, 1, 3}, E, 2)}), Button({3, 1, 3}, json::array())},
+         {{1, 1, 3}},
+         {{3, 1, 3}}},
         // The floor's edge stops nothing.
-        {"off the floor", {Button({4, 1, 3}, {Pusher({4, 1, 3}, E, 2)})}, {{5, 1, 3}, {6, 1, 3}}, {{7, 1, 3}, {8, 1, 3}}},
+        {"off the floor",
+         {Button({4, 1, 3}, {Pusher({4, 1, 3}, E, 2)})},
+         {{5, 1, 3}, {6, 1, 3}},
+         {{7, 1, 3}, {8, 1, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +115,8 @@ TEST_F(BoardTest, SuccessStoresTheNextLevelAfterItsRoutine) {
     EXPECT_EQ(d["store"]["LevelNum"], 2);
     EXPECT_EQ(d["result"], "success");
     bool passLogged = false;
-    for (const auto& line : d["log"]) passLogged = passLogged || line.get<std::string>().find("Pass Level :1") != std::string::npos;
+    for (const auto& line : d["log"])
+        passLogged = passLogged || line.get<std::string>().find("Pass Level :1") != std::string::npos;
     EXPECT_TRUE(passLogged);
 }
 
@@ -232,7 +239,8 @@ TEST_F(BoardTest, TwoPusherBodiesCoverTheirCells) {
     json d = Dump();
     EXPECT_EQ(BlockPositions(d), (std::vector<json>{{2, 1, 4}, {3, 1, 5}}));
     int pushSounds = 0;
-    for (const auto& s : d["sounds"]) pushSounds += s == "slid2-pitched_up";
+    for (const auto& s : d["sounds"])
+        pushSounds += s == "slid2-pitched_up";
     EXPECT_EQ(pushSounds, 1);
 }
 
@@ -259,7 +267,8 @@ TEST_F(BoardTest, TouchesAreDroppedInTheResultState) {
     Run("tap 0 5\nwait 0.3");
     json d = Dump();
     EXPECT_EQ(d["blocks"][1]["pos"], json({1, 1, 5}));
-    for (const auto& s : d["sounds"]) EXPECT_NE(s, "buttonClickyDown");
+    for (const auto& s : d["sounds"])
+        EXPECT_NE(s, "buttonClickyDown");
 }
 
 TEST_F(BoardTest, TheResultPromptLeadsOnToTheNextLevelOrARetry) {
@@ -286,7 +295,8 @@ TEST_F(BoardTest, TheRayHitsAButtonsChildAndTheSearchWalksUp) {
     GamePlay* game = GamePlay::Instance();
     engine::Vector2 p = runner.ScreenPointOf(3, 3);
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast(game->GameCamera->ScreenPointToRay(p), hit, engine::Physics::Infinity, game->ButtonMask));
+    ASSERT_TRUE(engine::Physics::Raycast(game->GameCamera->ScreenPointToRay(p), hit,
+                                         engine::Physics::Infinity, game->ButtonMask));
     auto* button = hit.HitTransform->GetGameObject()->GetComponentInParent<ButtonPusherView>();
     ASSERT_NE(button, nullptr);
     EXPECT_NE(hit.HitTransform, button->GetTransform()); // the collider sits on a body below the button

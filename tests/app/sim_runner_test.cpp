@@ -1,7 +1,6 @@
 // The scenario runner's script language, restarts on the same store, and a start with a layout
 // missing from the package.
 #include "SimFixture.h"
-
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerEvents.h"
@@ -26,7 +25,8 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
         const char* message;
     };
     for (const Case& c : {Case{"# comment\n\ndump\nhop 1 2\n", "line 4: unknown command 'hop'"},
-                          Case{"tap 1\n", "line 1: expected 'tap X Z'"}, Case{"wait soon\n", "line 1: expected 'wait SECONDS'"},
+                          Case{"tap 1\n", "line 1: expected 'tap X Z'"},
+                          Case{"wait soon\n", "line 1: expected 'wait SECONDS'"},
                           Case{"level 0\n", "line 1: expected 'level N' with N >= 1"},
                           Case{"layout /no/such/file.json\n", "line 1: cannot read layout file"}}) {
         std::string out, err;
@@ -40,8 +40,8 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
     std::getline(lines, first);
     std::getline(lines, second);
     json a = json::parse(first), b = json::parse(second);
-    for (const char* key : {"frame", "time", "state", "level", "stored_level", "ready", "pushing", "camera", "blocks",
-                            "holes", "buttons", "belts", "store", "log"})
+    for (const char* key : {"frame", "time", "state", "level", "stored_level", "ready", "pushing", "camera",
+                            "blocks", "holes", "buttons", "belts", "store", "log"})
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(int(b["frame"]) - int(a["frame"]), 30);
     EXPECT_EQ(a["log"], json({"info: LoadStage"}));
@@ -88,8 +88,10 @@ TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
     auto root = std::filesystem::temp_directory_path() / ("bp_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Table");
     std::filesystem::create_directories(root / "StageData2");
-    std::ofstream(root / "Table" / "level.0.json") << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
-    std::ofstream(root / "StageData2" / "Standard_0.json") << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
+    std::ofstream(root / "Table" / "level.0.json")
+        << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
+    std::ofstream(root / "StageData2" / "Standard_0.json")
+        << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
     engine::Resources::SetAssetRoot(root.string());
     {
         app::ScenarioRunner runner;
@@ -104,7 +106,8 @@ TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
         EXPECT_TRUE(d["buttons"].empty());
         EXPECT_EQ(d["state"], "Gaming");
         bool named = false;
-        for (const auto& l : d["log"]) named = named || l.get<std::string>().find("StageData2/Standard_1") != std::string::npos;
+        for (const auto& l : d["log"])
+            named = named || l.get<std::string>().find("StageData2/Standard_1") != std::string::npos;
         EXPECT_TRUE(named) << d["log"].dump();
     }
     engine::Resources::SetAssetRoot("");
@@ -130,10 +133,12 @@ TEST_F(SimTest, TheTutorialHandPointsAtItsButtonAfterTheCameraMoved) {
     ASSERT_NE(guide, nullptr);
     ASSERT_FALSE(guide->Pending().empty());
     Vector3Int head = guide->Pending().front();
-    engine::Vector3 target = GamePlay::Instance()->GameCamera->WorldToScreenPoint({float(head.x), head.y + 0.5f, float(head.z)});
+    engine::Vector3 target =
+        GamePlay::Instance()->GameCamera->WorldToScreenPoint({float(head.x), head.y + 0.5f, float(head.z)});
     engine::Rect hand = guide->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
     float dx = hand.x + hand.width / 2 - target.x, dy = hand.y + hand.height / 2 - target.y;
-    EXPECT_LT(std::sqrt(dx * dx + dy * dy), 30.f) << "hand at " << hand.x << "," << hand.y << " target " << target.x << "," << target.y;
+    EXPECT_LT(std::sqrt(dx * dx + dy * dy), 30.f)
+        << "hand at " << hand.x << "," << hand.y << " target " << target.x << "," << target.y;
 }
 
 } // namespace

@@ -1,9 +1,5 @@
 // Cameras (projection, screen points and rays), physics ray casts against box colliders, and
 // rigid bodies moved at fixed steps.
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,6 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -37,7 +36,8 @@ struct CameraTest : ::testing::Test {
         obj->GetTransform()->SetEulerAngles(euler);
         return obj->AddComponent<Camera>();
     }
-    BoxCollider* MakeBox(const std::string& name, const Vector3& position, int layer = 0, Transform* parent = nullptr) {
+    BoxCollider* MakeBox(const std::string& name, const Vector3& position, int layer = 0,
+                         Transform* parent = nullptr) {
         GameObject* obj = scene.CreateObject(name, parent);
         obj->Layer = layer;
         obj->GetTransform()->SetLocalPosition(position);
@@ -53,9 +53,9 @@ TEST_F(CameraTest, ProjectsTheViewFrustumOntoTheScreen) {
         Vector3 world;
         Vector3 screen;
     };
-    for (const Case& c : {Case{{0, 0, 5}, {360, 640, 5}}, Case{{0, up, 5}, {360, 1280, 5}},
-                          Case{{0, -up, 5}, {360, 0, 5}}, Case{{right, 0, 5}, {720, 640, 5}},
-                          Case{{-right / 2, 0, 5}, {180, 640, 5}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 5}, {360, 640, 5}}, Case{{0, up, 5}, {360, 1280, 5}}, Case{{0, -up, 5}, {360, 0, 5}},
+          Case{{right, 0, 5}, {720, 640, 5}}, Case{{-right / 2, 0, 5}, {180, 640, 5}}}) {
         SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
         ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 1e-2f);
     }
@@ -91,7 +91,8 @@ TEST_F(CameraTest, ScreenWorldScreenRoundTrip) {
         Camera* cam = MakeCamera(c.position, c.euler);
         cam->Orthographic = c.orthographic;
         cam->Viewport = c.viewport;
-        for (Vector3 s : {Vector3{0, 0, 1}, Vector3{360, 640, 7.5f}, Vector3{700, 1200, 60}, Vector3{200, 900, 0.5f}}) {
+        for (Vector3 s :
+             {Vector3{0, 0, 1}, Vector3{360, 640, 7.5f}, Vector3{700, 1200, 60}, Vector3{200, 900, 0.5f}}) {
             Vector3 world = cam->ScreenToWorldPoint(s);
             ExpectNear(cam->WorldToScreenPoint(world), s, 2e-2f);
             Ray ray = cam->ScreenPointToRay(s);
@@ -131,16 +132,19 @@ TEST_F(CameraTest, RayThroughTheProjectedCentreHitsThatBox) {
         Vector3 s = cam->WorldToScreenPoint(box->GetTransform()->Position());
         ASSERT_GT(s.z, 0);
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay(s), hit, Physics::Infinity, LayerMask::Of(kBoard)));
+        ASSERT_TRUE(
+            Physics::Raycast(cam->ScreenPointToRay(s), hit, Physics::Infinity, LayerMask::Of(kBoard)));
         EXPECT_EQ(hit.Collider, box);
         EXPECT_EQ(hit.HitTransform, box->GetTransform());
     }
     // A box on another layer halfway along the same ray is in the way only when the mask has it.
     Vector3 s = cam->WorldToScreenPoint(far->GetTransform()->Position());
     Ray ray = cam->ScreenPointToRay(s);
-    MakeBox("cover", ray.GetPoint(Vector3::Distance(ray.origin, far->GetTransform()->Position()) / 2), kHidden);
+    MakeBox("cover", ray.GetPoint(Vector3::Distance(ray.origin, far->GetTransform()->Position()) / 2),
+            kHidden);
     EXPECT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::Of(kBoard))->Collider, far);
-    EXPECT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::Of(kBoard).With(kHidden))->Collider->Name(), "cover");
+    EXPECT_EQ(Physics::Raycast(ray, Physics::Infinity, LayerMask::Of(kBoard).With(kHidden))->Collider->Name(),
+              "cover");
     EXPECT_FALSE(Physics::Raycast(ray, Physics::Infinity, LayerMask::Nothing()));
 }
 
@@ -303,10 +307,9 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloff) {
         Vector3 velocity; // force 10 as a velocity change
     };
     const float d = 5 / std::sqrt(2.f);
-    for (const Case& c : {Case{"half radius", {3, 0, 0}, 6, 0, {5, 0, 0}},
-                          Case{"outside", {0, 0, -7}, 6, 0, {0, 0, 0}},
-                          Case{"lifted", {3, 0, 0}, 6, 3, {d, d, 0}},
-                          Case{"no radius", {0, -40, 0}, 0, 0, {0, -10, 0}}}) {
+    for (const Case& c :
+         {Case{"half radius", {3, 0, 0}, 6, 0, {5, 0, 0}}, Case{"outside", {0, 0, -7}, 6, 0, {0, 0, 0}},
+          Case{"lifted", {3, 0, 0}, 6, 3, {d, d, 0}}, Case{"no radius", {0, -40, 0}, 0, 0, {0, -10, 0}}}) {
         SCOPED_TRACE(c.name);
         Rigidbody* body = MakeBody(c.body);
         body->UseGravity = false;

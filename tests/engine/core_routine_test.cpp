@@ -1,11 +1,10 @@
 // Routines and delayed calls: waits in scaled and real time, stopping with the component.
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 

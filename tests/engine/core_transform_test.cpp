@@ -1,8 +1,8 @@
 // Transforms: hierarchy, child order, world and local values, rotations.
-#include <gtest/gtest.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -57,8 +57,8 @@ TEST_F(TransformTest, LookRotationAndEulerAngles) {
         Vector3 forward;
         Vector3 expectedEuler;
     };
-    for (const Case& c : {Case{{0, 0, 1}, {0, 0, 0}}, Case{{1, 0, 0}, {0, 90, 0}}, Case{{0, 0, -1}, {0, 180, 0}},
-                          Case{{-1, 0, 0}, {0, 270, 0}}}) {
+    for (const Case& c : {Case{{0, 0, 1}, {0, 0, 0}}, Case{{1, 0, 0}, {0, 90, 0}},
+                          Case{{0, 0, -1}, {0, 180, 0}}, Case{{-1, 0, 0}, {0, 270, 0}}}) {
         Quaternion q = Quaternion::LookRotation(c.forward, Vector3::Up());
         ExpectNear(q * Vector3::Forward(), c.forward);
         ExpectNear(q * Vector3::Up(), Vector3::Up());

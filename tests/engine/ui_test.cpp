@@ -1,10 +1,5 @@
 // The UI canvas and its event system: layout to the screen, which element a touch reaches,
 // presses, releases, clicks and drags, canvas groups, buttons and rich-text labels.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,6 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -110,13 +109,22 @@ TEST_F(UiTest, PressGoesToTheTopMostTargetUnderIt) {
          },
          "b"},
         {"higher canvas order above later sibling",
-         [](UiTest& t, Probe* a, Probe*) { a->GetTransform()->SetParent(t.MakeCanvas("top", 5)->GetTransform()); }, "a"},
+         [](UiTest& t, Probe* a, Probe*) {
+             a->GetTransform()->SetParent(t.MakeCanvas("top", 5)->GetTransform());
+         },
+         "a"},
         {"lower canvas order below",
-         [](UiTest& t, Probe*, Probe* b) { b->GetTransform()->SetParent(t.MakeCanvas("low", -1)->GetTransform()); }, "a"},
+         [](UiTest& t, Probe*, Probe* b) {
+             b->GetTransform()->SetParent(t.MakeCanvas("low", -1)->GetTransform());
+         },
+         "a"},
         {"inactive top", [](UiTest&, Probe*, Probe* b) { b->GetGameObject()->SetActive(false); }, "a"},
-        {"disabled top image", [](UiTest&, Probe*, Probe* b) { b->GetComponent<Image>()->SetEnabled(false); }, "a"},
-        {"top image not a raycast target", [](UiTest&, Probe*, Probe* b) { b->GetComponent<Image>()->RaycastTarget = false; }, "a"},
-        {"top image catches but its handler is off: nobody", [](UiTest&, Probe*, Probe* b) { b->SetEnabled(false); }, ""},
+        {"disabled top image", [](UiTest&, Probe*, Probe* b) { b->GetComponent<Image>()->SetEnabled(false); },
+         "a"},
+        {"top image not a raycast target",
+         [](UiTest&, Probe*, Probe* b) { b->GetComponent<Image>()->RaycastTarget = false; }, "a"},
+        {"top image catches but its handler is off: nobody",
+         [](UiTest&, Probe*, Probe* b) { b->SetEnabled(false); }, ""},
         {"switched-off canvas", [](UiTest& t, Probe*, Probe*) { t.canvas->SetEnabled(false); }, ""},
     };
     for (const Case& c : cases) {
@@ -193,7 +201,9 @@ TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
         {"released over the next button", [](Button*) {}, {450, 150}, false},
         {"made non-interactable", [](Button* b) { b->SetInteractable(false); }, {150, 150}, false},
         {"group not interactable",
-         [](Button* b) { b->GetGameObject()->AddComponent<CanvasGroup>()->Interactable = false; }, {150, 150}, false},
+         [](Button* b) { b->GetGameObject()->AddComponent<CanvasGroup>()->Interactable = false; },
+         {150, 150},
+         false},
         {"deactivated", [](Button* b) { b->GetGameObject()->SetActive(false); }, {150, 150}, false},
         {"switched off", [](Button* b) { b->SetEnabled(false); }, {150, 150}, false},
     };
@@ -265,14 +275,19 @@ TEST_F(UiTest, DragStartsPastTheThreshold) {
         {"9 px", {{109, 100}}, {"down", "up", "click"}},
         {"exactly 10 px", {{106, 108}}, {"down", "up", "click"}},
         {"11 px", {{111, 100}}, {"down", "begin", "drag", "up", "click", "end"}},
-        {"back within the threshold after starting", {{100, 120}, {100, 101}}, {"down", "begin", "drag", "drag", "up", "click", "end"}},
-        {"small steps adding up", {{104, 100}, {108, 100}, {112, 100}}, {"down", "begin", "drag", "up", "click", "end"}},
+        {"back within the threshold after starting",
+         {{100, 120}, {100, 101}},
+         {"down", "begin", "drag", "drag", "up", "click", "end"}},
+        {"small steps adding up",
+         {{104, 100}, {108, 100}, {112, 100}},
+         {"down", "begin", "drag", "up", "click", "end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pad->Log.clear();
         Down({100, 100});
-        for (Vector2 m : c.moves) Move(m);
+        for (Vector2 m : c.moves)
+            Move(m);
         Up(c.moves.back());
         world.Frame();
         EXPECT_EQ(pad->Log, c.expected);
@@ -384,11 +399,17 @@ TEST_F(UiTest, LayoutMapsToTheScreenWithTheCanvasScale) {
         float scale;
         Rect canvasOnScreen;
     };
-    for (const Case& c : {Case{"reference", 720, 1280, Canvas::ScreenMatch::Expand, 1, {0, 0, 720, 1280}},
-                          Case{"9:16 larger", 1080, 1920, Canvas::ScreenMatch::Expand, 1.5f, {0, 0, 1080, 1920}},
-                          Case{"tall phone", 1125, 2436, Canvas::ScreenMatch::Expand, 1.5625f, {0, 0, 1125, 2436}},
-                          Case{"tablet", 1536, 2048, Canvas::ScreenMatch::Expand, 1.6f, {0, 0, 1536, 2048}},
-                          Case{"tablet letterboxed", 1536, 2048, Canvas::ScreenMatch::Letterbox, 1.6f, {192, 0, 1152, 2048}}}) {
+    for (const Case& c :
+         {Case{"reference", 720, 1280, Canvas::ScreenMatch::Expand, 1, {0, 0, 720, 1280}},
+          Case{"9:16 larger", 1080, 1920, Canvas::ScreenMatch::Expand, 1.5f, {0, 0, 1080, 1920}},
+          Case{"tall phone", 1125, 2436, Canvas::ScreenMatch::Expand, 1.5625f, {0, 0, 1125, 2436}},
+          Case{"tablet", 1536, 2048, Canvas::ScreenMatch::Expand, 1.6f, {0, 0, 1536, 2048}},
+          Case{"tablet letterboxed",
+               1536,
+               2048,
+               Canvas::ScreenMatch::Letterbox,
+               1.6f,
+               {192, 0, 1152, 2048}}}) {
         SCOPED_TRACE(c.name);
         Device::SetScreenSize(c.width, c.height);
         canvas->Match = c.match;
@@ -482,7 +503,8 @@ TEST_F(LabelTest, RichTextSplitsIntoStyledRuns) {
           {"d", true, green, false, 0},
           {"e", true, red, false, 0},
           {"f", false, {}, false, 0}}},
-        {"<b>x<size=40>y</size></b>z", {{"x", false, {}, true, 0}, {"y", false, {}, true, 40}, {"z", false, {}, false, 0}}},
+        {"<b>x<size=40>y</size></b>z",
+         {{"x", false, {}, true, 0}, {"y", false, {}, true, 40}, {"z", false, {}, false, 0}}},
         {"<color=#ff000080>half</color>", {{"half", true, Color::Hex(0xff0000, 128 / 255.f), false, 0}}},
         {"<B>open to the end", {{"open to the end", false, {}, true, 0}}},
         {"<color=nope>x</color> 1 < 2 <b", {{"<color=nope>x</color> 1 < 2 <b", false, {}, false, 0}}},

@@ -1,16 +1,17 @@
 // The generator: the same seed makes the same levels, candidates stay on the floor, and what it
 // keeps passes the checks it claims.
 
-#include <gtest/gtest.h>
-
 #include "tools/generator/Generator.h"
+
+#include <gtest/gtest.h>
 
 namespace bp::tools {
 namespace {
 
 std::vector<std::string> Json(const std::vector<Candidate>& levels) {
     std::vector<std::string> out;
-    for (const Candidate& c : levels) out.push_back(LayoutToJson(c.Level));
+    for (const Candidate& c : levels)
+        out.push_back(LayoutToJson(c.Level));
     return out;
 }
 
@@ -29,11 +30,15 @@ TEST(Generator, CandidatesStayOnTheFloor) {
             Layout l = MakeCandidate(seed, band);
             for (const ButtonRecord& b : l.Buttons) {
                 EXPECT_TRUE(onFloor(b.Position));
-                for (const PusherRecord& p : b.Pushers) EXPECT_TRUE(onFloor(p.Position));
+                for (const PusherRecord& p : b.Pushers)
+                    EXPECT_TRUE(onFloor(p.Position));
             }
-            for (GridPos p : l.Blocks) EXPECT_TRUE(onFloor(p) && p.Y == 1);
-            for (const HoleRecord& h : l.Holes) EXPECT_TRUE(onFloor(h.Position) && h.Position.Y == 0);
-            for (const BeltRecord& b : l.Belts) EXPECT_TRUE(onFloor(b.Position) && b.Position.Y == 0);
+            for (GridPos p : l.Blocks)
+                EXPECT_TRUE(onFloor(p) && p.Y == 1);
+            for (const HoleRecord& h : l.Holes)
+                EXPECT_TRUE(onFloor(h.Position) && h.Position.Y == 0);
+            for (const BeltRecord& b : l.Belts)
+                EXPECT_TRUE(onFloor(b.Position) && b.Position.Y == 0);
             EXPECT_NO_THROW(Board{l}) << "band " << band << " seed " << seed;
         }
 }

@@ -1,10 +1,10 @@
 // The shipped level set as a test: every layout parses, is solvable and robust to event order, the
 // teaching levels have their hints, difficulty never falls, and the level table fits.
 
-#include <gtest/gtest.h>
-
 #include "tools/levels/LevelSet.h"
 #include "tools/levels/RealGameReplay.h"
+
+#include <gtest/gtest.h>
 
 namespace bp::tools {
 namespace {
@@ -35,10 +35,12 @@ TEST(LayoutFile, RoundTripsAndNamesTheBadMember) {
 
 TEST(LevelTable, PointsRiseAndRewardsAvoidTheSkinSlots) {
     std::vector<double> difficulty;
-    for (int i = 0; i < kShippedLayouts; ++i) difficulty.push_back(i * 0.3);
+    for (int i = 0; i < kShippedLayouts; ++i)
+        difficulty.push_back(i * 0.3);
     auto rows = MakeLevelTable(difficulty);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kShippedLayouts));
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].Point, rows[i - 1].Point);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i].Point, rows[i - 1].Point);
     int parking = 0;
     for (const LevelRow& r : rows) {
         parking += r.Parking > 0;

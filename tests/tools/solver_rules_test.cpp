@@ -1,13 +1,12 @@
 // The solver's model of the movement rule, on small hand-made boards: one case per rule, checked
 // through single taps (Board::Press) and through the search (Solve).
 
-#include <gtest/gtest.h>
+#include "tools/solver/Solver.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-
-#include "tools/solver/Solver.h"
 
 namespace bp::tools {
 namespace {
@@ -17,17 +16,21 @@ constexpr int N = 0, E = 1, S = 2, W = 3;
 ButtonRecord Button(int x, int z, std::vector<std::pair<int, int>> arms /* direction, length */) {
     ButtonRecord b;
     b.Position = {x, 1, z};
-    for (auto [dir, length] : arms) b.Pushers.push_back({length, length, DirectionVector(dir), {x, 1, z}});
+    for (auto [dir, length] : arms)
+        b.Pushers.push_back({length, length, DirectionVector(dir), {x, 1, z}});
     return b;
 }
 
-GridPos Block(int x, int z) { return {x, 1, z}; }
+GridPos Block(int x, int z) {
+    return {x, 1, z};
+}
 
 using Cells = std::vector<std::pair<int, int>>;
 
 Cells BlockCells(const State& s) {
     Cells cells;
-    for (int i = 0; i < s.NumBlocks; ++i) cells.push_back({s.X[i], s.Z[i]});
+    for (int i = 0; i < s.NumBlocks; ++i)
+        cells.push_back({s.X[i], s.Z[i]});
     std::sort(cells.begin(), cells.end());
     return cells;
 }
@@ -41,7 +44,9 @@ struct TapCase {
     // cases below end Failed, which is the rule, not the point of the case.
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class OneTap : public testing::TestWithParam<TapCase> {};
 
@@ -59,7 +64,8 @@ TEST_P(OneTap, LeavesTheBoardAsTheRuleSays) {
 Layout Row(std::vector<GridPos> blocks, std::vector<ButtonRecord> more = {}, int length = 1) {
     Layout l;
     l.Buttons = {Button(0, 3, {{E, length}})};
-    for (ButtonRecord& b : more) l.Buttons.push_back(b);
+    for (ButtonRecord& b : more)
+        l.Buttons.push_back(b);
     l.Blocks = std::move(blocks);
     return l;
 }
@@ -77,35 +83,55 @@ Layout WithBelt(Layout l, int x, int z, int dir) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, OneTap,
     testing::Values(
-        TapCase{"RowOfThreeMovesTogether", Row({Block(1, 3), Block(2, 3), Block(3, 3)}), Outcome::Failed,
+        TapCase{"RowOfThreeMovesTogether",
+                Row({Block(1, 3), Block(2, 3), Block(3, 3)}),
+                Outcome::Failed,
                 {{2, 3}, {3, 3}, {4, 3}}},
-        TapCase{"ButtonJustPastTheRowStopsIt", Row({Block(1, 3), Block(2, 3), Block(3, 3)}, {Button(4, 3, {{N, 1}})}),
-                Outcome::Unchanged, {}},
+        TapCase{"ButtonJustPastTheRowStopsIt",
+                Row({Block(1, 3), Block(2, 3), Block(3, 3)}, {Button(4, 3, {{N, 1}})}),
+                Outcome::Unchanged,
+                {}},
         TapCase{"GapEndsTheRow", Row({Block(1, 3), Block(3, 3)}), Outcome::Failed, {{2, 3}, {3, 3}}},
         // Only the cell one past the row is tested, so a push of two cells lands in a button cell.
-        TapCase{"LongPushTestsOnlyTheNextCell", Row({Block(1, 3)}, {Button(3, 3, {{N, 1}})}, 2), Outcome::Failed,
+        TapCase{"LongPushTestsOnlyTheNextCell",
+                Row({Block(1, 3)}, {Button(3, 3, {{N, 1}})}, 2),
+                Outcome::Failed,
                 {{3, 3}}},
-        TapCase{"FloorEdgeDoesNotStopBlocks", [] {
+        TapCase{"FloorEdgeDoesNotStopBlocks",
+                [] {
                     Layout l;
                     l.Buttons = {Button(5, 3, {{E, 2}})};
                     l.Blocks = {Block(6, 3)};
                     return l;
                 }(),
-                Outcome::Failed /* nothing can push it back */, {{8, 3}}},
+                Outcome::Failed /* nothing can push it back */,
+                {{8, 3}}},
         TapCase{"BlockDropsIntoHole", WithHole(Row({Block(1, 3)}), 2, 3, 1), Outcome::Won, {}},
-        TapCase{"TwoBlockHoleTakesARowOfTwo", WithHole(Row({Block(1, 3), Block(2, 3)}, {}, 1), 3, 3, 2),
-                Outcome::Failed, {{2, 3}}},
-        // Every hole full wins, whatever blocks are left.
-        TapCase{"FullHolesWinWithBlocksLeft", WithHole(Row({Block(1, 3), Block(2, 3)}), 3, 3, 1), Outcome::Won,
+        TapCase{"TwoBlockHoleTakesARowOfTwo",
+                WithHole(Row({Block(1, 3), Block(2, 3)}, {}, 1), 3, 3, 2),
+                Outcome::Failed,
                 {{2, 3}}},
-        TapCase{"BeltCarriesTheBlockToItsEnd", WithBelt(WithBelt(Row({Block(1, 3)}), 2, 3, E), 3, 3, N),
-                Outcome::Failed, {{3, 4}}},
-        TapCase{"BeltCarriesARow", WithBelt(Row({Block(1, 3), Block(3, 3)}), 2, 3, E), Outcome::Failed,
+        // Every hole full wins, whatever blocks are left.
+        TapCase{"FullHolesWinWithBlocksLeft",
+                WithHole(Row({Block(1, 3), Block(2, 3)}), 3, 3, 1),
+                Outcome::Won,
+                {{2, 3}}},
+        TapCase{"BeltCarriesTheBlockToItsEnd",
+                WithBelt(WithBelt(Row({Block(1, 3)}), 2, 3, E), 3, 3, N),
+                Outcome::Failed,
+                {{3, 4}}},
+        TapCase{"BeltCarriesARow",
+                WithBelt(Row({Block(1, 3), Block(3, 3)}), 2, 3, E),
+                Outcome::Failed,
                 {{3, 3}, {4, 3}}},
         // A belt pointing at a button cell holds its block at rest, and a block on a belt never fails.
-        TapCase{"BeltIntoAButtonStopsAtRest", WithBelt(Row({Block(1, 3)}, {Button(3, 3, {{N, 1}})}), 2, 3, E),
-                Outcome::Rest, {{2, 3}}},
-        TapCase{"HoleIsLookedUpBeforeBelt", WithHole(WithBelt(Row({Block(1, 3)}), 2, 3, E), 2, 3, 1), Outcome::Won,
+        TapCase{"BeltIntoAButtonStopsAtRest",
+                WithBelt(Row({Block(1, 3)}, {Button(3, 3, {{N, 1}})}), 2, 3, E),
+                Outcome::Rest,
+                {{2, 3}}},
+        TapCase{"HoleIsLookedUpBeforeBelt",
+                WithHole(WithBelt(Row({Block(1, 3)}), 2, 3, E), 2, 3, 1),
+                Outcome::Won,
                 {}}),
     [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.Name); });
 

@@ -35,10 +35,13 @@ bool Idle(const Layout& reduced, const std::vector<int>& taps) {
 
 } // namespace
 
-int CountFeatures(uint32_t features) { return __builtin_popcount(features); }
+int CountFeatures(uint32_t features) {
+    return __builtin_popcount(features);
+}
 
 std::string FeatureNames(uint32_t f) {
-    static const char* names[] = {"rows", "long pushers", "two-block holes", "two-pusher bodies", "dispensers", "belts"};
+    static const char* names[] = {"rows",       "long pushers", "two-block holes", "two-pusher bodies",
+                                  "dispensers", "belts"};
     std::string out;
     for (int i = 0; i < 6; ++i)
         if (f & (1u << i)) {
@@ -117,7 +120,8 @@ bool IsTieRobust(const Board& board, const std::vector<int>& taps, std::string* 
         std::vector<State> rests;
         Outcome outcome = Replay(board, taps, variant, nullptr, &rests);
         bool same = outcome == Outcome::Won && rests.size() == expected.size();
-        for (size_t i = 0; same && i < rests.size(); ++i) same = SameState(board, rests[i], expected[i]);
+        for (size_t i = 0; same && i < rests.size(); ++i)
+            same = SameState(board, rests[i], expected[i]);
         if (!same) {
             if (why)
                 *why = "differs at " + variant.Time.Name() + " with " +
@@ -141,7 +145,8 @@ bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* 
         }
     }
     for (size_t k = 0; k < layout.Buttons.size(); ++k) {
-        if (std::find(taps.begin(), taps.end(), static_cast<int>(k)) != taps.end()) continue; // tapped: needed
+        if (std::find(taps.begin(), taps.end(), static_cast<int>(k)) != taps.end())
+            continue; // tapped: needed
         Layout reduced = layout;
         reduced.Buttons.erase(reduced.Buttons.begin() + static_cast<long>(k));
         std::vector<int> remapped = taps;
@@ -213,8 +218,8 @@ LevelMetrics Measure(const Layout& layout, const std::vector<int>& taps) {
 double DifficultyOf(const LevelMetrics& m) {
     // Bits of luck a random tapper needs: how rare the way through is among all ways to tap.
     double surprise = std::min(20.0, -std::log2(std::max(m.RandomWin, 1e-6)));
-    double d = 1.0 * m.Presses + 0.5 * m.Traps + 0.25 * m.Decoys + 1.5 * std::max(0, m.Chain - 1) + 0.8 * surprise +
-               1.0 * CountFeatures(m.Features);
+    double d = 1.0 * m.Presses + 0.5 * m.Traps + 0.25 * m.Decoys + 1.5 * std::max(0, m.Chain - 1) +
+               0.8 * surprise + 1.0 * CountFeatures(m.Features);
     return std::round(d * 10) / 10;
 }
 

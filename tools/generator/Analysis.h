@@ -2,11 +2,11 @@
 // What the level tools measure of a layout and its solution: the mechanics it uses, whether the
 // solution survives other event orders, whether every piece matters, and the difficulty measure.
 
+#include "tools/solver/Solver.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/solver/Solver.h"
 
 namespace bp::tools {
 

@@ -1,10 +1,10 @@
 #include "tools/generator/Generator.h"
 
+#include "tools/generator/Rng.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
-
-#include "tools/generator/Rng.h"
 
 namespace bp::tools {
 
@@ -14,7 +14,9 @@ constexpr int kFloor = 7;
 constexpr int kLayer = 1;
 enum Cell : uint8_t { kFree, kButtonCell, kBeltCell, kBlockCell };
 
-bool OnFloor(int x, int z) { return x >= 0 && x < kFloor && z >= 0 && z < kFloor; }
+bool OnFloor(int x, int z) {
+    return x >= 0 && x < kFloor && z >= 0 && z < kFloor;
+}
 
 uint64_t MixSeed(uint64_t seed, int band, int attempt) {
     Rng rng(seed * 0x100000001b3ULL ^ (static_cast<uint64_t>(band) << 40) ^ static_cast<uint64_t>(attempt));
@@ -32,11 +34,13 @@ public:
 
     Layout Build() {
         int routes = m_rng.Range(m_band.MinBlocks, m_band.MaxBlocks);
-        for (int r = 0; r < routes; ++r) AddRoute(r);
+        for (int r = 0; r < routes; ++r)
+            AddRoute(r);
         int holes = static_cast<int>(m_layout.Holes.size());
         if (holes > m_band.MaxHoles) m_layout.Holes.resize(m_band.MaxHoles);
         for (ButtonRecord& b : m_layout.Buttons)
-            for (const DispenserRecord& d : b.Dispensers) m_layout.Dispensers.push_back(d);
+            for (const DispenserRecord& d : b.Dispensers)
+                m_layout.Dispensers.push_back(d);
         return m_layout;
     }
 
@@ -72,7 +76,8 @@ private:
         GridPos v = DirectionVector(dir);
         if (ButtonRecord* b = ButtonAt(x, z)) {
             for (const PusherRecord& p : b->Pushers)
-                if (DirectionIndex(p.Direction) == dir && p.Position.X == x && p.Position.Z == z) return p.Length;
+                if (DirectionIndex(p.Direction) == dir && p.Position.X == x && p.Position.Z == z)
+                    return p.Length;
             if (b->Pushers.size() >= 2) return 0; // keep bodies simple: a dual body has only its pair
             int length = PushLength();
             b->Pushers.push_back({length, length, v, {x, kLayer, z}});
@@ -84,7 +89,8 @@ private:
         int length = PushLength();
         b.Pushers.push_back({length, length, v, {x, kLayer, z}});
         At(x, z) = kButtonCell;
-        bool wantDual = (m_band.Allowed & kDualBody) && m_rng.Chance((m_band.Required & kDualBody) ? 0.5 : 0.2);
+        bool wantDual =
+            (m_band.Allowed & kDualBody) && m_rng.Chance((m_band.Required & kDualBody) ? 0.5 : 0.2);
         if (wantDual) {
             // Two facing North or South stand side by side (this cell and the one East); two facing
             // East or West one behind the other (this cell and the one North).
@@ -117,7 +123,8 @@ private:
             // The route starts at the dispenser's outlet; its blocks follow one another.
             int dir = m_rng.Range(0, 3);
             GridPos v = DirectionVector(dir);
-            if (!Free(x + v.X, z + v.Z) || static_cast<int>(m_layout.Buttons.size()) >= m_band.MaxButtons) return;
+            if (!Free(x + v.X, z + v.Z) || static_cast<int>(m_layout.Buttons.size()) >= m_band.MaxButtons)
+                return;
             ButtonRecord b;
             b.Position = {x, kLayer, z};
             b.Charges = blocks = m_rng.Range(1, 2);
@@ -219,7 +226,8 @@ const std::vector<Band>& Bands() {
 }
 
 const char* RejectReasonName(int reason) {
-    static const char* names[] = {"unsolvable", "length", "mechanics", "looks", "ties", "random win", "idle piece"};
+    static const char* names[] = {"unsolvable", "length",     "mechanics", "looks",
+                                  "ties",       "random win", "idle piece"};
     return reason >= 0 && reason < kNumReasons ? names[reason] : "?";
 }
 
@@ -228,7 +236,8 @@ Layout MakeCandidate(uint64_t seed, int band) {
     return builder.Build();
 }
 
-std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int maxAttempts, GenerateStats* stats) {
+std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int maxAttempts,
+                                GenerateStats* stats) {
     const Band& band = Bands().at(bandIndex);
     GenerateStats local;
     GenerateStats& st = stats ? *stats : local;

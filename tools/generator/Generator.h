@@ -2,11 +2,11 @@
 // The level generator: candidate layouts of one mechanic band on the 7 x 7 floor, kept when the
 // solver proves them solvable and the analyses find them worth playing.
 
+#include "tools/generator/Analysis.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/generator/Analysis.h"
 
 namespace bp::tools {
 
@@ -36,8 +36,8 @@ struct Candidate {
 };
 
 struct GenerateStats {
-    int Attempts = 0;   // candidate layouts made
-    int Solvable = 0;   // of those, solvable within the band's taps
+    int Attempts = 0; // candidate layouts made
+    int Solvable = 0; // of those, solvable within the band's taps
     int Kept = 0;
     int Rejected[8] = {}; // by reason, see RejectReason
 };
@@ -46,7 +46,8 @@ enum RejectReason { kUnsolved, kLength, kMechanics, kLooks, kTies, kRandomWin, k
 const char* RejectReasonName(int reason);
 
 // The first `count` layouts that pass, from this seed; the same seed always gives the same ones.
-std::vector<Candidate> Generate(uint64_t seed, int band, int count, int maxAttempts, GenerateStats* stats = nullptr);
+std::vector<Candidate> Generate(uint64_t seed, int band, int count, int maxAttempts,
+                                GenerateStats* stats = nullptr);
 
 // One candidate layout for a band (unchecked): for tests and the generator's loop.
 Layout MakeCandidate(uint64_t seed, int band);

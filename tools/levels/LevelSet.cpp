@@ -8,9 +8,8 @@
 #include <fstream>
 #include <future>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace bp::tools {
 
@@ -40,12 +39,14 @@ ButtonRecord Pusher(int x, int z, int dir) {
 
 std::vector<GridPos> TapCells(const Board& board, const std::vector<int>& taps) {
     std::vector<GridPos> cells;
-    for (int t : taps) cells.push_back(board.ButtonPos(t));
+    for (int t : taps)
+        cells.push_back(board.ButtonPos(t));
     return cells;
 }
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -63,7 +64,9 @@ std::string LayoutPath(const std::string& assetDir, int layout) {
     return assetDir + "/StageData2/Standard_" + std::to_string(layout) + ".json";
 }
 
-std::string LevelTablePath(const std::string& assetDir) { return assetDir + "/Table/level.0.json"; }
+std::string LevelTablePath(const std::string& assetDir) {
+    return assetDir + "/Table/level.0.json";
+}
 
 std::vector<Layout> TutorialLayouts() {
     std::vector<Layout> levels(3);
@@ -90,13 +93,15 @@ std::vector<LevelRow> MakeLevelTable(const std::vector<double>& difficulties) {
         LevelRow row;
         row.StageId = level;
         row.Point = 10 + 2 * static_cast<int>(std::lround(difficulties[i]));
-        bool parking = std::find(std::begin(kParkingLevels), std::end(kParkingLevels), level) != std::end(kParkingLevels);
+        bool parking = std::find(std::begin(kParkingLevels), std::end(kParkingLevels), level) !=
+                       std::end(kParkingLevels);
         if (parking) row.Parking = ++parkingIndex;
         // Every fourth level, but not where a skin reward (every fifth) or a parking picture takes the slot.
         row.DoubleReward = level % 4 == 3 && level % 5 != 0 && !parking;
         rows.push_back(row);
     }
-    for (size_t i = 1; i < rows.size(); ++i) rows[i].Point = std::max(rows[i].Point, rows[i - 1].Point);
+    for (size_t i = 1; i < rows.size(); ++i)
+        rows[i].Point = std::max(rows[i].Point, rows[i - 1].Point);
     return rows;
 }
 
@@ -104,8 +109,9 @@ std::string LevelTableToJson(const std::vector<LevelRow>& rows) {
     std::string out = "[\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const LevelRow& r = rows[i];
-        out += Format("  {\"StageId\": %d, \"Point\": %d, \"Parking\": %d, \"DoubleReward\": %s}%s\n", r.StageId,
-                      r.Point, r.Parking, r.DoubleReward ? "true" : "false", i + 1 < rows.size() ? "," : "");
+        out +=
+            Format("  {\"StageId\": %d, \"Point\": %d, \"Parking\": %d, \"DoubleReward\": %s}%s\n", r.StageId,
+                   r.Point, r.Parking, r.DoubleReward ? "true" : "false", i + 1 < rows.size() ? "," : "");
     }
     return out + "]\n";
 }
@@ -121,7 +127,8 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
             log += "a teaching layout has no solution of at most three taps\n";
             return false;
         }
-        for (GridPos p : TapCells(board, r.Solution)) level.Hints.push_back({p.X, 1, p.Z});
+        for (GridPos p : TapCells(board, r.Solution))
+            level.Hints.push_back({p.X, 1, p.Z});
         LevelMetrics m = Measure(level, r.Solution);
         layouts.push_back(level);
         difficulty.push_back(m.Difficulty);
@@ -136,22 +143,24 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
             return std::make_pair(std::move(pool), stats);
         }));
     std::vector<std::vector<Candidate>> pools;
-    std::string notes = "| band | mechanic | candidates | solvable | kept | kept per thousand |\n|---|---|---|---|---|---|\n";
+    std::string notes =
+        "| band | mechanic | candidates | solvable | kept | kept per thousand |\n|---|---|---|---|---|---|\n";
     int attempts = 0, kept = 0;
     for (int b = 0; b < bands; ++b) {
         auto [pool, stats] = jobs[b].get();
-        log += Format("band %d (%s): %d candidates, %d solvable, %d kept\n", b, Bands()[b].Name, stats.Attempts,
-                      stats.Solvable, stats.Kept);
-        notes += Format("| %d | %s | %d | %d | %d | %.1f |\n", b, Bands()[b].Name, stats.Attempts, stats.Solvable,
-                        stats.Kept, 1000.0 * stats.Kept / std::max(1, stats.Attempts));
+        log += Format("band %d (%s): %d candidates, %d solvable, %d kept\n", b, Bands()[b].Name,
+                      stats.Attempts, stats.Solvable, stats.Kept);
+        notes += Format("| %d | %s | %d | %d | %d | %.1f |\n", b, Bands()[b].Name, stats.Attempts,
+                        stats.Solvable, stats.Kept, 1000.0 * stats.Kept / std::max(1, stats.Attempts));
         attempts += stats.Attempts;
         kept += stats.Kept;
-        std::sort(pool.begin(), pool.end(),
-                  [](const Candidate& a, const Candidate& c) { return a.Metrics.Difficulty < c.Metrics.Difficulty; });
+        std::sort(pool.begin(), pool.end(), [](const Candidate& a, const Candidate& c) {
+            return a.Metrics.Difficulty < c.Metrics.Difficulty;
+        });
         if (!pool.empty())
-            log += Format("  difficulty from %.1f (median %.1f, 80th percentile %.1f) to %.1f\n", pool.front().Metrics.Difficulty,
-                          pool[pool.size() / 2].Metrics.Difficulty, pool[pool.size() * 4 / 5].Metrics.Difficulty,
-                          pool.back().Metrics.Difficulty);
+            log += Format("  difficulty from %.1f (median %.1f, 80th percentile %.1f) to %.1f\n",
+                          pool.front().Metrics.Difficulty, pool[pool.size() / 2].Metrics.Difficulty,
+                          pool[pool.size() * 4 / 5].Metrics.Difficulty, pool.back().Metrics.Difficulty);
         pools.push_back(std::move(pool));
     }
     notes += Format("| all | | %d | | %d | %.1f |\n", attempts, kept, 1000.0 * kept / std::max(1, attempts));
@@ -161,25 +170,29 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
     // later band, so that those still find enough harder candidates of their own.
     auto quantile = [&pools](int band, double q) {
         const std::vector<Candidate>& pool = pools[band];
-        return pool.empty() ? 0.0 : pool[static_cast<size_t>(q * static_cast<double>(pool.size() - 1))].Metrics.Difficulty;
+        return pool.empty()
+                   ? 0.0
+                   : pool[static_cast<size_t>(q * static_cast<double>(pool.size() - 1))].Metrics.Difficulty;
     };
     double previous = difficulty.back();
     for (int b = 0; b < bands; ++b) {
         double end = quantile(b, b + 1 == bands ? 0.9 : 0.8);
-        for (int c = b + 1; c < bands; ++c) end = std::min(end, quantile(c, 0.5));
+        for (int c = b + 1; c < bands; ++c)
+            end = std::min(end, quantile(c, 0.5));
         double start = std::max(previous, quantile(b, 0.1));
         end = std::max(end, start);
         std::vector<bool> used(pools[b].size(), false);
         // Levels alike in every measured way play alike: each one already taken costs a candidate
         // a point, so the band shows different shapes of puzzle.
         auto signature = [](const LevelMetrics& m) {
-            return std::to_string(m.Presses) + "/" + std::to_string(m.Traps) + "/" + std::to_string(m.Decoys) + "/" +
-                   std::to_string(m.Chain) + "/" + std::to_string(m.States);
+            return std::to_string(m.Presses) + "/" + std::to_string(m.Traps) + "/" +
+                   std::to_string(m.Decoys) + "/" + std::to_string(m.Chain) + "/" + std::to_string(m.States);
         };
         std::map<std::string, int> taken;
         auto score = [&](size_t i, double target) {
             const LevelMetrics& m = pools[b][i].Metrics;
-            return std::abs(m.Difficulty - target) + 0.5 * taken[signature(m)] + 5 * std::max(0.0, m.Difficulty - end);
+            return std::abs(m.Difficulty - target) + 0.5 * taken[signature(m)] +
+                   5 * std::max(0.0, m.Difficulty - end);
         };
         for (int k = 0; k < kBandCounts[b]; ++k) {
             double target = start + (end - start) * k / std::max(1, kBandCounts[b] - 1);
@@ -189,13 +202,16 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
                 double d = pools[b][i].Metrics.Difficulty;
                 if (used[i] || d < previous) continue;
                 int harder = 0;
-                for (size_t j = i; j < pools[b].size(); ++j) harder += !used[j];
+                for (size_t j = i; j < pools[b].size(); ++j)
+                    harder += !used[j];
                 if (harder < remaining) continue;
-                if (best < 0 || score(i, target) < score(static_cast<size_t>(best), target)) best = static_cast<int>(i);
+                if (best < 0 || score(i, target) < score(static_cast<size_t>(best), target))
+                    best = static_cast<int>(i);
             }
             if (best < 0) {
-                log += Format("band %d (%s): not enough candidates at difficulty %.1f or more; raise the attempts\n", b,
-                              Bands()[b].Name, previous);
+                log += Format(
+                    "band %d (%s): not enough candidates at difficulty %.1f or more; raise the attempts\n", b,
+                    Bands()[b].Name, previous);
                 return false;
             }
             used[best] = true;
@@ -208,10 +224,12 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
 
     std::filesystem::create_directories(options.AssetDir + "/StageData2");
     std::filesystem::create_directories(options.AssetDir + "/Table");
-    for (size_t i = 0; i < layouts.size(); ++i) SaveLayout(layouts[i], LayoutPath(options.AssetDir, static_cast<int>(i)));
+    for (size_t i = 0; i < layouts.size(); ++i)
+        SaveLayout(layouts[i], LayoutPath(options.AssetDir, static_cast<int>(i)));
     std::ofstream table(LevelTablePath(options.AssetDir), std::ios::trunc);
     table << LevelTableToJson(MakeLevelTable(difficulty));
-    log += Format("wrote %zu layouts and the level table under %s\n", layouts.size(), options.AssetDir.c_str());
+    log +=
+        Format("wrote %zu layouts and the level table under %s\n", layouts.size(), options.AssetDir.c_str());
 
     if (!options.DocPath.empty()) {
         std::string checkLog;
@@ -226,8 +244,12 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
     return true;
 }
 
-void SetGameReplayHook(GameReplayHook hook) { ReplayHook() = std::move(hook); }
-const GameReplayHook& GetGameReplayHook() { return ReplayHook(); }
+void SetGameReplayHook(GameReplayHook hook) {
+    ReplayHook() = std::move(hook);
+}
+const GameReplayHook& GetGameReplayHook() {
+    return ReplayHook();
+}
 
 bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<LevelReport>* reports) {
     bool ok = true;
@@ -250,18 +272,21 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
             }
             LevelReport report{i, r.Solution, TapCells(board, r.Solution), Measure(layout, r.Solution)};
             std::string why;
-            if (!IsTieRobust(board, r.Solution, &why)) fail(name + ": the solution depends on event order: " + why);
+            if (!IsTieRobust(board, r.Solution, &why))
+                fail(name + ": the solution depends on event order: " + why);
             if (i < 3) {
                 std::vector<GridPos> hints;
-                for (GridPos p : report.Taps) hints.push_back({p.X, 1, p.Z});
+                for (GridPos p : report.Taps)
+                    hints.push_back({p.X, 1, p.Z});
                 if (r.Solution.size() > 3) fail(name + ": a teaching level needs more than three taps");
                 if (layout.Hints != hints) fail(name + ": HintData is not the solution's buttons in order");
             }
             if (report.Metrics.Difficulty < previous)
-                fail(name + Format(": difficulty %.1f is below the level before (%.1f)", report.Metrics.Difficulty, previous));
+                fail(name + Format(": difficulty %.1f is below the level before (%.1f)",
+                                   report.Metrics.Difficulty, previous));
             previous = report.Metrics.Difficulty;
-            log += Format("ok   %s: %zu taps, difficulty %.1f, %zu states, %.1f ms\n", name.c_str(), r.Solution.size(),
-                          report.Metrics.Difficulty, r.States, r.Ms);
+            log += Format("ok   %s: %zu taps, difficulty %.1f, %zu states, %.1f ms\n", name.c_str(),
+                          r.Solution.size(), report.Metrics.Difficulty, r.States, r.Ms);
             found.push_back(std::move(report));
         } catch (const LayoutError& e) {
             fail(name + ": " + e.what());
@@ -279,16 +304,19 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
         int lastPoint = 0, doubles = 0, parkings = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             std::map<std::string, nlohmann::json> row;
-            for (auto& [key, value] : rows[i].items()) row[Lower(key)] = value;
+            for (auto& [key, value] : rows[i].items())
+                row[Lower(key)] = value;
             int point = row.count("point") ? row["point"].get<int>() : 0;
-            if (point < lastPoint || point <= 0) fail(Format("level table row %zu: Point %d does not rise", i + 1, point));
+            if (point < lastPoint || point <= 0)
+                fail(Format("level table row %zu: Point %d does not rise", i + 1, point));
             lastPoint = point;
             doubles += row.count("doublereward") && row["doublereward"].get<bool>();
             parkings += row.count("parking") && row["parking"].get<int>() > 0;
         }
         if (doubles == 0) fail("the level table offers no double reward");
         if (parkings == 0) fail("the level table has no parking picture");
-        log += Format("ok   level table: %zu rows, %d double rewards, %d parking pictures\n", rows.size(), doubles, parkings);
+        log += Format("ok   level table: %zu rows, %d double rewards, %d parking pictures\n", rows.size(),
+                      doubles, parkings);
     } catch (const std::exception& e) {
         fail(LevelTablePath(assetDir) + ": " + e.what());
     }
@@ -298,10 +326,13 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
             for (int fps : {30, 60, 144}) {
                 std::string verdict = replay(LayoutPath(assetDir, report.Layout), report.Taps, fps);
                 if (!verdict.empty())
-                    fail(Format("level %d: the solution does not win in the game at %d fps: ", report.Layout + 1, fps) + verdict);
+                    fail(Format("level %d: the solution does not win in the game at %d fps: ",
+                                report.Layout + 1, fps) +
+                         verdict);
             }
     } else {
-        log += "NOTE replay in the real game: not yet wired (it needs `blockpark sim`); the solutions were checked "
+        log += "NOTE replay in the real game: not yet wired (it needs `blockpark sim`); the solutions were "
+               "checked "
                "against the solver's own model only\n";
     }
     if (reports) *reports = std::move(found);
@@ -350,17 +381,21 @@ bodies, dispensers, belts; the last two bands combine two or three of them.
 
 )";
     if (!generationNotes.empty()) {
-        out += "## Generation\n\nCandidates per band, and how many the checks kept (solvable within the band's taps, "
-               "using its mechanic, no blocks sharing a cell or left off the floor, robust to event order, a random "
+        out += "## Generation\n\nCandidates per band, and how many the checks kept (solvable within the "
+               "band's taps, "
+               "using its mechanic, no blocks sharing a cell or left off the floor, robust to event order, a "
+               "random "
                "tapper's chance under the band's limit, and every block, button and charge needed):\n\n";
         out += generationNotes + "\n";
     }
-    out += "## Levels\n\n| level | taps | difficulty | traps | decoys | chain | random win | states | mechanics |\n"
+    out += "## Levels\n\n| level | taps | difficulty | traps | decoys | chain | random win | states | "
+           "mechanics |\n"
            "|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelReport& r : reports) {
         const LevelMetrics& m = r.Metrics;
-        out += Format("| %d | %d | %.1f | %d | %d | %d | %.3f | %zu | %s |\n", r.Layout + 1, m.Presses, m.Difficulty,
-                      m.Traps, m.Decoys, m.Chain, m.RandomWin, m.States, FeatureNames(m.Features).c_str());
+        out += Format("| %d | %d | %.1f | %d | %d | %d | %.3f | %zu | %s |\n", r.Layout + 1, m.Presses,
+                      m.Difficulty, m.Traps, m.Decoys, m.Chain, m.RandomWin, m.States,
+                      FeatureNames(m.Features).c_str());
     }
     return out;
 }

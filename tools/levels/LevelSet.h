@@ -2,11 +2,11 @@
 // The shipped level set: building it from the generator's bands, checking every layout and the
 // level table, and the difficulty report.
 
+#include "tools/generator/Generator.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "tools/generator/Generator.h"
 
 namespace bp::tools {
 
@@ -42,7 +42,8 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log);
 // Whether the solution of a shipped layout wins in the real game at a frame rate: filled in once
 // the game's headless runner exists. Arguments: the layout file, the taps as button cells, frames
 // per second. Returns an empty string for a win, else what happened.
-using GameReplayHook = std::function<std::string(const std::string& layoutPath, const std::vector<GridPos>& taps, int fps)>;
+using GameReplayHook =
+    std::function<std::string(const std::string& layoutPath, const std::vector<GridPos>& taps, int fps)>;
 void SetGameReplayHook(GameReplayHook hook);
 const GameReplayHook& GetGameReplayHook();
 
@@ -56,7 +57,8 @@ struct LevelReport {
 // Checks every shipped layout (parses, solvable, robust to event order, teaching levels and their
 // hints, difficulty order, the level table, the replay in the game where wired). Appends a line per
 // finding to `log`; true when everything passed.
-bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<LevelReport>* reports = nullptr);
+bool CheckLevelSet(const std::string& assetDir, std::string& log,
+                   std::vector<LevelReport>* reports = nullptr);
 
 // The markdown report: the difficulty measure and a table of every level.
 std::string LevelsMarkdown(const std::vector<LevelReport>& reports, const std::string& generationNotes);

@@ -31,7 +31,9 @@ uint32_t Mix(uint32_t x) {
     return x;
 }
 
-[[noreturn]] void Unsupported(const std::string& what) { throw LayoutError(what); }
+[[noreturn]] void Unsupported(const std::string& what) {
+    throw LayoutError(what);
+}
 
 std::string PosText(GridPos p) {
     return "[" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ", " + std::to_string(p.Z) + "]";
@@ -43,8 +45,8 @@ void RequireInGrid(GridPos p, const std::string& what) {
 
 void RequireBlockLayer(GridPos p, const std::string& what) {
     if (p.Y != kBlockLayer)
-        Unsupported(what + " at " + PosText(p) + " is not on the block layer (y = " + std::to_string(kBlockLayer) +
-                    ")");
+        Unsupported(what + " at " + PosText(p) +
+                    " is not on the block layer (y = " + std::to_string(kBlockLayer) + ")");
     RequireInGrid(p, what);
 }
 
@@ -66,9 +68,10 @@ std::string Timing::Name() const {
 }
 
 Board::Board(const Layout& layout)
-    : m_obstacle(kGridSize * kGridSize, 0), m_hole(kGridSize * kGridSize, -1), m_belt(kGridSize * kGridSize, -1),
-      m_front(kGridSize * kGridSize, 0) {
-    if (layout.Buttons.size() > kMaxButtons) Unsupported("more than " + std::to_string(kMaxButtons) + " buttons");
+    : m_obstacle(kGridSize * kGridSize, 0), m_hole(kGridSize * kGridSize, -1),
+      m_belt(kGridSize * kGridSize, -1), m_front(kGridSize * kGridSize, 0) {
+    if (layout.Buttons.size() > kMaxButtons)
+        Unsupported("more than " + std::to_string(kMaxButtons) + " buttons");
     if (layout.Holes.size() > kMaxHoles) Unsupported("more than " + std::to_string(kMaxHoles) + " holes");
 
     int totalBlocks = static_cast<int>(layout.Blocks.size());
@@ -83,7 +86,8 @@ Board::Board(const Layout& layout)
         // side by side (this cell and the one East), two facing East or West one behind the other
         // (this cell and the one North).
         int perDirection[4] = {};
-        for (const PusherRecord& p : rec.Pushers) ++perDirection[ToDirectionIndex(p.Direction)];
+        for (const PusherRecord& p : rec.Pushers)
+            ++perDirection[ToDirectionIndex(p.Direction)];
         button.CellX[0] = rec.Position.X;
         button.CellZ[0] = rec.Position.Z;
         if (perDirection[0] > 1 || perDirection[2] > 1) {
@@ -103,7 +107,8 @@ Board::Board(const Layout& layout)
         }
         for (const PusherRecord& p : rec.Pushers) {
             RequireBlockLayer(p.Position, name + "'s pusher");
-            if (std::abs(p.Length) > kMaxPushLength) Unsupported(name + "'s pusher is longer than the model allows");
+            if (std::abs(p.Length) > kMaxPushLength)
+                Unsupported(name + "'s pusher is longer than the model allows");
             button.Arms[ToDirectionIndex(p.Direction)].push_back({p.Position.X, p.Position.Z, p.Length});
         }
         for (int d = 0; d < 4; ++d) {
@@ -116,7 +121,9 @@ Board::Board(const Layout& layout)
         int slotOfDirection[4] = {-1, -1, -1, -1};
         for (const DispenserRecord& d : rec.Dispensers) {
             int dir = DirectionIndex(d.Direction);
-            if (dir < 0) Unsupported(name + "'s dispenser direction " + PosText(d.Direction) + " is not a unit vector");
+            if (dir < 0)
+                Unsupported(name + "'s dispenser direction " + PosText(d.Direction) +
+                            " is not a unit vector");
             if (slotOfDirection[dir] < 0) {
                 if (m_slotButton.size() >= kMaxSlots) Unsupported("too many dispenser directions");
                 slotOfDirection[dir] = static_cast<int>(m_slotButton.size());
@@ -126,7 +133,8 @@ Board::Board(const Layout& layout)
             button.Dispensers.push_back({d.Direction.X, d.Direction.Z, slotOfDirection[dir]});
             if (rec.Charges > 0) {
                 totalBlocks += rec.Charges;
-                if (totalBlocks > kMaxBlocks) Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
+                if (totalBlocks > kMaxBlocks)
+                    Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
                 m_initial.Waiting[slotOfDirection[dir]] =
                     static_cast<uint8_t>(m_initial.Waiting[slotOfDirection[dir]] + rec.Charges);
             }
@@ -160,7 +168,8 @@ Board::Board(const Layout& layout)
         m_initial.X[i] = static_cast<int8_t>(layout.Blocks[i].X);
         m_initial.Z[i] = static_cast<int8_t>(layout.Blocks[i].Z);
     }
-    m_packedSize = (1 + 2 * static_cast<size_t>(m_maxBlocks) + m_amount.size() + m_slotButton.size() + 7) / 8 * 8;
+    m_packedSize =
+        (1 + 2 * static_cast<size_t>(m_maxBlocks) + m_amount.size() + m_slotButton.size() + 7) / 8 * 8;
 }
 
 bool Board::IsWon(const State& s) const {
@@ -185,7 +194,8 @@ bool Board::IsFailed(const State& s) const {
             continue;
         }
         int count = s.HoleCount[h];
-        for (int k = 0; k < s.NumBlocks; ++k) count += s.X[k] == x && s.Z[k] == z;
+        for (int k = 0; k < s.NumBlocks; ++k)
+            count += s.X[k] == x && s.Z[k] == z;
         if (count > m_amount[h]) allFilled = false;
     }
     return !allFilled;
@@ -199,8 +209,10 @@ void Board::Pack(const State& s, uint8_t* out) const {
         out[2 + 2 * i] = static_cast<uint8_t>(s.Z[i]);
     }
     uint8_t* p = out + 1 + 2 * m_maxBlocks;
-    for (size_t h = 0; h < m_amount.size(); ++h) *p++ = s.HoleCount[h];
-    for (size_t k = 0; k < m_slotButton.size(); ++k) *p++ = s.Waiting[k];
+    for (size_t h = 0; h < m_amount.size(); ++h)
+        *p++ = s.HoleCount[h];
+    for (size_t k = 0; k < m_slotButton.size(); ++k)
+        *p++ = s.Waiting[k];
 }
 
 void Board::Unpack(const uint8_t* in, State& s) const {
@@ -211,8 +223,10 @@ void Board::Unpack(const uint8_t* in, State& s) const {
         s.Z[i] = static_cast<int8_t>(in[2 + 2 * i]);
     }
     const uint8_t* p = in + 1 + 2 * m_maxBlocks;
-    for (size_t h = 0; h < m_amount.size(); ++h) s.HoleCount[h] = *p++;
-    for (size_t k = 0; k < m_slotButton.size(); ++k) s.Waiting[k] = *p++;
+    for (size_t h = 0; h < m_amount.size(); ++h)
+        s.HoleCount[h] = *p++;
+    for (size_t k = 0; k < m_slotButton.size(); ++k)
+        s.Waiting[k] = *p++;
 }
 
 // One tap from rest to rest. Every block has at most one running tween (a move or a drop), so the
@@ -222,7 +236,8 @@ public:
     PressRun(const Board& board, const SimOptions& options, const State& from, PressStats& stats)
         : m_board(board), m_options(options), m_stats(stats) {
         m_count = from.NumBlocks;
-        for (int i = 0; i < m_count; ++i) m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0};
+        for (int i = 0; i < m_count; ++i)
+            m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0};
         std::memcpy(m_holeCount, from.HoleCount, sizeof m_holeCount);
         std::memcpy(m_waiting, from.Waiting, sizeof m_waiting);
         const Timing& t = options.Time;
@@ -298,7 +313,7 @@ private:
         int X, Y, Z;
         uint8_t Pending; // the running tween: none, a move or a drop
         int Due;
-        uint32_t Seq;    // creation order of the running tween
+        uint32_t Seq; // creation order of the running tween
     };
 
     bool HasWaiting(const Board::Button& button) const {
@@ -412,7 +427,8 @@ private:
         for (int i = 0; i < m_count; ++i) {
             const Block& b = m_blocks[i];
             if (m_board.BeltAt(b.X, b.Z) >= 0) return;
-            if (b.Y == kBlockLayer && Board::InGrid(b.X, b.Z) && m_board.m_front[Board::CellIndex(b.X, b.Z)]) return;
+            if (b.Y == kBlockLayer && Board::InGrid(b.X, b.Z) && m_board.m_front[Board::CellIndex(b.X, b.Z)])
+                return;
             int hole = m_board.HoleAt(b.X, b.Z);
             if (hole < 0) {
                 allFilled = false;
@@ -444,9 +460,12 @@ private:
 
     uint32_t TieKey(uint32_t seq) const {
         switch (m_options.Ties) {
-        case TieOrder::Creation: return seq;
-        case TieOrder::Reverse: return ~seq;
-        case TieOrder::Shuffled: return Mix(seq * 0x9e3779b9U ^ Mix(m_options.Seed + 1));
+        case TieOrder::Creation:
+            return seq;
+        case TieOrder::Reverse:
+            return ~seq;
+        case TieOrder::Shuffled:
+            return Mix(seq * 0x9e3779b9U ^ Mix(m_options.Seed + 1));
         }
         return seq;
     }
@@ -466,7 +485,8 @@ private:
     bool m_failed = false;
 };
 
-Outcome Board::Press(const State& from, int button, State& to, const SimOptions& options, PressStats* stats) const {
+Outcome Board::Press(const State& from, int button, State& to, const SimOptions& options,
+                     PressStats* stats) const {
     PressStats local;
     PressRun run(*this, options, from, stats ? *stats : local);
     return run.Run(button, to);

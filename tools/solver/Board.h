@@ -2,18 +2,18 @@
 // The movement rule as the tools model it: a layout compiled into cell tables, the states a board
 // rests in between taps, and one tap played out as timed events from rest to rest.
 
+#include "tools/solver/Layout.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "tools/solver/Layout.h"
-
 namespace bp::tools {
 
-constexpr int kMaxBlocks = 32;  // blocks on the board at once, dispensed ones included
+constexpr int kMaxBlocks = 32; // blocks on the board at once, dispensed ones included
 constexpr int kMaxHoles = 16;
-constexpr int kMaxSlots = 16;   // (button, direction) pairs that hold blocks to dispense
+constexpr int kMaxSlots = 16; // (button, direction) pairs that hold blocks to dispense
 constexpr int kMaxButtons = 32;
 
 // Event durations in ticks. A tween of d seconds made at tick t ends at t + ticks(d); events that
@@ -64,17 +64,17 @@ enum class Outcome : uint8_t {
 
 // What one tap did, for the generator's checks.
 struct PressStats {
-    bool Pushed = false;     // a pusher moved a block
-    bool Row = false;        // a move carried a block that touched the one behind it
-    bool LongPush = false;   // a push of two or more cells moved a block
-    bool DualPush = false;   // the tapped button has a two-pusher body and one of its arms moved a block
+    bool Pushed = false;   // a pusher moved a block
+    bool Row = false;      // a move carried a block that touched the one behind it
+    bool LongPush = false; // a push of two or more cells moved a block
+    bool DualPush = false; // the tapped button has a two-pusher body and one of its arms moved a block
     bool Dispensed = false;
     bool BeltStep = false;   // a belt moved a block
     bool DoubleHole = false; // a block dropped into a two-block hole
     bool Overlap = false;    // two blocks came to share a cell
     bool OffFloor = false;   // a block came to rest outside the floor
     int Events = 0;
-    int Ticks = 0;           // until the last event
+    int Ticks = 0; // until the last event
 };
 
 class Board {
@@ -132,17 +132,17 @@ private:
         int CellX[2]{}, CellZ[2]{};
         std::vector<PusherRec> Arms[4]; // by direction: the records on each arm, in record order
         std::vector<Dispenser> Dispensers;
-        std::vector<int> Slots;         // this button's slots, for "has blocks to dispense"
+        std::vector<int> Slots; // this button's slots, for "has blocks to dispense"
     };
 
     std::vector<Button> m_buttons;
-    std::vector<int> m_amount;        // per hole
-    std::vector<bool> m_holeOnBelt;   // a hole whose cell also has a belt
+    std::vector<int> m_amount;      // per hole
+    std::vector<bool> m_holeOnBelt; // a hole whose cell also has a belt
     std::vector<int> m_slotButton;
-    std::vector<uint8_t> m_obstacle;  // button cells
-    std::vector<int8_t> m_hole;       // first hole of the cell, -1 none
-    std::vector<int8_t> m_belt;       // belt direction of the cell, -1 none
-    std::vector<uint8_t> m_front;     // cells that some pusher faces
+    std::vector<uint8_t> m_obstacle; // button cells
+    std::vector<int8_t> m_hole;      // first hole of the cell, -1 none
+    std::vector<int8_t> m_belt;      // belt direction of the cell, -1 none
+    std::vector<uint8_t> m_front;    // cells that some pusher faces
     State m_initial;
     int m_maxBlocks = 0;
     int m_numBelts = 0;

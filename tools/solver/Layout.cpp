@@ -1,9 +1,8 @@
 #include "tools/solver/Layout.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace bp::tools {
 
@@ -54,7 +53,9 @@ DispenserRecord ReadDispenser(const Json& v, const std::string& where) {
     return {ReadPosMember(v, "Direction", where), ReadPosMember(v, "Position", where)};
 }
 
-OrderedJson PosJson(GridPos p) { return OrderedJson::array({p.X, p.Y, p.Z}); }
+OrderedJson PosJson(GridPos p) {
+    return OrderedJson::array({p.X, p.Y, p.Z});
+}
 
 OrderedJson DispenserJson(const DispenserRecord& d) {
     OrderedJson j;
@@ -67,11 +68,16 @@ OrderedJson DispenserJson(const DispenserRecord& d) {
 
 GridPos DirectionVector(int direction) {
     switch (direction) {
-    case 0: return {0, 0, 1};
-    case 1: return {1, 0, 0};
-    case 2: return {0, 0, -1};
-    case 3: return {-1, 0, 0};
-    default: return {0, 0, 0};
+    case 0:
+        return {0, 0, 1};
+    case 1:
+        return {1, 0, 0};
+    case 2:
+        return {0, 0, -1};
+    case 3:
+        return {-1, 0, 0};
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -123,7 +129,8 @@ Layout ParseLayout(const std::string& text) {
     for (size_t i = 0; i < holes.size(); ++i) {
         const std::string where = Indexed(top, "ConsumerData", i);
         if (!holes[i].is_object()) Fail(where, "expected an object");
-        layout.Holes.push_back({ReadInt(holes[i], "Amount", where, 0), ReadPosMember(holes[i], "Position", where)});
+        layout.Holes.push_back(
+            {ReadInt(holes[i], "Amount", where, 0), ReadPosMember(holes[i], "Position", where)});
     }
     const Json& dispensers = ReadArray(root, "DispenserData", top);
     for (size_t i = 0; i < dispensers.size(); ++i)
@@ -132,10 +139,12 @@ Layout ParseLayout(const std::string& text) {
     for (size_t i = 0; i < belts.size(); ++i) {
         const std::string where = Indexed(top, "BeltData", i);
         if (!belts[i].is_object()) Fail(where, "expected an object");
-        layout.Belts.push_back({ReadInt(belts[i], "Direction", where, 0), ReadPosMember(belts[i], "Position", where)});
+        layout.Belts.push_back(
+            {ReadInt(belts[i], "Direction", where, 0), ReadPosMember(belts[i], "Position", where)});
     }
     const Json& hints = ReadArray(root, "HintData", top);
-    for (size_t i = 0; i < hints.size(); ++i) layout.Hints.push_back(ReadPos(hints[i], Indexed(top, "HintData", i)));
+    for (size_t i = 0; i < hints.size(); ++i)
+        layout.Hints.push_back(ReadPos(hints[i], Indexed(top, "HintData", i)));
     return layout;
 }
 
@@ -178,7 +187,8 @@ std::string LayoutToJson(const Layout& layout) {
             j["Pushers"].push_back(pj);
         }
         j["Dispensers"] = OrderedJson::array();
-        for (const DispenserRecord& d : b.Dispensers) j["Dispensers"].push_back(DispenserJson(d));
+        for (const DispenserRecord& d : b.Dispensers)
+            j["Dispensers"].push_back(DispenserJson(d));
         j["Position"] = PosJson(b.Position);
         records.push_back(j);
     }
@@ -199,7 +209,8 @@ std::string LayoutToJson(const Layout& layout) {
     }
     member("ConsumerData", records, false);
     records.clear();
-    for (const DispenserRecord& d : layout.Dispensers) records.push_back(DispenserJson(d));
+    for (const DispenserRecord& d : layout.Dispensers)
+        records.push_back(DispenserJson(d));
     member("DispenserData", records, false);
     records.clear();
     for (const BeltRecord& b : layout.Belts) {
@@ -210,7 +221,8 @@ std::string LayoutToJson(const Layout& layout) {
     }
     member("BeltData", records, false);
     records.clear();
-    for (GridPos p : layout.Hints) records.push_back(PosJson(p));
+    for (GridPos p : layout.Hints)
+        records.push_back(PosJson(p));
     member("HintData", records, true);
     out += "}\n";
     return out;

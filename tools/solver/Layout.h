@@ -13,7 +13,9 @@ struct GridPos {
     friend bool operator==(const GridPos&, const GridPos&) = default;
 };
 
-inline GridPos operator+(GridPos a, GridPos b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+inline GridPos operator+(GridPos a, GridPos b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
 
 struct PusherRecord {
     int Width = 1;

@@ -1,10 +1,10 @@
 #include "tools/solver/Solver.h"
 
+#include "tools/solver/StateTable.h"
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
-
-#include "tools/solver/StateTable.h"
 
 namespace bp::tools {
 
@@ -12,7 +12,8 @@ namespace {
 
 std::string NeverRestsReason(const Board& board, int button) {
     GridPos p = board.ButtonPos(button);
-    return "belts never come to rest after a tap on (" + std::to_string(p.X) + ", " + std::to_string(p.Z) + ")";
+    return "belts never come to rest after a tap on (" + std::to_string(p.X) + ", " + std::to_string(p.Z) +
+           ")";
 }
 
 } // namespace
@@ -46,7 +47,8 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
                 foundButton = b;
                 break;
             }
-            if (outcome == Outcome::NeverRests && result.Reason.empty()) result.Reason = NeverRestsReason(board, b);
+            if (outcome == Outcome::NeverRests && result.Reason.empty())
+                result.Reason = NeverRestsReason(board, b);
             if (outcome != Outcome::Rest) continue;
             board.Pack(to, key.data());
             auto [index, fresh] = table.Insert(key.data());
@@ -66,7 +68,8 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
         result.Solvable = true;
         result.Reason.clear();
         result.Solution.push_back(foundButton);
-        for (uint32_t s = static_cast<uint32_t>(found); s != 0; s = parent[s]) result.Solution.push_back(via[s]);
+        for (uint32_t s = static_cast<uint32_t>(found); s != 0; s = parent[s])
+            result.Solution.push_back(via[s]);
         std::reverse(result.Solution.begin(), result.Solution.end());
     } else if (limited) {
         result.Reason = "gave up after " + std::to_string(result.States) + " states";
@@ -108,10 +111,17 @@ StateGraph Explore(const Board& board, const SimOptions& sim, size_t maxStates) 
         for (int b = 0; b < graph.NumButtons; ++b) {
             int32_t target = StateGraph::kSame;
             switch (board.Press(from, b, to, sim)) {
-            case Outcome::Unchanged: break;
-            case Outcome::Won: target = StateGraph::kWon; break;
-            case Outcome::Failed: target = StateGraph::kFailed; break;
-            case Outcome::NeverRests: target = StateGraph::kNeverRests; break;
+            case Outcome::Unchanged:
+                break;
+            case Outcome::Won:
+                target = StateGraph::kWon;
+                break;
+            case Outcome::Failed:
+                target = StateGraph::kFailed;
+                break;
+            case Outcome::NeverRests:
+                target = StateGraph::kNeverRests;
+                break;
             case Outcome::Rest:
                 board.Pack(to, key.data());
                 if (table.Size() >= maxStates) {
@@ -138,7 +148,8 @@ std::vector<int> DistancesToWin(const StateGraph& graph) {
     for (size_t s = 0; s < n; ++s)
         for (int b = 0; b < graph.NumButtons; ++b)
             if (int32_t t = graph.At(s, b); t >= 0) ++count[t + 1];
-    for (size_t i = 0; i < n; ++i) count[i + 1] += count[i];
+    for (size_t i = 0; i < n; ++i)
+        count[i + 1] += count[i];
     std::vector<uint32_t> from(count[n]);
     std::vector<uint32_t> fill(count.begin(), count.end() - 1);
     std::deque<uint32_t> queue;

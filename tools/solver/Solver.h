@@ -2,12 +2,12 @@
 // Searches of a level's rest states: the shortest list of taps that wins (breadth first over a
 // transposition table), and the whole graph of rest states for the level analyses.
 
+#include "tools/solver/Board.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "tools/solver/Board.h"
 
 namespace bp::tools {
 

@@ -6,7 +6,8 @@ namespace bp::tools {
 
 StateTable::StateTable(size_t keySize, size_t expected) : m_keySize(keySize) {
     size_t capacity = 1024;
-    while (capacity < expected * 2) capacity *= 2;
+    while (capacity < expected * 2)
+        capacity *= 2;
     m_slots.assign(capacity, 0);
     m_mask = capacity - 1;
     m_keys.reserve(expected * keySize);
@@ -38,7 +39,8 @@ std::pair<uint32_t, bool> StateTable::Insert(const uint8_t* key) {
             if (m_hashes.size() * 2 > m_slots.size()) Grow();
             return {index, true};
         }
-        if (m_hashes[entry - 1] == h && std::memcmp(Key(entry - 1), key, m_keySize) == 0) return {entry - 1, false};
+        if (m_hashes[entry - 1] == h && std::memcmp(Key(entry - 1), key, m_keySize) == 0)
+            return {entry - 1, false};
     }
 }
 
@@ -47,7 +49,8 @@ void StateTable::Grow() {
     size_t mask = slots.size() - 1;
     for (size_t i = 0; i < m_hashes.size(); ++i) {
         size_t slot = m_hashes[i] & mask;
-        while (slots[slot] != 0) slot = (slot + 1) & mask;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & mask;
         slots[slot] = static_cast<uint32_t>(i + 1);
     }
     m_slots.swap(slots);

@@ -1,9 +1,9 @@
 // A body with its own gravity falls by its scale, independent of its mass.
-#include <gtest/gtest.h>
-
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/board/CustomGravity.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

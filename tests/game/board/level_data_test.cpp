@@ -1,14 +1,12 @@
 // Level records, the level table and the layout cycle.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/resources/AssetError.h"
 #include "engine/resources/Resources.h"
 #include "game/board/LevelManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace bp;
 using engine::Resources;
@@ -39,7 +37,12 @@ TEST(LevelManagerTest, LayoutsRepeatInACycleOf115) {
 
 TEST(LevelManagerTest, TableRowsMatchKeysRegardlessOfCaseAndTheLastRowServesLaterLevels) {
     nlohmann::json table = nlohmann::json::array();
-    for (int i = 0; i < 100; ++i) table.push_back({{"stageid", i}, {"POINT", i * 10}, {"Parking", 1}, {"doubleReward", i % 2 == 1}, {"extra", "x"}});
+    for (int i = 0; i < 100; ++i)
+        table.push_back({{"stageid", i},
+                         {"POINT", i * 10},
+                         {"Parking", 1},
+                         {"doubleReward", i % 2 == 1},
+                         {"extra", "x"}});
     table.push_back(nlohmann::json::object()); // row 101: every field missing
     LevelManager manager;
     manager.StageList = LevelManager::ParseTable(table, "test");
@@ -53,7 +56,8 @@ TEST(LevelManagerTest, TableRowsMatchKeysRegardlessOfCaseAndTheLastRowServesLate
 }
 
 TEST(LevelDataTest, LayoutJsonRoundTripsAndBeltDirectionIsTheEnumeration) {
-    const char* text = R"({"ButtonData":[{"Charges":3,"Pushers":[{"Width":1,"Length":2,"Direction":[1,0,0],"Position":[1,1,1]}],
+    const char* text =
+        R"({"ButtonData":[{"Charges":3,"Pushers":[{"Width":1,"Length":2,"Direction":[1,0,0],"Position":[1,1,1]}],
         "Dispensers":[{"Direction":[0,0,1],"Position":[1,1,1]}],"Position":[1,1,1]}],
         "PushablesData":[{"Position":[2,1,1]}],"ConsumerData":[{"Amount":2,"Position":[4,0,1]}],"DispenserData":[],
         "BeltData":[{"Direction":1,"Position":[3,0,1]}],"HintData":[[1,1,1]]})";
