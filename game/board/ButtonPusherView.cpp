@@ -31,7 +31,7 @@ void ButtonPusherView::SetData(const ButtonData& data) {
     Data = &data;
     GetTransform()->SetPosition(data.Position.ToVector3());
     SetupPush(data);
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (data.Charges > 0 && stage) {
         for (const DispenserData& dispenser : data.Dispensers)
             for (int n = 0; n < data.Charges; ++n) {
@@ -95,7 +95,7 @@ void ButtonPusherView::OnButtonPressed(Entity) {
 
 void ButtonPusherView::OnButtonReleased(Entity) {
     GamePlay* game = GamePlay::Instance();
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (!game || !stage || !Data) return;
     if (game->CurrentLevel() <= 3 && !stage->IsPushingItem()) {
         UIManager* ui = UIManager::Instance();

@@ -6,7 +6,6 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/haptics/Vibrator.h"
 #include "game/board/Stage.h"
-#include "game/flow/GamePlay.h"
 
 namespace bp {
 
@@ -42,7 +41,7 @@ void ConsumerView::OnConsumer(Entity, int32_t) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("airseal", 1);
     Vibrator::ImpactLight();
     ++fxPlayed;
-    if (GamePlay* game = GamePlay::Instance(); game && game->Stage) game->Stage->CheckSuccess();
+    if (Stage* stage = Stage::Of(this)) stage->CheckSuccess();
 }
 
 void ConsumerView::FullFillStage0FX() {
@@ -53,10 +52,10 @@ void ConsumerView::FullFillStage1FX() {
 }
 
 void ConsumerView::ShowHightLight() {
-    GamePlay* game = GamePlay::Instance();
-    if (!game || !game->Stage) return;
-    engine::Transform* stage = game->Stage->GetTransform();
-    engine::GameObject* sweep = engine::Instantiate(game->Stage->BlockHightLightTemplate, stage);
+    Stage* board = Stage::Of(this);
+    if (!board) return;
+    engine::Transform* stage = board->GetTransform();
+    engine::GameObject* sweep = engine::Instantiate(board->BlockHightLightTemplate, stage);
     if (!sweep) return;
     sweep->GetTransform()->SetAsFirstSibling();
     engine::Vector3 here = GetTransform()->Position();

@@ -28,12 +28,12 @@ void PushableView::SetData(const PushableData& data) {
 }
 
 bool PushableView::IsOnBelt() const {
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     return stage && stage->GetBeltView(EngineExtension::XZ(Pos)) != nullptr;
 }
 
 bool PushableView::CanMove(const Vector3Int& direction) const {
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (!stage) return false;
     const PushableView* front = this;
     while (const PushableView* next = stage->GetPushableView(front->Pos + direction))
@@ -58,7 +58,7 @@ void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t le
         MoveTween.reset();
     }
     StartMove(target.ToVector3(), dura, &PushableView::OnPushEnd);
-    if (Stage* stage = GamePlay::CurrentStage())
+    if (Stage* stage = Stage::Of(this))
         if (PushableView* ahead = stage->GetPushableView(Pos + direction))
             ahead->OnBeingPushed(nullptr, direction, length, dura, byPusher);
     Pos = target;
@@ -67,7 +67,7 @@ void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t le
 }
 
 void PushableView::OnSpwan(const Vector3Int& direction) {
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     Vector3Int b = Pos + direction;
     PushableView* ahead = stage ? stage->GetPushableView(b) : nullptr;
     if (MoveTween && MoveTween->IsPlaying()) MoveTween->Kill();
@@ -111,7 +111,7 @@ engine::Routine PushableView::SpawnAanimCo(Vector3Int direction, bool) {
 void PushableView::OnPushEnd() {
     HideTrail();
     IsMoving = false;
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (!stage) return;
     stage->SetIsPushingItem(false);
     engine::Vector2Int key = EngineExtension::XZ(Pos);
@@ -144,7 +144,7 @@ void PushableView::OnPushEnd() {
 
 void PushableView::OnMoveToConsumerEnd() {
     IsMoving = false;
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (!stage) return;
     if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos)))
         hole->OnConsumer(GetGameObject(), 1);

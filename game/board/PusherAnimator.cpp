@@ -7,7 +7,6 @@
 #include "framework/haptics/Vibrator.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
-#include "game/flow/GamePlay.h"
 
 namespace bp {
 
@@ -86,7 +85,7 @@ void PusherAnimator::AnimatePush(int i, bool) {
 }
 
 void PusherAnimator::PushBox(int i, float) {
-    Stage* stage = GamePlay::CurrentStage();
+    Stage* stage = Stage::Of(this);
     if (!stage) return;
     Vector3Int dir = DirectionExt::ToVector3Int(i);
     for (const PusherData* d : Datas) {
@@ -104,7 +103,7 @@ void PusherAnimator::PushBox(int i, float) {
 
 void PusherAnimator::Retract() {
     KillTween();
-    if (Stage* stage = GamePlay::CurrentStage()) stage->SetIsPushingItem(false);
+    if (Stage* stage = Stage::Of(this)) stage->SetIsPushingItem(false);
     RetractTween = Tweens::LocalMove(GetTransform(), OriginLocalPos, 0.15f);
     if (extentor) ExtRetractTween = Tweens::LocalMove(extentor.Get(), {0, 0, 0}, 0.15f);
 }

@@ -6,16 +6,15 @@
 #include "framework/haptics/Vibrator.h"
 #include "game/board/PusherAnimator.h"
 #include "game/board/Stage.h"
-#include "game/flow/GamePlay.h"
 
 namespace bp {
 
 namespace Tweens = engine::Tweens;
 
 namespace {
-bool PushUnderWay() {
-    GamePlay* game = GamePlay::Instance();
-    return game && game->Stage && game->Stage->IsPushingItem();
+bool PushUnderWay(const engine::Component* piece) {
+    Stage* stage = Stage::Of(piece);
+    return stage && stage->IsPushingItem();
 }
 
 void Play(const char* clip) {
@@ -48,7 +47,7 @@ void PushersAnimator::PlayDownAnimation() {
     if (buttonTrans) BtnDownTween = Tweens::LocalMoveY(buttonTrans.Get(), -0.6f, 0.15f);
     Vibrator::ImpactLight();
     Play("buttonClickyDown");
-    if (PushUnderWay()) return;
+    if (PushUnderWay(this)) return;
     for (size_t i = 0; i < pushers.size(); ++i)
         if (pushers[i] && pushers[i]->GetGameObject()->ActiveSelf())
             pushers[i]->AnimateExpectation(static_cast<int>(i));

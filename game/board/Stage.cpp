@@ -78,6 +78,17 @@ void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::str
         }
 }
 
+Stage* Stage::Of(const engine::Component* piece) {
+    Stage* stage = GamePlay::CurrentStage();
+    if (!stage || !piece) return nullptr;
+    const engine::Transform* board = stage->GetTransform();
+    for (const engine::Transform* t = piece->GetTransform(); t; t = t->Parent()) {
+        if (t == board) return stage;
+        if (t->GetGameObject()->IsMarkedForDestroy()) return nullptr;
+    }
+    return nullptr;
+}
+
 float Stage::GetCenterX() const {
     float min = std::numeric_limits<float>::max();
     float max = -min;

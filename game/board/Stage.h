@@ -59,6 +59,11 @@ public:
 
     const LevelData* CurrentLevelData() const { return m_levelData.get(); }
 
+    // The live board that a piece (a component on one of the board's objects) belongs to, or null
+    // once the piece's board has been torn down by a new layout: its objects live until the end of
+    // the frame and may finish their moves, but they never act on the board that replaced them.
+    static Stage* Of(const engine::Component* piece);
+
 private:
     std::shared_ptr<const LevelData> m_levelData;
     // The layout before the current one: the old level's objects point into it until the end of

@@ -312,6 +312,27 @@ TEST_F(BoardTest, AReleaseAfterTheBoardWasRebuiltIsDropped) {
     EXPECT_EQ(Dump()["blocks"][0]["pos"], json({1, 1, 3}));
 }
 
+TEST_F(BoardTest, TheOldBoardsMovesNeverActOnTheNextBoard) {
+    // A new layout loaded in each frame around the end of a push into a hole and of the drop: the
+    // old block's move ends fall in the load's frame, before the old board is destroyed.
+    const json intoHole = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}});
+    // The same hole, and a block no button can move: a board that is neither won nor lost.
+    const json next = Layout({Button({0, 1, 3}, json::array())}, {{5, 1, 5}}, {{1, {2, 0, 3}}});
+    for (int frames : {12, 13, 14, 15, 48, 49, 50, 51}) {
+        SCOPED_TRACE(frames);
+        Load(intoHole);
+        Run("tap 0 3\nframes " + std::to_string(frames));
+        Dump(); // forget the old board's sounds
+        Load(next);
+        Run("wait 2");
+        json d = Dump();
+        EXPECT_EQ(d["holes"][0]["count"], 0);
+        EXPECT_FALSE(d["holes"][0]["full"]);
+        EXPECT_EQ(d["state"], "Gaming");
+        EXPECT_EQ(d["sounds"], json::array());
+    }
+}
+
 class FrameRateTest : public SimTest, public ::testing::WithParamInterface<double> {
 protected:
     FrameRateTest() : SimTest(GetParam()) {}
