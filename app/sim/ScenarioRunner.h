@@ -44,7 +44,6 @@ public:
     void AdvanceFrames(int frames);
 
 private:
-    void Pointer(int kind, engine::Vector2 position);
     bool IsIdle() const;
 
     SimOptions m_options;

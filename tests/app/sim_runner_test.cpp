@@ -48,6 +48,21 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
     EXPECT_EQ(b["log"], json::array()); // only the lines since the last dump
 }
 
+TEST_F(SimTest, StoredTextIsTheRestOfTheLineAsTyped) {
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* text;
+    };
+    // Keys that also occur earlier in the line (inside the command's name) are read where they stand.
+    for (const Case& c :
+         {Case{"store-str s x", "s", "x"}, Case{"store-str Name  two words ", "Name", " two words "},
+          Case{"store-str t", "t", ""}, Case{"store-str r r", "r", "r"}}) {
+        Run(c.line);
+        EXPECT_EQ(Dump()["store"][c.key], c.text) << c.line;
+    }
+}
+
 TEST_F(SimTest, RestartReadsWhatWasStored) {
     Run("level 3");
     EXPECT_EQ(Dump()["level"], 3);

@@ -1,0 +1,235 @@
+#include "app/sim/ScenarioCommands.h"
+
+#include "app/sim/ScenarioRunner.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/Game.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace bp::app {
+
+namespace {
+
+using Kind = SimParam::Kind;
+using Type = engine::PointerEvent::Type;
+
+const SimParam kInt{Kind::Int};
+const SimParam kCount{Kind::Int, 0};
+const SimParam kLevel{Kind::Int, 1};
+const SimParam kSeconds{Kind::Seconds};
+const SimParam kWord{Kind::Word};
+const SimParam kRest{Kind::Rest};
+const SimParam kText{Kind::Text};
+
+void Pointer(Type type, engine::Vector2 position) {
+    engine::Input::Push(engine::PointerEvent{type, position, 0});
+}
+
+// Down (and up, for a tap) on the button cell (x, 1, z), then one frame.
+bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
+    engine::Vector2 p = runner.ScreenPointOf(a.Ints[0], a.Ints[1]);
+    Pointer(Type::Down, p);
+    if (release) Pointer(Type::Up, p);
+    runner.App().Frame();
+    return true;
+}
+
+// Plays the stored level afresh; the old level's objects leave at the end of the frame.
+void Replay(ScenarioRunner& runner) {
+    if (GamePlay* game = GamePlay::Instance()) game->Play();
+    runner.App().Frame();
+}
+
+const std::vector<ScenarioCommand> kCommands = {
+    {"tap",
+     "'tap X Z'",
+     {kInt, kInt},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) { return Press(r, a, true); }},
+    {"down",
+     "'down X Z'",
+     {kInt, kInt},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) { return Press(r, a, false); }},
+    {"drag",
+     "'drag X Z'",
+     {kInt, kInt},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         Pointer(Type::Move, r.ScreenPointOf(a.Ints[0], a.Ints[1]));
+         r.App().Frame();
+         return true;
+     }},
+    {"up",
+     "'up'",
+     {},
+     [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
+         Pointer(Type::Up, engine::Input::PointerPosition());
+         r.App().Frame();
+         return true;
+     }},
+    {"wait",
+     "'wait SECONDS'",
+     {kSeconds},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         r.AdvanceSeconds(a.Seconds[0]);
+         return true;
+     }},
+    {"frames",
+     "'frames N'",
+     {kCount},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         r.AdvanceFrames(a.Ints[0]);
+         return true;
+     }},
+    {"idle",
+     "'idle'",
+     {},
+     [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
+         r.Idle();
+         return true;
+     }},
+    {"level",
+     "'level N' with N >= 1",
+     {kLevel},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         Game::User().SetLevelNum(a.Ints[0]);
+         Replay(r);
+         return true;
+     }},
+    {"layout",
+     "'layout FILE'",
+     {kRest},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         const std::string& path = a.Words[0];
+         std::ifstream file(path, std::ios::binary);
+         if (!file) {
+             error = "cannot read layout file '" + path + "'";
+             return false;
+         }
+         std::stringstream text;
+         text << file.rdbuf();
+         return r.LoadLayoutText(text.str(), path, error);
+     }},
+    {"store-int",
+     "'store-int KEY N'",
+     {kWord, kInt},
+     [](ScenarioRunner&, const SimArgs& a, std::ostream&, std::string&) {
+         engine::Settings::SetInt(a.Words[0], a.Ints[0]);
+         return true;
+     }},
+    {"store-str",
+     "'store-str KEY TEXT'",
+     {kWord, kText},
+     [](ScenarioRunner&, const SimArgs& a, std::ostream&, std::string&) {
+         engine::Settings::SetString(a.Words[0], a.Words[1]);
+         return true;
+     }},
+    {"restart",
+     "'restart'",
+     {},
+     [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
+         r.App().Restart();
+         return true;
+     }},
+    {"dump",
+     "'dump'",
+     {},
+     [](ScenarioRunner& r, const SimArgs&, std::ostream& out, std::string&) {
+         out << r.Dump().dump() << "\n";
+         out.flush();
+         return true;
+     }},
+};
+
+} // namespace
+
+const std::vector<ScenarioCommand>& ScenarioCommands() {
+    return kCommands;
+}
+
+std::vector<SimWord> SplitWords(const std::string& line) {
+    std::vector<SimWord> words;
+    auto blank = [&](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
+    for (size_t i = 0; i < line.size();) {
+        if (blank(i)) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < line.size() && !blank(i))
+            ++i;
+        words.push_back({line.substr(start, i - start), start});
+    }
+    return words;
+}
+
+bool ParseSimArgs(const ScenarioCommand& command, const std::string& line, const std::vector<SimWord>& words,
+                  SimArgs& args) {
+    size_t next = 1; // words[0] is the command's name
+    for (const SimParam& p : command.Params) {
+        if (p.Type == Kind::Text) {
+            // The text starts one blank after the previous word and is kept as typed.
+            size_t from = words[next - 1].Start + words[next - 1].Text.size() + 1;
+            args.Words.push_back(from < line.size() ? line.substr(from) : std::string());
+            return true;
+        }
+        if (next >= words.size()) return false;
+        const std::string& w = words[next].Text;
+        switch (p.Type) {
+        case Kind::Int: {
+            int v = 0;
+            if (!ParseInt(w, v) || v < p.Min) return false;
+            args.Ints.push_back(v);
+            break;
+        }
+        case Kind::Seconds: {
+            double v = 0;
+            if (!ParseSeconds(w, v)) return false;
+            args.Seconds.push_back(v);
+            break;
+        }
+        case Kind::Word:
+            args.Words.push_back(w);
+            break;
+        case Kind::Rest: {
+            std::string rest = line.substr(words[next].Start);
+            while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+                rest.pop_back();
+            args.Words.push_back(rest);
+            return true;
+        }
+        case Kind::Text:
+            break;
+        }
+        ++next;
+    }
+    return next == words.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        long v = std::stol(s, &used);
+        if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace bp::app

@@ -1,0 +1,165 @@
+#include "app/sim/StateDump.h"
+
+#include "analytics/GAWrapper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Label.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/haptics/Vibrator.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/ConsumerView.h"
+#include "game/board/ConveyorBeltView.h"
+#include "game/board/PushableView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/Game.h"
+#include "game/ui/UIManager.h"
+
+#include <cmath>
+
+namespace bp::app {
+
+using nlohmann::json;
+
+namespace {
+
+json Grid(const Vector3Int& v) {
+    return json::array({v.x, v.y, v.z});
+}
+json Vec(const engine::Vector3& v) {
+    auto round = [](float f) { return std::round(f * 1000.0) / 1000.0; };
+    return json::array({round(v.x), round(v.y), round(v.z)});
+}
+
+std::vector<Vector3Int> CellsOf(const ButtonPusherView& button) {
+    std::vector<Vector3Int> cells;
+    const Vector3Int p = button.Data->Position;
+    for (const Vector3Int& c : {p, p + Stage::East, p + Stage::North})
+        if (button.ContainPos(c)) cells.push_back(c);
+    return cells;
+}
+
+// One JSON entry for each of the board's pieces of a kind; empty without a board.
+template <class Piece, class Entry> json EachOnStage(std::vector<Piece*> Stage::*pieces, Entry entry) {
+    json list = json::array();
+    if (Stage* stage = GamePlay::CurrentStage())
+        for (const Piece* p : stage->*pieces)
+            list.push_back(entry(*p));
+    return list;
+}
+
+GamePlay* Controller() {
+    return GamePlay::Instance();
+}
+
+const std::vector<DumpMember> kMembers = {
+    {"frame", [](DumpSource&) -> json { return engine::Time::FrameCount(); }},
+    {"time", [](DumpSource&) -> json { return std::round(engine::Time::GameTime() * 1e4) / 1e4; }},
+    {"state",
+     [](DumpSource&) -> json { return Controller() ? GameStateName(Controller()->GameState) : "none"; }},
+    {"level", [](DumpSource&) -> json { return Controller() ? Controller()->CurrentLevel() : 0; }},
+    {"stored_level", [](DumpSource&) -> json { return Game::User().LevelNum(); }},
+    {"ready", [](DumpSource&) -> json { return Controller() && Controller()->IsStageReady(); }},
+    {"pushing",
+     [](DumpSource&) -> json {
+         Stage* stage = GamePlay::CurrentStage();
+         return stage && stage->IsPushingItem();
+     }},
+    {"camera",
+     [](DumpSource&) -> json {
+         GamePlay* game = Controller();
+         return game && game->GameCamera ? Vec(game->GameCamera->GetTransform()->Position()) : json();
+     }},
+    {"result",
+     [](DumpSource&) -> json {
+         UIManager* ui = UIManager::Instance();
+         return ui ? ui->ResultShown() : "";
+     }},
+    {"blocks",
+     [](DumpSource&) {
+         return EachOnStage(&Stage::Pushables, [](const PushableView& p) -> json {
+             return {
+                 {"pos", Grid(p.Pos)}, {"world", Vec(p.GetTransform()->Position())}, {"moving", p.IsMoving}};
+         });
+     }},
+    {"holes",
+     [](DumpSource&) {
+         return EachOnStage(&Stage::Consumers, [](const ConsumerView& c) -> json {
+             return {{"pos", Grid(c.Pos)}, {"amount", c.Amount}, {"count", c.blockCount}, {"full", c.Full()}};
+         });
+     }},
+    {"buttons",
+     [](DumpSource&) {
+         return EachOnStage(&Stage::Buttons, [](const ButtonPusherView& b) -> json {
+             json cells = json::array();
+             for (const Vector3Int& c : CellsOf(b))
+                 cells.push_back(Grid(c));
+             return {{"pos", Grid(b.Data->Position)},
+                     {"cells", cells},
+                     {"waiting", b.m_preSpawnPushables.size()},
+                     {"counter", b.AmountDisplay ? b.AmountDisplay->Text() : ""}};
+         });
+     }},
+    {"belts",
+     [](DumpSource&) {
+         return EachOnStage(&Stage::Belts, [](const ConveyorBeltView& b) -> json {
+             return {{"pos", Grid(b.Data->Position)}, {"direction", DirectionName(b.Data->Direction)}};
+         });
+     }},
+    {"store",
+     [](DumpSource&) {
+         json store = json::object();
+         for (const auto& e : engine::Settings::Store().Entries()) {
+             if (const int32_t* i = std::get_if<int32_t>(&e.Value))
+                 store[e.Key] = *i;
+             else
+                 store[e.Key] = std::get<std::string>(e.Value);
+         }
+         return store;
+     }},
+    {"sounds",
+     [](DumpSource&) {
+         json sounds = json::array();
+         if (AudioManager* audio = AudioManager::Instance())
+             for (const auto& s : audio->TakePlayed())
+                 sounds.push_back(s.Clip);
+         return sounds;
+     }},
+    {"haptics",
+     [](DumpSource&) -> json {
+         return {{"light", Vibrator::LightCount()}, {"medium", Vibrator::MediumCount()}};
+     }},
+    {"analytics",
+     [](DumpSource&) {
+         json events = json::array();
+         if (GAWrapper* ga = GAWrapper::Instance())
+             for (const auto& e : ga->TakeEvents())
+                 events.push_back(e);
+         return events;
+     }},
+    {"log",
+     [](DumpSource& source) {
+         json log = json::array();
+         for (const engine::LogLine& line : source.Log.Lines())
+             log.push_back(std::string(engine::LogLevelName(line.Level)) + ": " + line.Text);
+         source.Log.Clear();
+         return log;
+     }},
+};
+
+} // namespace
+
+const std::vector<DumpMember>& DumpMembers() {
+    return kMembers;
+}
+
+json DumpState(DumpSource& source) {
+    json d = json::object();
+    for (const DumpMember& m : kMembers)
+        d[m.Key] = m.Read(source);
+    return d;
+}
+
+} // namespace bp::app
