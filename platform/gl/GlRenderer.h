@@ -5,10 +5,14 @@
 // Needs a current OpenGL ES 3.0 (or desktop 3.3 core) context with the entry points loaded.
 
 #include "engine/math/Quaternion.h"
+#include "platform/gl/Blend.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GpuCache.h"
+#include "platform/gl/RenderTypes.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/StreamBuffer.h"
+#include "platform/gl/UiBatcher.h"
 
 #include <memory>
 #include <string>
@@ -16,9 +20,6 @@
 
 namespace engine {
 class Camera;
-class Canvas;
-class Image;
-class Label;
 class Material;
 class Scene;
 class Texture;
@@ -35,18 +36,6 @@ struct LightSettings {
     engine::Color GroundColor{0.24f, 0.23f, 0.22f, 1}; // ambient from below
     float ShadowStrength = 0.85f;                      // 0: no shadows, 1: only ambient light in shadow
     int ShadowMapSize = 1024;
-};
-
-struct RenderTarget {
-    GLuint Framebuffer = 0; // 0: the window
-    int Width = 0, Height = 0;
-};
-
-struct RenderStats {
-    int DrawCalls = 0;
-    int Triangles = 0;
-    int Cameras = 0;
-    int Glyphs = 0;
 };
 
 class GlRenderer {
@@ -86,29 +75,21 @@ private:
     struct DrawItem;
     struct FrameData;
 
+    // Collection (GlRenderer.cpp): what the scene holds to draw this frame.
     void CollectMeshes(engine::Scene& scene, FrameData& frame);
+    void CollectEffects(engine::Scene& scene, FrameData& frame);
+    // The passes (MeshPass.cpp): the shadow map, then each camera's opaque and see-through items.
     void RenderShadowMap(FrameData& frame);
     void RenderCamera(engine::Camera& camera, FrameData& frame, const RenderTarget& target);
-    void DrawOpaque(const std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera);
-    void DrawTransparent(std::vector<DrawItem*>& items, FrameData& frame, const engine::Camera& camera);
+    void DrawOpaque(const std::vector<DrawItem*>& items, const engine::Camera& camera);
+    void DrawTransparent(std::vector<DrawItem*>& items, const engine::Camera& camera);
     void DrawMesh(const DrawItem& item, MeshProgram& program);
     void SetFrameUniforms(MeshProgram& program, const engine::Matrix4x4& viewProjection,
                           const engine::Vector3& eye);
+    // Particles and trails face the camera, so their geometry is built for each camera.
+    void BuildEffect(DrawItem& item, const engine::Camera& camera);
     void DrawDynamic(const std::vector<float>& vertices, const engine::Material* material,
                      const std::shared_ptr<const engine::Texture>& fallback);
-    void BuildParticles(DrawItem& item, const engine::Camera& camera);
-    void BuildTrail(DrawItem& item, const engine::Camera& camera);
-    void BuildSprite(DrawItem& item);
-    void SetBlend(int mode); // 0 off, 1 alpha, 2 additive
-
-    void RenderCanvases(const std::vector<engine::Canvas*>& canvases, const RenderTarget& target);
-    void DrawImage(const engine::Image& image);
-    void DrawLabel(const engine::Label& label, float scaleFactor);
-    void UiQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                const engine::Color& color, float shear = 0);
-    void UiVertex(float x, float y, float u, float v, const engine::Color& color);
-    void UiUse(const std::shared_ptr<const engine::Texture>& texture, bool distanceField);
-    void UiFlush();
 
     GlFlavour m_flavour = GlFlavour::Es3;
     bool m_ready = false;
@@ -116,14 +97,14 @@ private:
     // which is the dearest thing a software rasteriser does.
     MeshProgram m_lit[2], m_unlit[2];
     MeshProgram& Program(const engine::Material& material);
-    ShaderProgram m_depth, m_ui;
+    ShaderProgram m_depth;
     GLint m_depthModel = -1, m_depthViewProjection = -1;
-    GLint m_uiProjection = -1, m_uiTexture = -1, m_uiDistanceField = -1;
 
     GpuCache m_cache;
     FontAtlas m_font;
-    std::shared_ptr<engine::Texture> m_fontTexture;
-    uint64_t m_fontVersion = 0;
+    BlendState m_blend;
+    RenderStats m_stats;
+    UiBatcher m_ui{m_cache, m_font, m_blend, m_stats};
 
     std::shared_ptr<engine::Texture> m_white, m_disc;
     GLuint m_shadowTexture = 0, m_shadowFramebuffer = 0;
@@ -133,14 +114,7 @@ private:
     bool m_hasShadows = false;
     uint64_t m_shadowSignature = 0; // what the shadow map was drawn from; unchanged casters skip the pass
 
-    GLuint m_dynamicVao = 0, m_dynamicVbo = 0;
-    GLuint m_uiVao = 0, m_uiVbo = 0;
-    std::vector<float> m_uiVertices;
-    const engine::Texture* m_uiTextureBound = nullptr;
-    std::shared_ptr<const engine::Texture> m_uiTextureHeld;
-    bool m_uiDistanceFieldBound = false;
-    int m_blend = -1;
-    RenderStats m_stats;
+    StreamBuffer m_effects; // effect geometry, in the mesh layout
     long m_framesRendered = 0;
 };
 

@@ -1,0 +1,344 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "platform/gl/EffectGeometry.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/RenderItems.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The mesh passes: the shadow map from the light, then for each camera the opaque items near to
+// far and the see-through ones far to near, effects among them with geometry built on the CPU.
+
+namespace bp::platform::gl {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+namespace {
+
+bool InMask(const engine::Component* c, int mask) {
+    int layer = c->GetGameObject()->Layer;
+    return layer < 0 || layer > 31 || (mask >> layer) & 1;
+}
+
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetColor3(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+void SetMatrix(GLint location, const Matrix4x4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+}
+
+// Blended kinds blend in any queue.
+BlendMode BlendOf(engine::ShaderKind kind) {
+    return kind == engine::ShaderKind::Transparent ? BlendMode::Alpha
+           : kind == engine::ShaderKind::Additive  ? BlendMode::Additive
+                                                   : BlendMode::Off;
+}
+
+} // namespace
+
+void GlRenderer::MeshProgram::Resolve(bool lit) {
+    ShaderProgram& p = Program;
+    Lit = lit;
+    Model = p.Uniform("uModel");
+    NormalMatrix = p.Uniform("uNormalMatrix");
+    ViewProjection = p.Uniform("uViewProjection");
+    UvTransform = p.Uniform("uUvTransform");
+    Color = p.Uniform("uColor");
+    Texture = p.Uniform("uTexture");
+    LightViewProjection = p.Uniform("uLightViewProjection");
+    NormalOffset = p.Uniform("uNormalOffset");
+    ShadowMap = p.Uniform("uShadowMap");
+    LightDirection = p.Uniform("uLightDirection");
+    LightColor = p.Uniform("uLightColor");
+    SkyColor = p.Uniform("uSkyColor");
+    GroundColor = p.Uniform("uGroundColor");
+    CameraPosition = p.Uniform("uCameraPosition");
+    ShadowTexel = p.Uniform("uShadowTexel");
+    ShadowAmount = p.Uniform("uShadowAmount");
+    p.Use();
+    if (Texture >= 0) glUniform1i(Texture, 0);
+    if (ShadowMap >= 0) glUniform1i(ShadowMap, 1);
+}
+
+GlRenderer::MeshProgram& GlRenderer::Program(const engine::Material& material) {
+    int textured = material.MainTexture ? 1 : 0;
+    return material.Shader == engine::ShaderKind::Lit ? m_lit[textured] : m_unlit[textured];
+}
+
+void GlRenderer::RenderShadowMap(FrameData& frame) {
+    Vector3 f = Light.Direction.Normalized();
+    frame.Sign(&f, sizeof(f));
+    // Most frames nothing that casts a shadow moves: the map from before still holds.
+    if (m_hasShadows && m_shadowSize == Light.ShadowMapSize && frame.CasterSignature == m_shadowSignature)
+        return;
+    m_hasShadows = false;
+    m_shadowSignature = frame.CasterSignature;
+    if (!frame.HasCasters || Light.ShadowStrength <= 0 || Light.ShadowMapSize <= 0) return;
+    if (m_shadowSize != Light.ShadowMapSize) {
+        if (!m_shadowTexture) glGenTextures(1, &m_shadowTexture);
+        if (!m_shadowFramebuffer) glGenFramebuffers(1, &m_shadowFramebuffer);
+        m_shadowSize = Light.ShadowMapSize;
+        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Light.ShadowMapSize = 0; // no shadows rather than a broken picture
+            return;
+        }
+    }
+
+    // The light's view: an orthographic box around everything that casts a shadow.
+    Vector3 hint = std::fabs(f.z) < 0.9f ? Vector3{0, 0, 1} : Vector3{1, 0, 0};
+    Vector3 r = Vector3::Cross(f, hint).Normalized();
+    Vector3 u = Vector3::Cross(r, f);
+    Matrix4x4 view;
+    view.At(0, 0) = r.x, view.At(0, 1) = r.y, view.At(0, 2) = r.z;
+    view.At(1, 0) = u.x, view.At(1, 1) = u.y, view.At(1, 2) = u.z;
+    view.At(2, 0) = -f.x, view.At(2, 1) = -f.y, view.At(2, 2) = -f.z;
+    Vector3 lo = frame.Casters.Min(), hi = frame.Casters.Max();
+    float minX = 1e30f, minY = 1e30f, minZ = 1e30f, maxX = -1e30f, maxY = -1e30f, maxZ = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        Vector3 q = view.MultiplyPoint3x4(p);
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+        minZ = std::min(minZ, q.z), maxZ = std::max(maxZ, q.z);
+    }
+    const float margin = 0.25f;
+    Matrix4x4 proj = Matrix4x4::Orthographic(minX - margin, maxX + margin, minY - margin, maxY + margin,
+                                             -maxZ - 2.f, -minZ + 2.f);
+    m_lightViewProjection = proj * view;
+    float extent = std::max(maxX - minX, maxY - minY) + 2 * margin;
+    m_shadowTexel = 1.f / float(m_shadowSize);
+    m_normalOffset = extent / float(m_shadowSize) * 1.5f;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glViewport(0, 0, m_shadowSize, m_shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE); // open meshes (pits, planes) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+    m_blend.Set(BlendMode::Off);
+    m_depth.Use();
+    SetMatrix(m_depthViewProjection, m_lightViewProjection);
+    for (const DrawItem& item : frame.Items) {
+        if (item.Type != DrawItem::Kind::Mesh || !item.CastShadows) continue;
+        SetMatrix(m_depthModel, item.Model);
+        const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
+        glBindVertexArray(item.Gpu->Vao);
+        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
+        ++m_stats.DrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    m_hasShadows = true;
+}
+
+void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const RenderTarget& target) {
+    engine::Rect px = camera.PixelRect();
+    // The engine lays the screen out at the device's size; the target may differ (a picture
+    // taken at another size), so the viewport scales with it.
+    const engine::DeviceInfo& info = engine::Device::Info();
+    float sx = info.ScreenWidth > 0 ? float(target.Width) / float(info.ScreenWidth) : 1.f;
+    float sy = info.ScreenHeight > 0 ? float(target.Height) / float(info.ScreenHeight) : 1.f;
+    GLint x = GLint(std::lround(px.x * sx)), y = GLint(std::lround(px.y * sy));
+    GLsizei w = GLsizei(std::lround(px.width * sx)), h = GLsizei(std::lround(px.height * sy));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.ClearMode == engine::Camera::Clear::SolidColor) {
+        const Color& c = camera.ClearColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.ClearMode == engine::Camera::Clear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    Vector3 eye = camera.GetTransform()->Position();
+    std::vector<DrawItem*> opaque, transparent;
+    for (DrawItem& item : frame.Items) {
+        if (!InMask(item.Source, camera.CullingMask)) continue;
+        Vector3 d = item.Centre - eye;
+        item.Distance = d.SqrMagnitude();
+        if (item.Queue < engine::Material::kTransparentQueue)
+            opaque.push_back(&item);
+        else
+            transparent.push_back(&item);
+    }
+    DrawOpaque(opaque, camera);
+    DrawTransparent(transparent, camera);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
+    const engine::Material& m = *item.Material;
+    SetMatrix(program.Model, item.Model);
+    if (program.NormalMatrix >= 0) SetMatrix(program.NormalMatrix, item.Normal);
+    glUniform4f(program.UvTransform, m.MainTextureScale.x, m.MainTextureScale.y, m.MainTextureOffset.x,
+                m.MainTextureOffset.y);
+    SetColor(program.Color, m.Color);
+    if (program.ShadowAmount >= 0)
+        glUniform1f(program.ShadowAmount, item.ReceiveShadows && m_hasShadows ? Light.ShadowStrength : 0.f);
+    if (m.MainTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        m_cache.BindTexture(m.MainTexture);
+    }
+    // The view mirrors z (a left-handed world), so front faces wind clockwise on screen; a
+    // mirrored object turns that round once more.
+    glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
+    const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
+    glBindVertexArray(item.Gpu->Vao);
+    glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
+    ++m_stats.DrawCalls;
+    m_stats.Triangles += range.Count / 3;
+}
+
+void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewProjection, const Vector3& eye) {
+    program.Program.Use();
+    SetMatrix(program.ViewProjection, viewProjection);
+    if (!program.Lit) return;
+    Vector3 toLight = -Light.Direction.Normalized();
+    SetMatrix(program.LightViewProjection, m_lightViewProjection);
+    glUniform1f(program.NormalOffset, m_normalOffset);
+    glUniform3f(program.LightDirection, toLight.x, toLight.y, toLight.z);
+    SetColor3(program.LightColor, Light.LightColor);
+    SetColor3(program.SkyColor, Light.SkyColor);
+    SetColor3(program.GroundColor, Light.GroundColor);
+    glUniform3f(program.CameraPosition, eye.x, eye.y, eye.z);
+    glUniform1f(program.ShadowTexel, m_shadowTexel);
+}
+
+void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::Camera& camera) {
+    std::vector<DrawItem*> sorted = items;
+    // By queue, then near to far: the software rasteriser skips hidden pixels early.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->Queue != b->Queue) return a->Queue < b->Queue;
+        return a->Distance < b->Distance;
+    });
+    Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    Vector3 eye = camera.GetTransform()->Position();
+    for (MeshProgram* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1]})
+        SetFrameUniforms(*p, viewProjection, eye);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_hasShadows ? m_shadowTexture : 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    m_blend.Set(BlendMode::Off);
+    const MeshProgram* current = nullptr;
+    for (DrawItem* item : sorted) {
+        if (item->Type == DrawItem::Kind::Mesh) {
+            MeshProgram& program = Program(*item->Material);
+            if (current != &program) {
+                program.Program.Use();
+                current = &program;
+            }
+            // Blended kinds in an opaque queue still blend.
+            m_blend.Set(BlendOf(item->Material->Shader));
+            DrawMesh(*item, program);
+        } else {
+            glDisable(GL_CULL_FACE);
+            BuildEffect(*item, camera);
+            m_unlit[1].Program.Use();
+            current = &m_unlit[1];
+            m_blend.Set(BlendMode::Off);
+            DrawDynamic(item->Vertices, item->Material, item->Fallback ? item->Fallback : m_white);
+            glEnable(GL_CULL_FACE);
+        }
+    }
+    m_blend.Set(BlendMode::Off);
+}
+
+void GlRenderer::DrawTransparent(std::vector<DrawItem*>& items, const engine::Camera& camera) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->Queue != b->Queue) return a->Queue < b->Queue;
+        if (a->SortingLayer != b->SortingLayer) return a->SortingLayer < b->SortingLayer;
+        if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
+        return a->Distance > b->Distance;
+    });
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const MeshProgram* current = nullptr;
+    for (DrawItem* item : items) {
+        engine::ShaderKind kind = item->Material ? item->Material->Shader : engine::ShaderKind::Additive;
+        m_blend.Set(kind == engine::ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha);
+        if (item->Type == DrawItem::Kind::Mesh) {
+            MeshProgram& program = Program(*item->Material);
+            if (current != &program) {
+                program.Program.Use();
+                current = &program;
+            }
+            DrawMesh(*item, program);
+            continue;
+        }
+        BuildEffect(*item, camera);
+        m_unlit[1].Program.Use();
+        current = &m_unlit[1];
+        DrawDynamic(item->Vertices, item->Material, item->Fallback ? item->Fallback : m_disc);
+    }
+    glDepthMask(GL_TRUE);
+    m_blend.Set(BlendMode::Off);
+}
+
+void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::Material* material,
+                             const std::shared_ptr<const engine::Texture>& fallback) {
+    if (vertices.empty()) return;
+    MeshProgram& p = m_unlit[1];
+    SetMatrix(p.Model, Matrix4x4::Identity());
+    SetColor(p.Color, material ? material->Color : Color::White());
+    if (material)
+        glUniform4f(p.UvTransform, material->MainTextureScale.x, material->MainTextureScale.y,
+                    material->MainTextureOffset.x, material->MainTextureOffset.y);
+    else
+        glUniform4f(p.UvTransform, 1, 1, 0, 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (!(material && m_cache.BindTexture(material->MainTexture))) m_cache.BindTexture(fallback);
+    m_effects.Draw(vertices, m_stats);
+}
+
+void GlRenderer::BuildEffect(DrawItem& item, const engine::Camera& camera) {
+    if (item.Type == DrawItem::Kind::Particles) {
+        bool blended = item.Queue >= engine::Material::kTransparentQueue;
+        bool additive = item.Material && item.Material->Shader == engine::ShaderKind::Additive;
+        BuildParticleQuads(*static_cast<const engine::ParticleSystem*>(item.Source), camera,
+                           blended && !additive, item.Vertices);
+        // Paper bits of an opaque effect are plain squares; glowing ones are soft dots.
+        item.Fallback = blended ? m_disc : m_white;
+    } else if (item.Type == DrawItem::Kind::Trail) {
+        BuildTrailRibbon(*static_cast<const engine::TrailRenderer*>(item.Source), camera,
+                         engine::Time::GameTime(), item.Vertices);
+        item.Fallback = m_white;
+    }
+}
+
+} // namespace bp::platform::gl

@@ -1,0 +1,47 @@
+#pragma once
+// What the renderer gathers from a scene each frame, shared by its collection and its passes (not
+// for use outside the renderer).
+
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "platform/gl/GlRenderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bp::platform::gl {
+
+// One thing to draw this frame: a sub-mesh of a mesh renderer, or generated geometry.
+struct GlRenderer::DrawItem {
+    enum class Kind { Mesh, Particles, Trail, Sprite } Type = Kind::Mesh;
+    const engine::Component* Source = nullptr;
+    const engine::Material* Material = nullptr;
+    const GpuMesh* Gpu = nullptr;
+    int SubMesh = 0;
+    engine::Matrix4x4 Model;
+    engine::Matrix4x4 Normal;
+    bool Mirrored = false;
+    bool CastShadows = false, ReceiveShadows = true;
+    int Queue = engine::Material::kOpaqueQueue;
+    int SortingLayer = 0, SortingOrder = 0;
+    engine::Vector3 Centre;
+    float Distance = 0;          // squared, from the camera being drawn
+    std::vector<float> Vertices; // generated geometry
+    std::shared_ptr<const engine::Texture> Fallback;
+};
+
+struct GlRenderer::FrameData {
+    std::vector<DrawItem> Items;
+    engine::Bounds Casters;
+    bool HasCasters = false;
+    uint64_t CasterSignature = 1469598103934665603ull; // FNV-1a over what casts and where
+
+    void Sign(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            CasterSignature = (CasterSignature ^ bytes[i]) * 1099511628211ull;
+    }
+};
+
+} // namespace bp::platform::gl

@@ -1,0 +1,20 @@
+#pragma once
+// What the renderer draws into and what it counts while drawing.
+
+#include "platform/gl/GlApi.h"
+
+namespace bp::platform::gl {
+
+struct RenderTarget {
+    GLuint Framebuffer = 0; // 0: the window
+    int Width = 0, Height = 0;
+};
+
+struct RenderStats {
+    int DrawCalls = 0;
+    int Triangles = 0;
+    int Cameras = 0;
+    int Glyphs = 0;
+};
+
+} // namespace bp::platform::gl

@@ -1,0 +1,40 @@
+#include "platform/gl/StreamBuffer.h"
+
+namespace bp::platform::gl {
+
+StreamBuffer::~StreamBuffer() {
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+}
+
+void StreamBuffer::Create(std::initializer_list<GLint> sizes) {
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    m_vertexFloats = 0;
+    for (GLint size : sizes)
+        m_vertexFloats += size_t(size);
+    size_t offset = 0;
+    GLuint attribute = 0;
+    for (GLint size : sizes) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute++, size, GL_FLOAT, GL_FALSE, GLsizei(m_vertexFloats * sizeof(float)),
+                              BufferOffset(offset));
+        offset += size_t(size) * sizeof(float);
+    }
+    glBindVertexArray(0);
+}
+
+void StreamBuffer::Draw(const std::vector<float>& vertices, RenderStats& stats) {
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    GLsizei count = GLsizei(vertices.size() / m_vertexFloats);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++stats.DrawCalls;
+    stats.Triangles += count / 3;
+}
+
+} // namespace bp::platform::gl
