@@ -8,6 +8,7 @@
 #include "game/board/PusherAnimator.h"
 #include "game/progress/Game.h"
 #include "game/ui/GameScreen.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace bp::app {
 
@@ -47,6 +48,7 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     PusherAnimator::m_lastPlayPushSoundTime = -100;
     GameScreen::NeedShowAnim = false;
     Vibrator::ResetCounts();
+    sdk::AnalyticsSdk::Reset();
     engine::DeviceInfo info = engine::Device::Info();
     info.ScreenWidth = m_width;
     info.ScreenHeight = m_height;

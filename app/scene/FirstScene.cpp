@@ -1,5 +1,6 @@
 #include "app/scene/FirstScene.h"
 
+#include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
@@ -169,6 +170,11 @@ SceneHandles BuildFirstScene(Scene& scene) {
     ui->ResultPrompt = prompt;
     h.Services->AddComponent<AudioManager>();
     h.Services->AddComponent<GAWrapper>();
+    auto* ads = h.Services->AddComponent<Ads>();
+    ads->CurrentLevel = [] {
+        GamePlay* game = GamePlay::Instance();
+        return game ? game->CurrentLevel() : 0;
+    };
     auto* beltSound = h.Services->AddComponent<AudioSource>();
     beltSound->Loop = true;
     beltSound->Volume = 0.25f;

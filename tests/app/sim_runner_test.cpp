@@ -44,7 +44,9 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
                             "blocks", "holes", "buttons", "belts", "store", "log"})
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(int(b["frame"]) - int(a["frame"]), 30);
-    EXPECT_EQ(a["log"], json({"info: LoadStage"}));
+    // The analytics front starts before the remote values have arrived, then the level loads.
+    EXPECT_EQ(a["log"],
+              json({"info: onCommandCenterUpdate", "info: IsCommandCenterReady false", "info: LoadStage"}));
     EXPECT_EQ(b["log"], json::array()); // only the lines since the last dump
 }
 
