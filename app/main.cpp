@@ -1,4 +1,5 @@
 // blockpark: plays the game, and runs the developer tools as sub-commands.
+#include "app/sim/GameReplay.h"
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,11 @@ struct Command {
     return 0;
 }
 
+// The level check replays each solution through the real game.
+int Levels(int argc, char** argv) {
+    return bp::tools::LevelsMain(argc, argv, bp::app::RealGameReplay());
+}
+
 #ifdef BLOCKPARK_HAS_DESKTOP
 constexpr CommandMain kPlay = bp::platform::PlayMain;
 constexpr const char* kPlayHelp =
@@ -48,7 +54,7 @@ const Command kCommands[] = {
     {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
     {"generate", bp::tools::GenerateMain,
      "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
-    {"levels", bp::tools::LevelsMain, "the shipped level set: levels check | report | build"},
+    {"levels", Levels, "the shipped level set: levels check | report | build"},
 };
 
 void Usage() {

@@ -1,4 +1,3 @@
 blockpark_tests(app_tests app bp_app)
-blockpark_tests(tools_tests tools bp_app)
 # The shipped levels, checked by the command a level designer runs.
 add_test(NAME blockpark_levels_check COMMAND blockpark levels check)

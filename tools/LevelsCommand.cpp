@@ -2,7 +2,6 @@
 
 #include "tools/ToolCommands.h"
 #include "tools/levels/LevelSet.h"
-#include "tools/levels/RealGameReplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,7 @@ void Usage() {
 
 } // namespace
 
-int LevelsMain(int argc, char** argv) {
+int LevelsMain(int argc, char** argv, const GameReplayHook& replay) {
     if (argc < 2) {
         Usage();
         return 2;
@@ -56,7 +55,7 @@ int LevelsMain(int argc, char** argv) {
     }
     std::string log;
     if (action == "check") {
-        UseRealGameReplay();
+        if (replay) SetGameReplayHook(replay);
         bool ok = CheckLevelSet(options.AssetDir, log);
         std::fputs(log.c_str(), stdout);
         std::puts(ok ? "levels check: passed" : "levels check: FAILED");

@@ -3,6 +3,7 @@
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace bp::app {
@@ -49,6 +50,20 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
     }
     engine::Log::SetEcho(echo);
     return verdict;
+}
+
+tools::GameReplayHook RealGameReplay() {
+    return
+        [](const std::string& layoutPath, const std::vector<tools::GridPos>& taps, int fps) -> std::string {
+            std::ifstream file(layoutPath, std::ios::binary);
+            if (!file) return "cannot read " + layoutPath;
+            std::stringstream text;
+            text << file.rdbuf();
+            std::vector<std::pair<int, int>> cells;
+            for (const tools::GridPos& t : taps)
+                cells.emplace_back(t.X, t.Z);
+            return ReplayInGame(text.str(), cells, fps);
+        };
 }
 
 } // namespace bp::app

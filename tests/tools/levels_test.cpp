@@ -1,21 +1,12 @@
-// The shipped level set as a test: every layout parses, is solvable and robust to event order, the
-// teaching levels have their hints, difficulty never falls, and the level table fits.
+// The level set's parts: layout files round-trip and name their bad members, and the level table's
+// points and rewards.
 
 #include "tools/levels/LevelSet.h"
-#include "tools/levels/RealGameReplay.h"
 
 #include <gtest/gtest.h>
 
 namespace bp::tools {
 namespace {
-
-TEST(ShippedLevels, PassTheLevelsCheck) {
-    // Including each solution replayed through the real game at 30, 60 and 144 frames per second.
-    UseRealGameReplay();
-    std::string log;
-    bool ok = CheckLevelSet(DefaultAssetDir(), log);
-    EXPECT_TRUE(ok) << log;
-}
 
 TEST(LayoutFile, RoundTripsAndNamesTheBadMember) {
     Layout l = TutorialLayouts()[2];
