@@ -39,14 +39,19 @@ float Synth::NextNoise() {
 Synth& Synth::Noise(float at, float length, const Curve& lowPassHz, float highPassHz, const Curve& gain) {
     auto first = static_cast<size_t>(std::max(0.f, at) * kSampleRate);
     auto count = static_cast<size_t>(std::max(0.f, length) * kSampleRate);
-    float low = 0, lowForHigh = 0;
+    // Three one-pole stages roll the noise off at 18 dB an octave above the cutoff: one stage
+    // alone leaves a hiss reaching the top of the hearing range.
+    constexpr int kStages = 3;
+    float low[kStages] = {}, lowForHigh = 0;
     const float highAlpha = highPassHz > 0 ? 1.f - std::exp(float(-kTwoPi) * highPassHz / kSampleRate) : 0.f;
     for (size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
         float t = float(i) / kSampleRate;
         float alpha = 1.f - std::exp(float(-kTwoPi) * std::max(1.f, lowPassHz(t)) / kSampleRate);
-        low += alpha * (NextNoise() - low);
-        lowForHigh += highAlpha * (low - lowForHigh);
-        m_samples[first + i] += (low - lowForHigh) * gain(t);
+        float v = NextNoise();
+        for (float& stage : low)
+            v = stage += alpha * (v - stage);
+        lowForHigh += highAlpha * (v - lowForHigh);
+        m_samples[first + i] += (v - lowForHigh) * gain(t);
     }
     return *this;
 }

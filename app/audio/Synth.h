@@ -19,7 +19,8 @@ public:
     using Curve = std::function<float(float t)>;
     Synth& Tone(float at, float length, const Curve& pitch, const Curve& gain,
                 std::vector<float> harmonics = {});
-    // White noise through a one-pole low-pass (cutoff over time, Hz) and high-pass (fixed, Hz).
+    // White noise through a three-pole low-pass (cutoff over time, Hz) and a one-pole high-pass
+    // (fixed, Hz).
     Synth& Noise(float at, float length, const Curve& lowPassHz, float highPassHz, const Curve& gain);
 
     // Short fades at both ends (no clicks), then scaled so the loudest sample is `peak`.

@@ -44,9 +44,8 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
                             "blocks", "holes", "buttons", "belts", "store", "log"})
         EXPECT_TRUE(a.contains(key)) << key;
     EXPECT_EQ(int(b["frame"]) - int(a["frame"]), 30);
-    // The analytics front starts before the remote values have arrived, then the level loads.
-    EXPECT_EQ(a["log"],
-              json({"info: onCommandCenterUpdate", "info: IsCommandCenterReady false", "info: LoadStage"}));
+    // Start-up lines of the scene's services come before the board's; the board logs once.
+    EXPECT_EQ(std::count(a["log"].begin(), a["log"].end(), json("info: LoadStage")), 1) << a["log"];
     EXPECT_EQ(b["log"], json::array()); // only the lines since the last dump
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace bp::app {
@@ -23,6 +24,27 @@ float Peak(const std::vector<float>& s) {
     for (float v : s)
         p = std::max(p, std::abs(v));
     return p;
+}
+
+// Fraction of a clip's energy above `hz`: the clip through a fourth-order Butterworth high-pass
+// (two biquads, Q 0.541 and 1.307), its energy over the clip's.
+double EnergyAbove(const std::vector<float>& s, int rate, double hz) {
+    const double w = 2 * 3.141592653589793 * hz / rate, cw = std::cos(w), sw = std::sin(w);
+    std::vector<double> x(s.begin(), s.end());
+    for (double q : {0.5411961, 1.3065630}) {
+        double alpha = sw / (2 * q), a0 = 1 + alpha;
+        double b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, b2 = b0, a1 = -2 * cw / a0, a2 = (1 - alpha) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y;
+            v = y;
+        }
+    }
+    double high = 0, all = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        high += x[i] * x[i], all += double(s[i]) * s[i];
+    return all > 0 ? high / all : 0;
 }
 
 TEST(GameSoundsTest, EveryPlayedClipIsRegisteredUnderItsName) {
@@ -80,6 +102,26 @@ TEST(GameSoundsTest, BeltLoopJoinsSmoothlyAndStaysQuiet) {
     for (const std::string& name : kPlayed) {
         if (name == "belt") continue;
         EXPECT_LT(Peak(s), Peak(MakeGameSound(name)->Samples())) << "louder than " << name;
+    }
+}
+
+TEST(GameSoundsTest, ClipsAreSoftWithLittleEnergyAboveEightKilohertz) {
+    // Sanity of the measure: white noise has about 64 % of its energy above 8 kHz at 44.1 kHz,
+    // a 1 kHz tone almost none.
+    std::vector<float> noise(44100), tone(44100);
+    uint32_t r = 1;
+    for (size_t i = 0; i < noise.size(); ++i) {
+        r = r * 1664525u + 1013904223u;
+        noise[i] = float(r >> 8) / float(1 << 24) - 0.5f;
+        tone[i] = std::sin(2 * 3.14159265f * 1000 * float(i) / 44100);
+    }
+    EXPECT_GT(EnergyAbove(noise, 44100, 8000), 0.5);
+    EXPECT_LT(EnergyAbove(tone, 44100, 8000), 1e-4);
+    for (const std::string& name : kPlayed) {
+        auto clip = MakeGameSound(name);
+        ASSERT_TRUE(clip);
+        double high = EnergyAbove(clip->Samples(), clip->SampleRate(), 8000);
+        EXPECT_LT(high, 0.005) << name << ": harsh, " << 100 * high << " % of its energy above 8 kHz";
     }
 }
 
