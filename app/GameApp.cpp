@@ -6,8 +6,11 @@
 #include "engine/resources/Resources.h"
 #include "framework/haptics/Vibrator.h"
 #include "game/board/PusherAnimator.h"
+#include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/UIManager.h"
+#include "platform/Focus.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 namespace bp::app {
@@ -31,6 +34,15 @@ public:
 private:
     engine::SettingsStore& m_store;
 };
+// Losing focus in play (the window hidden or left, the tab in the background) pauses the game
+// while the level is played or its end routine runs; a result screen already waits by itself.
+void PauseOnFocusLoss(bool focused) {
+    GamePlay* game = GamePlay::Instance();
+    UIManager* ui = UIManager::Instance();
+    if (focused || !game || !ui) return;
+    bool routineRuns = game->GameState == GameState::Result && ui->ResultShown()[0] == 0;
+    if (game->GameState == GameState::Gaming || routineRuns) ui->ShowPausedScreen();
+}
 } // namespace
 
 GameApp::GameApp(GameOptions options)
@@ -59,9 +71,12 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     options.Store = std::make_unique<BorrowedStore>(*m_store);
     m_world = std::make_unique<engine::World>(std::move(options));
     BuildFirstScene(m_world->GetScene());
+    m_focusListener = platform::OnFocusChanged.AddListener(PauseOnFocusLoss);
 }
 
 void GameApp::Shutdown() {
+    if (m_focusListener) platform::OnFocusChanged.RemoveListener(m_focusListener);
+    m_focusListener = 0;
     m_world.reset();
     Game::Reset();
 }

@@ -44,6 +44,7 @@ private:
     int m_width, m_height;
     std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
     std::unique_ptr<engine::World> m_world;
+    int m_focusListener = 0;
 };
 
 } // namespace bp::app

@@ -4,6 +4,7 @@
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/ScreenTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -21,10 +22,10 @@
 #include "framework/audio/AudioManager.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
-#include "game/flow/Guide.h"
 #include "game/flow/TouchPad.h"
+#include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
-#include "game/ui/ResultPrompt.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -48,26 +49,6 @@ GameObject* UiObject(Scene& scene, const char* name, Transform* parent) {
 
 RectTransform* Rect(GameObject* obj) {
     return static_cast<RectTransform*>(obj->GetTransform());
-}
-
-// The tutorial's "press here" marker: a white dot in a soft ring, on a transparent ground.
-std::shared_ptr<Sprite> TapMarkerSprite() {
-    const int size = 128;
-    auto texture = std::make_shared<Texture>(size, size, Color::Clear());
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float dot = math::Clamp01((0.36f - r) / 0.04f);
-            float ring = math::Clamp01(1 - std::fabs(r - 0.78f) / 0.1f) * 0.8f;
-            float a = std::max(dot, ring);
-            if (a > 0) texture->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->Name = "tap marker";
-    sprite->SourceTexture = texture;
-    sprite->TextureRect = {0, 0, float(size), float(size)};
-    return sprite;
 }
 
 } // namespace
@@ -128,7 +109,9 @@ SceneHandles BuildFirstScene(Scene& scene) {
     resultParticle->Shape.Radius = 1.f;
     resultParticle->Render.Material = ConfettiMaterial();
 
-    // The UI canvas: HUD (with the tutorial hand) and the touch pad under it.
+    // The UI canvas, back to front: the touch pad, the main screen, the HUD (with the tutorial
+    // hand and the settings panel), the pop-up layer, and the skin panel over everything.
+    ScreenTemplates screens = MakeScreenTemplates();
     h.Canvas = scene.CreateObject("Canvas");
     h.Canvas->AddComponent<Canvas>();
     GameObject* touchPadObj = UiObject(scene, "TouchPad", h.Canvas->GetTransform());
@@ -136,38 +119,24 @@ SceneHandles BuildFirstScene(Scene& scene) {
     auto* pad = touchPadObj->AddComponent<Image>();
     pad->SetColor(Color::Clear());
     auto* touchPad = touchPadObj->AddComponent<TouchPad>();
-
-    GameObject* hudObj = UiObject(scene, "GameScreen", h.Canvas->GetTransform());
-    Rect(hudObj)->Stretch();
-    auto* hud = hudObj->AddComponent<GameScreen>();
-    GameObject* guideObj = UiObject(scene, "Guide", hudObj->GetTransform());
-    Rect(guideObj)->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
-    auto* hand = guideObj->AddComponent<Image>();
-    hand->SetSprite(TapMarkerSprite());
-    hand->SetColor(Color(1, 1, 1, 0.95f));
-    hand->RaycastTarget = false;
-    hud->Guide = guideObj->AddComponent<Guide>();
-
-    // The level's end: a full-screen prompt over everything, hidden while playing.
-    GameObject* promptObj = UiObject(scene, "ResultPrompt", h.Canvas->GetTransform());
-    Rect(promptObj)->Stretch();
-    promptObj->AddComponent<Image>()->SetColor(Color(0.08f, 0.12f, 0.18f, 0.55f));
-    auto* prompt = promptObj->AddComponent<ResultPrompt>();
-    GameObject* promptText = UiObject(scene, "Text", promptObj->GetTransform());
-    Rect(promptText)->Place({0.5f, 0.62f}, {0, 0}, {640, 120});
-    auto* promptLabel = promptText->AddComponent<Label>();
-    promptLabel->FontSize = 64;
-    promptLabel->Bold = true;
-    promptLabel->RaycastTarget = false;
-    prompt->Text = promptLabel;
-    promptObj->SetActive(false);
+    MainScreen* mainScreen = BuildMainScreen(h.Canvas->GetTransform());
+    HudHandles hud = BuildHud(h.Canvas->GetTransform());
+    GameObject* popup = UiObject(scene, "Popup", h.Canvas->GetTransform());
+    Rect(popup)->Stretch();
+    BuildSkinPanel(h.Canvas->GetTransform(), hud.Hud);
 
     // Scene-wide services on one object.
     h.Services = scene.CreateObject("Game");
     auto* ui = h.Services->AddComponent<UIManager>();
-    ui->GameScreen = hud;
+    ui->CoinUi = hud.Coins;
+    ui->Popup = Rect(popup);
+    ui->MainScreen = mainScreen;
+    ui->GameScreen = hud.Hud;
     ui->TouchPad = touchPad;
-    ui->ResultPrompt = prompt;
+    ui->GuideScreenTemplate = screens.GuideScreen;
+    ui->SuccScreenTemplate = screens.SuccScreen;
+    ui->FailScreenTemplate = screens.FailScreen;
+    ui->PausedScreenTemplate = screens.PausedScreen;
     h.Services->AddComponent<AudioManager>();
     h.Services->AddComponent<GAWrapper>();
     auto* ads = h.Services->AddComponent<Ads>();

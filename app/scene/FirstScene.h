@@ -1,6 +1,6 @@
 #pragma once
 // The game's one scene: the scene-wide services, the board at the origin, the game camera
-// looking down at it, the ground, the UI canvas with the HUD and the touch pad.
+// looking down at it, the ground, and the UI canvas with the screens and the touch pad.
 
 #include "engine/core/Scene.h"
 

@@ -1,11 +1,14 @@
 #include "app/sim/ScenarioCommands.h"
 
-#include "app/sim/BoardTouch.h"
 #include "app/sim/ScenarioRunner.h"
+#include "app/sim/ScreenProbe.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/store/SettingsStore.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
+#include "platform/Focus.h"
 
 #include <cctype>
 #include <cmath>
@@ -28,11 +31,25 @@ const SimParam kWord{Kind::Word};
 const SimParam kRest{Kind::Rest};
 const SimParam kText{Kind::Text};
 
+void Pointer(Type type, engine::Vector2 position) {
+    engine::Input::Push(engine::PointerEvent{type, position, 0});
+}
+
 // Down (and up, for a tap) on the button cell (x, 1, z), then one frame.
 bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
-    QueueCellTouch(a.Ints[0], a.Ints[1], release);
+    engine::Vector2 p = runner.ScreenPointOf(a.Ints[0], a.Ints[1]);
+    Pointer(Type::Down, p);
+    if (release) Pointer(Type::Up, p);
     runner.App().Frame();
     return true;
+}
+
+// A pointer down and up at a screen point, then one frame: through the UI event system, as a
+// finger would.
+void TapAt(ScenarioRunner& runner, engine::Vector2 p) {
+    Pointer(Type::Down, p);
+    Pointer(Type::Up, p);
+    runner.App().Frame();
 }
 
 // Plays the stored level afresh; the old level's objects leave at the end of the frame.
@@ -54,7 +71,7 @@ const std::vector<ScenarioCommand> kCommands = {
      "'drag X Z'",
      {kInt, kInt},
      [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
-         QueuePointer(Type::Move, ScreenPointOfCell(a.Ints[0], a.Ints[1]));
+         Pointer(Type::Move, r.ScreenPointOf(a.Ints[0], a.Ints[1]));
          r.App().Frame();
          return true;
      }},
@@ -62,7 +79,44 @@ const std::vector<ScenarioCommand> kCommands = {
      "'up'",
      {},
      [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
-         QueuePointer(Type::Up, engine::Input::PointerPosition());
+         Pointer(Type::Up, engine::Input::PointerPosition());
+         r.App().Frame();
+         return true;
+     }},
+    {"click",
+     "'click NAME'",
+     {kWord},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         engine::Transform* target = FindShown(a.Words[0]);
+         if (!target) {
+             engine::Log::Info("click: " + a.Words[0] + " is not shown");
+             return true;
+         }
+         TapAt(r, CentreOf(target));
+         return true;
+     }},
+    {"tap-screen",
+     "'tap-screen X Y' with X and Y from 0 to 1",
+     {kSeconds, kSeconds},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         double x = a.Seconds[0], y = a.Seconds[1];
+         if (x > 1 || y > 1) {
+             error = "expected 'tap-screen X Y' with X and Y from 0 to 1";
+             return false;
+         }
+         const engine::DeviceInfo& screen = engine::Device::Info();
+         TapAt(r, {float(x * screen.ScreenWidth), float((1 - y) * screen.ScreenHeight)});
+         return true;
+     }},
+    {"focus",
+     "'focus lost' or 'focus back'",
+     {kWord},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         if (a.Words[0] != "lost" && a.Words[0] != "back") {
+             error = "expected 'focus lost' or 'focus back'";
+             return false;
+         }
+         bp::platform::OnFocusChanged.Invoke(a.Words[0] == "back");
          r.App().Frame();
          return true;
      }},

@@ -1,6 +1,7 @@
 #include "app/sim/StateDump.h"
 
 #include "analytics/GAWrapper.h"
+#include "app/sim/ScreenProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -14,7 +15,9 @@
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
 #include "game/progress/Game.h"
+#include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -76,6 +79,21 @@ const std::vector<DumpMember> kMembers = {
      [](DumpSource&) -> json {
          UIManager* ui = UIManager::Instance();
          return ui ? ui->ResultShown() : "";
+     }},
+    {"screens", [](DumpSource&) -> json { return ShownScreens(); }},
+    {"ui", [](DumpSource&) -> json { return ReachableNames(); }},
+    {"texts", [](DumpSource&) -> json { return ShownTexts(); }},
+    {"time_scale", [](DumpSource&) -> json { return engine::Time::TimeScale(); }},
+    {"best_score", [](DumpSource&) -> json { return Game::User().BestScore.Value(); }},
+    {"is_new_record", [](DumpSource&) -> json { return Controller() && Controller()->IsNewRecord; }},
+    {"reset_count", [](DumpSource&) -> json { return Controller() ? Controller()->ResetCount : 0; }},
+    {"guide",
+     [](DumpSource&) -> json {
+         UIManager* ui = UIManager::Instance();
+         Guide* guide = ui && ui->GameScreen ? ui->GameScreen->Guide.Get() : nullptr;
+         bool shown = guide && guide->GetGameObject()->ActiveInHierarchy();
+         json target = shown && !guide->Pending().empty() ? Grid(guide->Pending().front()) : json();
+         return {{"shown", shown}, {"target", target}};
      }},
     {"blocks",
      [](DumpSource&) {

@@ -1,6 +1,7 @@
 #include "game/flow/GamePlay.h"
 
 #include "analytics/GAWrapper.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,9 @@ GameScreen* Hud() {
 }
 GAWrapper* Analytics() {
     return GAWrapper::Instance();
+}
+void PlayHudClose() {
+    if (GameScreen* hud = Hud(); hud && hud->Anim) hud->Anim->Play("Close");
 }
 } // namespace
 
@@ -107,8 +111,9 @@ void GamePlay::StopResultRoutine() {
 }
 
 void GamePlay::ResetGame() {
-    // A reset during a level's end replays the level: the pending result never lands.
+    // A reset during a lost level's end replays the level: the fail screen never opens.
     StopResultRoutine();
+    m_won = false;
     SetGroundQueue();
     SetScore(0);
     m_isStageReady = false;
@@ -234,6 +239,7 @@ void GamePlay::GameSuccess() {
     if (GameState == bp::GameState::Result) return;
     Vibrator::VibratorMedium();
     EnterResultState();
+    m_won = true;
     m_resultRoutine = StartRoutine(GameSuccessCo());
 }
 
@@ -242,7 +248,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     if (ResultParticle) ResultParticle->Play();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("Confetti", 1);
     co_await engine::Seconds(0.583);
-    // The HUD's closing animation plays here once the HUD has its animator.
+    PlayHudClose();
     co_await engine::Seconds(0.417);
     m_resultRoutine = 0;
     User& user = Game::User();
@@ -261,12 +267,13 @@ void GamePlay::GameFail(bool) {
     if (GameState == bp::GameState::Result) return;
     engine::Device::Vibrate();
     EnterResultState();
+    m_won = false;
     m_resultRoutine = StartRoutine(GameFailCo());
 }
 
 engine::Routine GamePlay::GameFailCo() {
     co_await engine::Seconds(0.3);
-    // The HUD's closing animation plays here once the HUD has its animator.
+    PlayHudClose();
     co_await engine::Seconds(0.417);
     m_resultRoutine = 0;
     if (UIManager* ui = UIManager::Instance()) ui->ShowFailUI();

@@ -46,6 +46,8 @@ public:
     void SetCurrentLevel(int32_t level) { m_currentLevel = level; }
     bool IsPlaying() const { return GameState == bp::GameState::Hall || GameState == bp::GameState::Gaming; }
     bool IsGameState() const { return GameState == bp::GameState::Gaming; }
+    // The level was won and its end runs or has run: nothing replays it any more.
+    bool IsLevelWon() const { return GameState == bp::GameState::Result && m_won; }
     ButtonPusherView* CurrentButton() const;
 
     void ResetGame();
@@ -84,6 +86,7 @@ private:
     engine::Vector3 m_camInitPos;
     engine::Ref<ButtonPusherView> m_CurrenButton;
     engine::RoutineId m_resultRoutine = 0;
+    bool m_won = false;
 };
 
 } // namespace bp

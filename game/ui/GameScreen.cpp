@@ -1,9 +1,130 @@
 #include "game/ui/GameScreen.h"
 
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/haptics/Vibrator.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/Game.h"
+#include "game/ui/ProgressUI.h"
+
+#include <string>
+
 namespace bp {
 
+namespace {
+float Now() {
+    return static_cast<float>(engine::Time::GameTime());
+}
+} // namespace
+
+void GameScreen::Awake() {
+    SetLevel(1);
+    SetProgresss(0);
+}
+
+void GameScreen::SetLevel(int lv) {
+    if (Progress) Progress->SetLevel(lv);
+    if (LevelText) LevelText->SetText("LEVEL " + std::to_string(lv));
+}
+
+void GameScreen::SetProgresss(float p) {
+    if (Progress) Progress->SetProgresss(p);
+}
+
 void GameScreen::OnGameStart() {
-    if (NeedShowAnim) NeedShowAnim = false;
+    if (SkipButton) SkipButton->SetActive(false);
+    if (!Anim) {
+        NeedShowAnim = false;
+        return;
+    }
+    if (NeedShowAnim) {
+        NeedShowAnim = false;
+        Anim->Play("Show", -1, 0.f);
+    } else {
+        Anim->Play("Show", 0, 1.f);
+    }
+}
+
+void GameScreen::OnGameFinished() {
+    if (SkipButton) SkipButton->SetActive(false);
+}
+
+void GameScreen::UpdateSkipButton() {
+    if (!SkipButton) return;
+    GamePlay* game = GamePlay::Instance();
+    Ads* ads = Ads::Instance();
+    bool wanted = game && game->CurrentLevel() >= 4 && GAWrapper::ShowAd() && ads &&
+                  ads->IsRewardedVideoReady(AdPlacement::SkipReward);
+    if (SkipButton->ActiveSelf() != wanted) SkipButton->SetActive(wanted);
+}
+
+void GameScreen::Update() {
+    GamePlay* game = GamePlay::Instance();
+    if (ResetButton) ResetButton->SetInteractable(!(game && game->IsLevelWon()));
+    if (!game || game->GameState != GameState::Gaming) return;
+    float now = Now();
+    if (now - m_lastClickSkipTime > 2.f && now - m_lastCheckVideoTime > 0.5f) {
+        UpdateSkipButton();
+        m_lastCheckVideoTime = now;
+    }
+}
+
+void GameScreen::OnClickSkip() {
+    m_lastClickSkipTime = Now();
+    if (SkipButton) SkipButton->SetActive(false);
+    Ads* ads = Ads::Instance();
+    if (!ads) return;
+    ads->ShowRewardedVideo(
+        [](bool isReqSucc, bool isRewarded) {
+            GamePlay* game = GamePlay::Instance();
+            // The reward lands on the level it was asked on; a level already left is not skipped again.
+            if (!isReqSucc || !isRewarded || !game || game->GameState != GameState::Gaming) return;
+            if (Ads* a = Ads::Instance()) a->LastRewardVideoLevel = game->CurrentLevel();
+            if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkipClick(game->CurrentLevel());
+            User& user = Game::User();
+            user.SetLevelNum(user.LevelNum() + 1);
+            game->NextLevel();
+        },
+        AdPlacement::SkipReward);
+}
+
+void GameScreen::OnClickReset() {
+    GamePlay* game = GamePlay::Instance();
+    // A won level stays won: its end is already on the way to the next level.
+    if (!game || game->IsLevelWon()) return;
+    engine::Log::Info("reset game");
+    GAWrapper* ga = GAWrapper::Instance();
+    Ads* ads = Ads::Instance();
+    if (ads && game->CurrentLevel() >= GAWrapper::ResetAdStartLevel() && ads->CanPlayInterstitial())
+        ads->ShowInterstitial([](bool isReqSucc, bool) {
+            if (Ads* a = Ads::Instance(); a && isReqSucc) a->PlayedInterstitialAds();
+        });
+    if (ga) ga->PE_ResetClick(game->CurrentLevel());
+    game->ResetCount += 1;
+    game->ResetGame();
+    game->EnterGameState();
+    if (Anim) Anim->Play("Retry", 2, 0.f);
+}
+
+void GameScreen::OnClickSkin() {
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_Shop();
+}
+
+void GameScreen::OnScoreChanged() {
+    if (cor || !GetGameObject()->ActiveInHierarchy()) return;
+    Vibrator::ImpactLight();
+    cor = StartRoutine(ScoreThrottleCo());
+}
+
+engine::Routine GameScreen::ScoreThrottleCo() {
+    co_await engine::Seconds(0.05);
+    cor = 0;
 }
 
 } // namespace bp

@@ -1,34 +1,55 @@
 #pragma once
-// The in-game display as the controller and the board use it: the tutorial hand, the progress,
-// the level start and end. The full HUD (labels, progress bar, reset and skip offers) grows here.
+// The in-game display: the level label, the progress widget, the reset, pause, settings and
+// skin buttons, the skip-level offer backed by a rewarded video, and the tutorial hand. Its
+// animator's "Show" (entry), "Close" (closing, played by the level's end) and "Retry" (layer 2)
+// clips are the visual transitions of the level flow.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-#include <string>
+#include "engine/core/Routine.h"
+#include "engine/engine_fwd.h"
 
 namespace bp {
 
 class Guide;
+class ProgressUI;
 
 class GameScreen : public engine::Component {
 public:
+    engine::Ref<engine::Label> LevelText;
+    engine::Ref<ProgressUI> Progress;
+    engine::Ref<engine::GameObject> SkipButton;
     engine::Ref<bp::Guide> Guide;
+    engine::Ref<engine::Animator> Anim;
+    // When true, the next level start plays the entry animation from its beginning.
     static inline bool NeedShowAnim = false;
+    // Looks disabled while a won level's end runs, since a reset then does nothing.
+    engine::Ref<engine::Button> ResetButton;
 
-    int Level() const { return m_level; }
-    float ProgressValue() const { return m_progress; }
-
-    void SetLevel(int lv) { m_level = lv; }
-    void SetProgresss(float p) { m_progress = p; }
+    void SetLevel(int lv);
+    void SetProgresss(float p);
     void SetScore(int) {}
+    void SetArriveNum(const std::string&) {}
     void OnGameStart();
-    void OnGameFinished() {}
-    void UpdateSkipButton() {}
+    void OnGameFinished();
+    void UpdateSkipButton();
+    void OnClickSkip();
+    void OnClickReset();
+    void OnClickSkin();
+    void OnScoreChanged();
+
+protected:
+    void Awake() override;
+    void Update() override;
+    // The throttle's routine stops with the object; the next tick must not wait for it.
+    void OnDisable() override { cor = 0; }
 
 private:
-    int m_level = 0;
-    float m_progress = 0;
+    engine::Routine ScoreThrottleCo();
+
+    float m_lastClickSkipTime = 0;
+    float m_lastCheckVideoTime = 0;
+    engine::RoutineId cor = 0;
 };
 
 } // namespace bp

@@ -2,10 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/utils/TransformExtension.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/GuideScreen.h"
 #include "game/flow/TouchPad.h"
+#include "game/ui/FailScreen.h"
 #include "game/ui/GameScreen.h"
-#include "game/ui/ResultPrompt.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/PausedScreen.h"
+#include "game/ui/SuccScreen.h"
 
 namespace bp {
 
@@ -17,41 +24,78 @@ void UIManager::Awake() {
     s_instance = this;
 }
 
+void UIManager::Start() {
+    // The canvas is drawn for the board's camera.
+    GamePlay* game = GamePlay::Instance();
+    if (!game || !Popup) return;
+    if (engine::Canvas* canvas = engine::Canvas::RootOf(Popup.Get())) canvas->WorldCamera = game->GameCamera;
+}
+
 void UIManager::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
 }
 
-void UIManager::SetTouchPad(bool on) {
-    if (TouchPad) TouchPad->GetGameObject()->SetActive(on);
+void UIManager::SetActive(engine::Component* c, bool on) {
+    if (c) c->GetGameObject()->SetActive(on);
+}
+
+void UIManager::ClearPopups() {
+    if (Popup) TransformExtension::DestroyChildren(Popup.Get());
+}
+
+engine::GameObject* UIManager::ShowPopup(const engine::TemplateRef& tmpl) {
+    if (!Popup || !tmpl) return nullptr;
+    return engine::Instantiate(tmpl, Popup.Get());
+}
+
+void UIManager::ShowHallUI() {
+    SetActive(GameScreen.Get(), false);
+    SetActive(MainScreen.Get(), true);
+    SetActive(TouchPad.Get(), true);
+    ClearPopups();
+    m_result = "";
 }
 
 void UIManager::ShowGameUI() {
-    if (GameScreen) GameScreen->GetGameObject()->SetActive(true);
-    SetTouchPad(true);
-    if (ResultPrompt) ResultPrompt->Hide();
+    SetActive(GameScreen.Get(), true);
+    SetActive(MainScreen.Get(), false);
+    SetActive(TouchPad.Get(), true);
+    ClearPopups();
+    if (MainScreen) MainScreen->NeedClickToStart = false;
     m_result = "";
 }
 
 void UIManager::ShowResultUI() {
-    SetTouchPad(false);
-}
-
-namespace {
-int LevelShown() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->CurrentLevel() : 0;
-}
-} // namespace
-
-void UIManager::ShowSuccScreen() {
-    m_result = "success";
-    if (ResultPrompt) ResultPrompt->Show(true, LevelShown());
+    SetActive(MainScreen.Get(), false);
+    SetActive(TouchPad.Get(), false);
+    ClearPopups();
 }
 
 void UIManager::ShowFailUI() {
-    if (GameScreen) GameScreen->GetGameObject()->SetActive(false);
+    SetActive(GameScreen.Get(), false);
     m_result = "fail";
-    if (ResultPrompt) ResultPrompt->Show(false, LevelShown());
+    if (!FailScreen::Instance()) ShowPopup(FailScreenTemplate);
+}
+
+void UIManager::ShowSuccScreen() {
+    m_result = "success";
+    if (!SuccScreen::Instance()) ShowPopup(SuccScreenTemplate);
+}
+
+void UIManager::ShowPausedScreen() {
+    if (!PausedScreen::Instance()) ShowPopup(PausedScreenTemplate);
+}
+
+void UIManager::ShowGuideScreen() {
+    ShowPopup(GuideScreenTemplate);
+}
+
+engine::GameObject* UIManager::ShowSkinReward() {
+    return ShowPopup(SkinRewardTemplate);
+}
+
+void UIManager::ShowCoinReward() {
+    ShowPopup(CoinRewardTemplate);
 }
 
 void UIManager::SetScore(int score) {

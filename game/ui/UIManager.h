@@ -1,28 +1,49 @@
 #pragma once
-// The screen manager as the level flow uses it: the HUD, the touch pad, the result phases. The
-// pop-up screens and the main screen grow here.
+// The screen manager: the game's UI canvas with its two permanent screens (main screen and
+// HUD), the board's touch pad, and the pop-up layer into which the transient screens (success,
+// fail, pause, tutorial overlay, rewards) are instantiated from their templates. Showing one of
+// the three phase layouts (hall, game, result) always clears the pop-up layer.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/engine_fwd.h"
 
 namespace bp {
 
+class CoinUI;
 class GameScreen;
-class ResultPrompt;
+class MainScreen;
 class TouchPad;
 
 class UIManager : public engine::Component {
 public:
     static UIManager* Instance() { return s_instance.Get(); }
 
+    // Scene references, in the order the scene sets them.
+    engine::Ref<bp::CoinUI> CoinUi;
+    engine::Ref<engine::RectTransform> Popup;
+    engine::Ref<bp::MainScreen> MainScreen;
     engine::Ref<bp::GameScreen> GameScreen;
     engine::Ref<bp::TouchPad> TouchPad;
-    engine::Ref<bp::ResultPrompt> ResultPrompt;
+    engine::TemplateRef GuideScreenTemplate;
+    engine::TemplateRef SuccScreenTemplate;
+    engine::TemplateRef FailScreenTemplate;
+    engine::TemplateRef PausedScreenTemplate;
+    engine::TemplateRef SkinRewardTemplate;
+    engine::TemplateRef CoinRewardTemplate;
 
+    void ShowHallUI();
     void ShowGameUI();
     void ShowResultUI();
-    void ShowSuccScreen();
     void ShowFailUI();
+    void ShowSuccScreen();
+    void ShowPausedScreen();
+    void ShowGuideScreen();
+    // The new reward screen's root object (its component comes with the reward screens).
+    engine::GameObject* ShowSkinReward();
+    void ShowCoinReward();
+    void ShowReviveUI() {}
     void SetScore(int score);
     void SetProgresss(float p);
     void ResetGameScreen(int levelNum, float progress, int score);
@@ -32,10 +53,14 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
-    void SetTouchPad(bool on);
+    engine::GameObject* ShowPopup(const engine::TemplateRef& tmpl);
+    void ClearPopups();
+    void SetActive(engine::Component* c, bool on);
+
     static inline engine::Ref<UIManager> s_instance;
     const char* m_result = "";
 };

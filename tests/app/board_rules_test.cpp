@@ -1,7 +1,6 @@
 // The movement rule and the board's checks, played through the real scene: taps go through the
 // camera, the touch pad and the ray cast, exactly as a player's would.
 #include "SimFixture.h"
-#include "app/sim/BoardTouch.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -272,29 +271,10 @@ TEST_F(BoardTest, TouchesAreDroppedInTheResultState) {
         EXPECT_NE(s, "buttonClickyDown");
 }
 
-TEST_F(BoardTest, TheResultPromptLeadsOnToTheNextLevelOrARetry) {
-    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}}));
-    Run("tap 0 3\nidle");
-    ASSERT_EQ(Dump()["result"], "success");
-    Run("tap 3 3\nframes 2"); // anywhere on the prompt
-    json d = Dump();
-    EXPECT_EQ(d["state"], "Gaming");
-    EXPECT_EQ(d["level"], 2);
-    // Losing: the prompt restarts the same level.
-    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {5, 0, 3}}}));
-    Run("tap 0 3\nidle");
-    ASSERT_EQ(Dump()["result"], "fail");
-    Run("tap 3 3\nframes 2");
-    d = Dump();
-    EXPECT_EQ(d["state"], "Gaming");
-    EXPECT_EQ(d["level"], 2);
-    EXPECT_EQ(d["blocks"][0]["pos"], json({1, 1, 3}));
-}
-
 TEST_F(BoardTest, TheRayHitsAButtonsChildAndTheSearchWalksUp) {
     Load(Layout({Button({3, 1, 3}, {Pusher({3, 1, 3}, N)})}, {{3, 1, 4}}, {{1, {6, 0, 6}}}));
     GamePlay* game = GamePlay::Instance();
-    engine::Vector2 p = app::ScreenPointOfCell(3, 3);
+    engine::Vector2 p = runner.ScreenPointOf(3, 3);
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(game->GameCamera->ScreenPointToRay(p), hit,
                                          engine::Physics::Infinity, game->ButtonMask));

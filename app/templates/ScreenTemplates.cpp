@@ -1,0 +1,593 @@
+#include "app/templates/ScreenTemplates.h"
+
+#include "app/art/UiArt.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationProperties.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/utils/AnimationEvent.h"
+#include "game/flow/Guide.h"
+#include "game/flow/GuideScreen.h"
+#include "game/ui/CoinUI.h"
+#include "game/ui/FailScreen.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/PausedScreen.h"
+#include "game/ui/ProgressUI.h"
+#include "game/ui/ResultScoreUI.h"
+#include "game/ui/SettingButtons.h"
+#include "game/ui/SettingMenu.h"
+#include "game/ui/SuccScreen.h"
+#include "game/ui/UIManager.h"
+
+#include <functional>
+#include <string>
+
+namespace bp::app {
+
+using namespace engine;
+
+namespace {
+
+// Canvas geometry: anchors as fractions of the parent, positions and sizes in canvas units.
+const Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+const Vector2 kTopLeft{0, 1}, kTopRight{1, 1};
+
+GameObject* Node(Transform* parent, const char* name) {
+    return parent->GetGameObject()->GetScene()->CreateObject<RectTransform>(name, parent);
+}
+GameObject* Node(GameObject& parent, const char* name) {
+    return Node(parent.GetTransform(), name);
+}
+RectTransform* Rect(GameObject* obj) {
+    return static_cast<RectTransform*>(obj->GetTransform());
+}
+GameObject* Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* obj = Node(parent, name);
+    Rect(obj)->Place(anchor, pos, size);
+    return obj;
+}
+GameObject* Stretched(GameObject& parent, const char* name) {
+    GameObject* obj = Node(parent, name);
+    Rect(obj)->Stretch();
+    return obj;
+}
+
+Image* AddImage(GameObject* obj, SpritePtr sprite, Color color, bool raycast = false) {
+    auto* image = obj->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->RaycastTarget = raycast;
+    return image;
+}
+
+Label* AddLabel(GameObject* obj, std::string text, int size, Color color, bool bold = true) {
+    auto* label = obj->AddComponent<Label>();
+    label->SetText(std::move(text));
+    label->FontSize = size;
+    label->Bold = bold;
+    label->SetColor(color);
+    label->RaycastTarget = false;
+    return label;
+}
+
+Label* TextNode(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                std::string text, int fontSize, Color color, bool bold = true) {
+    return AddLabel(Placed(parent, name, anchor, pos, size), std::move(text), fontSize, color, bold);
+}
+
+// A button: a tinted panel or disc that catches the touch, an optional white icon and an
+// optional caption on it. Icon and caption sit side by side when both are given.
+struct ButtonStyle {
+    Color Fill;
+    Icon Glyph = Icon::Play;
+    bool HasIcon = false;
+    std::string Caption = {};
+    int FontSize = 40;
+    Color Ink = Color::White();
+};
+
+Button* MakeButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const ButtonStyle& style) {
+    GameObject* obj = Placed(parent, name, anchor, pos, size);
+    const bool round = size.x == size.y && style.Caption.empty();
+    SpritePtr shape =
+        round ? CircleSprite(int(size.x)) : RoundedRectSprite(int(size.x), int(size.y), size.y * 0.5f);
+    // A darker lip under the face gives the button depth.
+    GameObject* lip = Placed(*obj, "Lip", kCentre, {0, -6}, size);
+    AddImage(lip, shape,
+             Color(style.Fill.r * 0.72f, style.Fill.g * 0.72f, style.Fill.b * 0.72f, style.Fill.a));
+    GameObject* face = Stretched(*obj, "Face");
+    AddImage(face, shape, style.Fill);
+    auto* hit = obj->AddComponent<Image>();
+    hit->SetColor(Color::Clear());
+    auto* button = obj->AddComponent<Button>();
+    button->TargetGraphic = face->GetComponent<Image>();
+    float iconSize = std::min(size.y * 0.62f, 84.f);
+    float textWidth = size.x - (style.HasIcon ? iconSize + 40 : 24);
+    if (style.HasIcon) {
+        float x = style.Caption.empty() ? 0 : -textWidth / 2.f - 6;
+        AddImage(Placed(*obj, "Icon", kCentre, {x, 2}, {iconSize, iconSize}), IconSprite(style.Glyph),
+                 style.Ink);
+    }
+    if (!style.Caption.empty()) {
+        float x = style.HasIcon ? iconSize / 2.f + 6 : 0;
+        TextNode(*obj, "Label", kCentre, {x, 2}, {textWidth, size.y}, style.Caption, style.FontSize,
+                 style.Ink);
+    }
+    return button;
+}
+
+// A full-screen veil that catches every touch, so nothing behind a pop-up is reached.
+Image* Veil(GameObject& root, Color color) {
+    auto* image = root.AddComponent<Image>();
+    image->SetColor(color);
+    return image;
+}
+
+// Clips of the screens -------------------------------------------------------------------------
+
+using ClipPtr = std::shared_ptr<AnimationClip>;
+
+void Track(const ClipPtr& clip, const char* path, const char* property, std::initializer_list<Keyframe> keys,
+           Interpolation mode = Interpolation::Smooth) {
+    clip->AddTrack(path, property, AnimationCurve(keys, mode));
+}
+void ScaleTrack(const ClipPtr& clip, const char* path, std::initializer_list<Keyframe> keys) {
+    Track(clip, path, "LocalScale.x", keys);
+    Track(clip, path, "LocalScale.y", keys);
+}
+
+template <class T> void CallOn(GameObject& target, void (T::*method)()) {
+    if (T* c = target.GetComponent<T>()) (c->*method)();
+}
+
+std::shared_ptr<AnimatorController> HudController() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        const float show = 0.45f, close = 0.4f;
+        ClipPtr showClip = AnimationClip::Create("Show", show);
+        Track(showClip, "Top", "RectTransform.AnchoredPosition.y", {{0, 360}, {show, 0}});
+        Track(showClip, "Bottom", "RectTransform.AnchoredPosition.y", {{0, -320}, {show, 0}});
+        Track(showClip, "", "CanvasGroup.Alpha", {{0, 0}, {show * 0.6f, 1}});
+        ClipPtr closeClip = AnimationClip::Create("Close", close);
+        Track(closeClip, "Top", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, 360}});
+        Track(closeClip, "Bottom", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, -320}});
+        Track(closeClip, "", "CanvasGroup.Alpha", {{0, 1}, {close, 0}});
+        ClipPtr retry = AnimationClip::Create("Retry", 0.35f);
+        ScaleTrack(retry, "Bottom/ResetButton", {{0, 1}, {0.1f, 0.82f}, {0.24f, 1.12f}, {0.35f, 1}});
+        auto c = AnimatorController::Create("GameScreen");
+        c->AddState(0, "Idle", nullptr);
+        c->AddState(0, "Show", showClip);
+        c->AddState(0, "Close", closeClip);
+        c->AddState(1, "Idle", nullptr);
+        c->AddState(2, "Idle", nullptr);
+        c->AddState(2, "Retry", retry);
+        return c;
+    }();
+    return controller;
+}
+
+// A settings panel's clips: it grows out of its corner and shrinks back; the end of each tells
+// the panel that it may take the next click.
+std::shared_ptr<AnimatorController> SettingController(bool viaAnimationEvent) {
+    auto finished = [viaAnimationEvent](GameObject& target, const ClipEvent&) {
+        if (viaAnimationEvent) {
+            CallOn(target, &AnimationEvent::OnAnimFinished);
+        } else {
+            CallOn(target, &SettingMenu::OnSettingAnimFinished);
+        }
+    };
+    const float t = 0.22f;
+    ClipPtr open = AnimationClip::Create("Open", t);
+    ScaleTrack(open, "Panel", {{0, 0}, {t * 0.75f, 1.06f}, {t, 1}});
+    Track(open, "Panel", "CanvasGroup.Alpha", {{0, 0}, {t * 0.5f, 1}});
+    open->AddEvent(t, "OnSettingAnimFinished", finished);
+    ClipPtr close = AnimationClip::Create("Close", t);
+    ScaleTrack(close, "Panel", {{0, 1}, {t, 0}});
+    // Labels keep their font size under a scale: the closed panel also fades out.
+    Track(close, "Panel", "CanvasGroup.Alpha", {{0, 1}, {t * 0.8f, 0}});
+    close->AddEvent(t, "OnSettingAnimFinished", finished);
+    auto c = AnimatorController::Create("Setting");
+    c->AddState(0, "Close", close);
+    c->AddState(0, "Open", open);
+    return c;
+}
+
+// The card of a pop-up: pops in when the screen opens; the fail screen's "Close" shrinks it
+// away and then hands over to OnCloseAnimEnd.
+std::shared_ptr<AnimatorController> PopupController(bool withClose) {
+    const float in = 0.3f, out = 0.3f;
+    ClipPtr open = AnimationClip::Create("Open", in);
+    ScaleTrack(open, "Card", {{0, 0.6f}, {in * 0.7f, 1.05f}, {in, 1}});
+    Track(open, "", "CanvasGroup.Alpha", {{0, 0}, {in * 0.5f, 1}});
+    auto c = AnimatorController::Create(withClose ? "FailScreen" : "Popup");
+    c->AddState(0, "Open", open);
+    if (withClose) {
+        ClipPtr close = AnimationClip::Create("Close", out);
+        ScaleTrack(close, "Card", {{0, 1}, {out, 0.6f}});
+        Track(close, "", "CanvasGroup.Alpha", {{0, 1}, {out, 0}});
+        close->AddEvent(out, "OnCloseAnimEnd", [](GameObject& target, const ClipEvent&) {
+            CallOn(target, &FailScreen::OnCloseAnimEnd);
+        });
+        c->AddState(0, "Close", close);
+    }
+    return c;
+}
+
+Animator* AddAnimator(GameObject& obj, std::shared_ptr<AnimatorController> controller,
+                      bool unscaled = false) {
+    auto* anim = obj.AddComponent<Animator>();
+    anim->SetController(std::move(controller));
+    if (unscaled) anim->Mode = Animator::UpdateMode::UnscaledTime;
+    return anim;
+}
+
+// A card centred on the screen: a soft shadow and the panel.
+GameObject* Card(GameObject& root, Vector2 size, float y = 0) {
+    GameObject* card = Placed(root, "Card", kCentre, {0, y}, size);
+    const UiPalette& ui = ScreenPalette();
+    AddImage(Placed(*card, "Shadow", kCentre, {0, -10}, size),
+             RoundedRectSprite(int(size.x), int(size.y), 44), Color(0, 0, 0, 0.25f));
+    AddImage(Stretched(*card, "Panel"), RoundedRectSprite(int(size.x), int(size.y), 44), ui.Panel);
+    return card;
+}
+
+// The settings panel's content: the sound and the vibration switches with their captions.
+void SettingSwitches(GameObject& panel) {
+    const UiPalette& ui = ScreenPalette();
+    struct Row {
+        const char* Name;
+        const char* Caption;
+        Icon On, Off;
+        float X;
+    };
+    for (const Row& row : {Row{"SoundButton", "Sound", Icon::SoundOn, Icon::SoundOff, -75},
+                           Row{"VibratorButton", "Vibration", Icon::VibrateOn, Icon::VibrateOff, 75}}) {
+        ButtonStyle style{.Fill = ui.Secondary, .Glyph = row.On, .HasIcon = true};
+        Button* button = MakeButton(panel, row.Name, kCentre, {row.X, 22}, {112, 112}, style);
+        Image* icon =
+            button->GetGameObject()->GetTransform()->Find("Icon")->GetGameObject()->GetComponent<Image>();
+        if (std::string(row.Name) == "SoundButton") {
+            auto* sound = button->GetGameObject()->AddComponent<SoundButton>();
+            sound->img = icon;
+            sound->onSprite = IconSprite(row.On);
+            sound->offSprite = IconSprite(row.Off);
+        } else {
+            auto* vib = button->GetGameObject()->AddComponent<VibratorButton>();
+            vib->img = icon;
+            vib->onSprite = IconSprite(row.On);
+            vib->offSprite = IconSprite(row.Off);
+        }
+        TextNode(panel, "Caption", kCentre, {row.X, -68}, {150, 44}, row.Caption, 28, ui.Ink);
+    }
+}
+
+// A panel of switches that grows from under its button; its root carries the animator.
+GameObject* SettingsPanel(GameObject& parent, Vector2 anchor, Vector2 pos, const char* name) {
+    GameObject* root = Placed(parent, name, anchor, pos, {340, 250});
+    Rect(root)->SetPivot({0, 1});
+    GameObject* panel = Stretched(*root, "Panel");
+    Rect(panel)->SetPivot({0.1f, 1});
+    panel->AddComponent<CanvasGroup>();
+    const UiPalette& ui = ScreenPalette();
+    AddImage(Placed(*panel, "Shadow", kCentre, {0, -8}, {340, 250}), RoundedRectSprite(340, 250, 36),
+             Color(0, 0, 0, 0.22f));
+    AddImage(panel, RoundedRectSprite(340, 250, 36), ui.Panel, true);
+    SettingSwitches(*panel);
+    return root;
+}
+
+GameObject* CoinCounter(GameObject& parent, Vector2 anchor, Vector2 pos) {
+    const UiPalette& ui = ScreenPalette();
+    GameObject* root = Placed(parent, "CoinUI", anchor, pos, {230, 76});
+    AddImage(root, RoundedRectSprite(230, 76, 38), Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.35f));
+    GameObject* icon = Placed(*root, "Icon", {0, 0.5f}, {38, 0}, {70, 70});
+    AddImage(icon, CoinSprite(), Color::White());
+    GameObject* num = Placed(*root, "Num", {0, 0.5f}, {148, 0}, {160, 76});
+    Label* label = AddLabel(Stretched(*num, "CoinNum"), "0", 40, ui.LightText);
+    auto* coin = root->AddComponent<CoinUI>();
+    coin->CoinNum = label;
+    // A bounce of the coin and of the number, played by the reward screens.
+    ClipPtr bounce = AnimationClip::Create("Bounce", 0.3f);
+    ScaleTrack(bounce, "", {{0, 1}, {0.12f, 1.25f}, {0.3f, 1}});
+    auto* iconAnim = icon->AddComponent<Animation>();
+    iconAnim->PlayAutomatically = false;
+    iconAnim->SetClip(bounce);
+    auto* numAnim = num->AddComponent<Animation>();
+    numAnim->PlayAutomatically = false;
+    numAnim->SetClip(bounce);
+    coin->Icon = iconAnim;
+    coin->Num = numAnim;
+    return root;
+}
+
+// Pop-up templates ---------------------------------------------------------------------------
+
+void BuildSuccScreen(GameObject& root) {
+    const UiPalette& ui = ScreenPalette();
+    Rect(&root)->Stretch();
+    Veil(root, ui.Dim);
+    root.AddComponent<CanvasGroup>();
+    GameObject* card = Card(root, {600, 720}, 20);
+    auto* screen = root.AddComponent<SuccScreen>();
+    screen->Emoji =
+        AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), HappyFaces().front(), Color::White());
+    screen->SuccEmojiSprites = HappyFaces();
+    screen->LevelText = TextNode(*card, "LevelText", kTop, {0, -320}, {560, 80}, "", 52, ui.Ink);
+    // The score block: filled by RefreshScore, hidden since the game keeps no score on screen.
+    GameObject* score = Placed(*card, "Score", kCentre, {0, -40}, {520, 110});
+    screen->ScoreText = TextNode(*score, "ScoreText", kTop, {0, -28}, {520, 56}, "", 44, ui.Ink);
+    screen->BestScoreText =
+        TextNode(*score, "BestScoreText", kBottom, {0, 24}, {520, 44}, "", 30, ui.Ink, false);
+    GameObject* record = Placed(*score, "NewRecord", kBottom, {0, 24}, {260, 44});
+    AddLabel(record, "New record!", 30, ui.Warning);
+    record->SetActive(false);
+    score->SetActive(false);
+    ButtonStyle next{
+        .Fill = ui.Primary, .Glyph = Icon::Play, .HasIcon = true, .Caption = "Next", .FontSize = 48};
+    Button* button = MakeButton(*card, "NextButton", kBottom, {0, 110}, {400, 124}, next);
+    Ref<SuccScreen> self = screen;
+    button->OnClick.AddListener([self] {
+        if (self) self->ClickNextLevel();
+    });
+    TextNode(*card, "Hint", kBottom, {0, 34}, {520, 40}, "Tap anywhere to go on", 26,
+             Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.6f), false);
+    AddAnimator(root, PopupController(false));
+}
+
+void BuildFailScreen(GameObject& root) {
+    const UiPalette& ui = ScreenPalette();
+    Rect(&root)->Stretch();
+    Veil(root, ui.Dim);
+    root.AddComponent<CanvasGroup>();
+    GameObject* card = Card(root, {600, 860}, 10);
+    auto* screen = root.AddComponent<FailScreen>();
+    screen->Emoji =
+        AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), SadFaces().front(), Color::White());
+    screen->FailEmojiSprites = SadFaces();
+    TextNode(*card, "Title", kTop, {0, -318}, {560, 70}, "Stuck!", 56, ui.Ink);
+    Ref<FailScreen> self = screen;
+    ButtonStyle revive{
+        .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Revive", .FontSize = 44};
+    MakeButton(*card, "ReviveButton", kCentre, {0, -10}, {420, 120}, revive)->OnClick.AddListener([self] {
+        if (self) self->ClickVideoRevive();
+    });
+    GameObject* notice = Placed(*card, "NetworkFail", kCentre, {0, 76}, {540, 44});
+    AddLabel(notice, "No video right now. Try again later.", 28, ui.Warning);
+    notice->SetActive(false);
+    screen->NetworkFail = notice;
+    ButtonStyle restart{
+        .Fill = ui.Primary, .Glyph = Icon::Reset, .HasIcon = true, .Caption = "Restart", .FontSize = 44};
+    MakeButton(*card, "RestartButton", kBottom, {0, 190}, {420, 120}, restart)->OnClick.AddListener([self] {
+        if (self) self->ClickRestart();
+    });
+    ButtonStyle decline{.Fill = Color::Clear(),
+                        .Caption = "No thanks",
+                        .FontSize = 32,
+                        .Ink = Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.7f)};
+    Button* noThanks = MakeButton(*card, "BtnNoThanks", kBottom, {0, 72}, {300, 96}, decline);
+    noThanks->OnClick.AddListener([self] {
+        if (self) self->ClickNoThanks();
+    });
+    screen->BtnNoThanks = noThanks->GetGameObject();
+    screen->Anim = AddAnimator(root, PopupController(true));
+}
+
+void BuildPausedScreen(GameObject& root) {
+    const UiPalette& ui = ScreenPalette();
+    Rect(&root)->Stretch();
+    Veil(root, ui.Dim);
+    root.AddComponent<PausedScreen>();
+    TextNode(root, "Title", kCentre, {0, 170}, {600, 100}, "Paused", 72, ui.LightText);
+    GameObject* play = Placed(root, "Resume", kCentre, {0, -10}, {180, 180});
+    AddImage(play, CircleSprite(180), ui.Primary);
+    AddImage(Placed(*play, "Icon", kCentre, {6, 0}, {110, 110}), IconSprite(Icon::Play), Color::White());
+    TextNode(root, "Hint", kCentre, {0, -170}, {600, 50}, "Tap to go on", 34, ui.LightText, false);
+}
+
+// The tutorial overlay's content: two steps, each a pointing finger over the screen's middle.
+void BuildGuideContent(GameObject& root) {
+    for (const char* step : {"Step1", "Step2"}) {
+        GameObject* s = root.GetScene()->CreateObject(step, root.GetTransform());
+        root.GetScene()->CreateObject("finger", s->GetTransform());
+    }
+}
+
+void BuildGuideScreen(GameObject& root, TemplateRef content) {
+    Rect(&root)->Stretch();
+    auto* catcher = root.AddComponent<Image>();
+    catcher->SetColor(Color::Clear());
+    auto* screen = root.AddComponent<GuideScreen>();
+    screen->GuideTemplate = std::move(content);
+}
+
+} // namespace
+
+void RegisterUiAnimationProperties() {
+    auto rect = [](GameObject& go) { return dynamic_cast<RectTransform*>(go.GetTransform()); };
+    AnimationProperties::Register(
+        "RectTransform.AnchoredPosition.x",
+        [rect](GameObject& go) { return rect(go) ? rect(go)->AnchoredPosition().x : 0.f; },
+        [rect](GameObject& go, float v) {
+            if (RectTransform* r = rect(go)) r->SetAnchoredPosition({v, r->AnchoredPosition().y});
+        });
+    AnimationProperties::Register(
+        "RectTransform.AnchoredPosition.y",
+        [rect](GameObject& go) { return rect(go) ? rect(go)->AnchoredPosition().y : 0.f; },
+        [rect](GameObject& go, float v) {
+            if (RectTransform* r = rect(go)) r->SetAnchoredPosition({r->AnchoredPosition().x, v});
+        });
+    AnimationProperties::Register(
+        "CanvasGroup.Alpha",
+        [](GameObject& go) {
+            auto* g = go.GetComponent<CanvasGroup>();
+            return g ? g->Alpha : 1.f;
+        },
+        [](GameObject& go, float v) {
+            if (auto* g = go.GetComponent<CanvasGroup>()) g->Alpha = v;
+        });
+}
+
+ScreenTemplates MakeScreenTemplates() {
+    RegisterUiAnimationProperties();
+    ScreenTemplates t;
+    t.SuccScreen = std::make_shared<Template>("SuccScreen", BuildSuccScreen, true);
+    t.FailScreen = std::make_shared<Template>("FailScreen", BuildFailScreen, true);
+    t.PausedScreen = std::make_shared<Template>("PausedScreen", BuildPausedScreen, true);
+    TemplateRef content = std::make_shared<Template>("GuideContent", BuildGuideContent);
+    t.GuideScreen = std::make_shared<Template>(
+        "GuideScreen", [content](GameObject& root) { BuildGuideScreen(root, content); }, true);
+    return t;
+}
+
+HudHandles BuildHud(Transform* canvas) {
+    const UiPalette& ui = ScreenPalette();
+    HudHandles h;
+    GameObject* root = Node(canvas, "GameScreen");
+    Rect(root)->Stretch();
+    root->AddComponent<CanvasGroup>();
+    auto* hud = root->AddComponent<GameScreen>();
+    h.Hud = hud;
+    Ref<GameScreen> self = hud;
+
+    // The top band: pause and settings on the left, coins on the right, level and progress below.
+    GameObject* top = Node(*root, "Top");
+    Rect(top)->SetAnchors({0, 1}, {1, 1});
+    Rect(top)->SetPivot({0.5f, 1});
+    Rect(top)->SetSizeDelta({0, 340});
+    ButtonStyle round{.Fill = ui.Secondary, .HasIcon = true};
+    round.Glyph = Icon::Pause;
+    Button* pause = MakeButton(*top, "PauseButton", kTopLeft, {86, -92}, {104, 104}, round);
+    round.Glyph = Icon::Settings;
+    Button* settings = MakeButton(*top, "SettingButton", kTopLeft, {206, -92}, {104, 104}, round);
+    h.Coins = CoinCounter(*top, kTopRight, {-150, -92})->GetComponent<CoinUI>();
+
+    hud->LevelText = TextNode(*top, "LevelText", kTop, {0, -206}, {600, 72}, "LEVEL 1", 56, ui.Ink);
+    GameObject* progressObj = Placed(*top, "Progress", kTop, {0, -292}, {560, 72});
+    auto* progress = progressObj->AddComponent<ProgressUI>();
+    progress->ProgressBarRange = {0.04f, 1.f};
+    AddImage(Placed(*progressObj, "Track", kCentre, {0, 0}, {420, 30}), RoundedRectSprite(420, 30, 15),
+             ui.BarTrack);
+    GameObject* fill = Placed(*progressObj, "ProgressBar", kCentre, {0, 0}, {420, 30});
+    Image* bar = AddImage(fill, RoundedRectSprite(420, 30, 15), ui.BarFill);
+    bar->Type = Image::ImageType::Filled;
+    bar->Method = Image::FillMethod::Horizontal;
+    progress->ProgressBar = bar;
+    struct End {
+        const char* Name;
+        float X;
+        Color Fill;
+        Ref<Label>*Num1, *Num2;
+    };
+    for (const End& end :
+         {End{"CurrLevel", -250, ui.BarFill, &progress->CurrLevelNum1, &progress->CurrLevelNum2},
+          End{"NextLevel", 250, ui.BarTrack, &progress->NextLevelNum1, &progress->NextLevelNum2}}) {
+        GameObject* disc = Placed(*progressObj, end.Name, kCentre, {end.X, 0}, {72, 72});
+        AddImage(disc, CircleSprite(72), end.Fill);
+        *end.Num2 = TextNode(*disc, "Num2", kCentre, {2, -2}, {72, 72}, "", 32, Color(0, 0, 0, 0.18f));
+        *end.Num1 = TextNode(*disc, "Num1", kCentre, {0, 0}, {72, 72}, "", 32, ui.Ink);
+    }
+    progress->CleardText = TextNode(*progressObj, "CleardText", kBottom, {0, -30}, {560, 44}, "", 30, ui.Ink);
+    progress->CompletedText =
+        TextNode(*progressObj, "CompletedText", kBottom, {0, -30}, {560, 44}, "", 30, ui.Ink);
+    progress->CleardText->GetGameObject()->SetActive(false);
+    progress->CompletedText->GetGameObject()->SetActive(false);
+    hud->Progress = progress;
+
+    // The bottom band: reset on the left, the skip offer in the middle, skins on the right.
+    GameObject* bottom = Node(*root, "Bottom");
+    Rect(bottom)->SetAnchors({0, 0}, {1, 0});
+    Rect(bottom)->SetPivot({0.5f, 0});
+    Rect(bottom)->SetSizeDelta({0, 260});
+    round.Glyph = Icon::Reset;
+    Button* reset = MakeButton(*bottom, "ResetButton", kBottom, {-240, 130}, {128, 128}, round);
+    round.Glyph = Icon::Skin;
+    Button* skin = MakeButton(*bottom, "SkinButton", kBottom, {240, 130}, {128, 128}, round);
+    ButtonStyle skipStyle{
+        .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Skip", .FontSize = 40};
+    Button* skip = MakeButton(*bottom, "SkipButton", kBottom, {0, 130}, {240, 112}, skipStyle);
+    skip->GetGameObject()->SetActive(false);
+    hud->SkipButton = skip->GetGameObject();
+    hud->ResetButton = reset;
+    reset->OnClick.AddListener([self] {
+        if (self) self->OnClickReset();
+    });
+    skip->OnClick.AddListener([self] {
+        if (self) self->OnClickSkip();
+    });
+    skin->OnClick.AddListener([self] {
+        if (self) self->OnClickSkin();
+    });
+
+    // The tutorial hand points over the board; it catches no touch.
+    GameObject* guideObj = Placed(*root, "Guide", kCentre, {0, 0}, {110, 110});
+    Rect(guideObj)->SetPivot({0.45f, 0.95f});
+    AddImage(guideObj, IconSprite(Icon::Finger), Color::White());
+    hud->Guide = guideObj->AddComponent<Guide>();
+
+    // Settings in play: the panel drops from under the settings button (above everything else
+    // of the HUD, so it is built last).
+    GameObject* menuObj = SettingsPanel(*top, kTopLeft, {40, -160}, "SettingMenu");
+    auto* menu = menuObj->AddComponent<SettingMenu>();
+    menu->Anim = AddAnimator(*menuObj, SettingController(false), true);
+    Ref<SettingMenu> menuRef = menu;
+    settings->OnClick.AddListener([menuRef] {
+        if (menuRef) menuRef->ClickSetting();
+    });
+    pause->OnClick.AddListener([] {
+        if (UIManager* manager = UIManager::Instance()) manager->ShowPausedScreen();
+    });
+
+    hud->Anim = AddAnimator(*root, HudController());
+    return h;
+}
+
+void BuildSkinPanel(Transform* canvas, GameScreen* hud) {
+    const UiPalette& ui = ScreenPalette();
+    GameObject* root = Node(canvas, "SkinPanel");
+    Rect(root)->Stretch();
+    Veil(*root, ui.Dim);
+    GameObject* card = Card(*root, {600, 520});
+    TextNode(*card, "Title", kTop, {0, -80}, {540, 70}, "Skins", 56, ui.Ink);
+    AddImage(Placed(*card, "Car", kCentre, {0, 10}, {180, 180}), IconSprite(Icon::Skin), ui.Secondary);
+    TextNode(*card, "Soon", kCentre, {0, -110}, {540, 44}, "New cars are on the way", 30, ui.Ink, false);
+    ButtonStyle close{.Fill = ui.Secondary, .Glyph = Icon::Close, .HasIcon = true};
+    Ref<GameObject> panel = root;
+    MakeButton(*card, "CloseButton", kTopRight, {-20, -20}, {96, 96}, close)->OnClick.AddListener([panel] {
+        if (panel) panel->SetActive(false);
+    });
+    root->SetActive(false);
+    if (Transform* skin = hud->GetTransform()->Find("Bottom/SkinButton"))
+        skin->GetGameObject()->GetComponent<Button>()->OnClick.AddListener([panel] {
+            if (panel) panel->SetActive(true);
+        });
+}
+
+MainScreen* BuildMainScreen(Transform* canvas) {
+    const UiPalette& ui = ScreenPalette();
+    GameObject* root = Node(canvas, "MainScreen");
+    Rect(root)->Stretch();
+    auto* catcher = root->AddComponent<Image>();
+    catcher->SetColor(Color::Clear());
+    auto* screen = root->AddComponent<MainScreen>();
+    TextNode(*root, "Title", kTop, {0, -260}, {680, 120}, "Blockpark", 96, ui.Ink);
+    TextNode(*root, "Hint", kBottom, {0, 300}, {680, 60}, "Tap to play", 44, ui.Ink, false);
+    ButtonStyle round{.Fill = ui.Secondary, .Glyph = Icon::Settings, .HasIcon = true};
+    Button* settings = MakeButton(*root, "SettingButton", kTopLeft, {86, -92}, {104, 104}, round);
+    GameObject* panel = SettingsPanel(*root, kTopLeft, {40, -160}, "Setting");
+    screen->SettingAnimator = AddAnimator(*panel, SettingController(true), true);
+    screen->SettingAnimEvent = panel->AddComponent<AnimationEvent>();
+    Ref<MainScreen> self = screen;
+    settings->OnClick.AddListener([self] {
+        if (self) self->ClickSetting();
+    });
+    return screen;
+}
+
+} // namespace bp::app

@@ -1,0 +1,44 @@
+#pragma once
+// The screens of the game, built by code for a portrait phone (720 × 1280 canvas units): the
+// HUD with its settings panel and the skin panel, the main screen, and the templates of the
+// pop-ups (success, fail, pause, tutorial overlay). Every button's object is named after the
+// field or handler it serves (ResetButton, PauseButton, SettingButton, SkinButton, SkipButton,
+// SoundButton, VibratorButton, NextButton, RestartButton, ReviveButton, BtnNoThanks, ...), so
+// tools and tests find them by name.
+
+#include "engine/core/Template.h"
+#include "engine/engine_fwd.h"
+
+namespace bp {
+class GameScreen;
+class MainScreen;
+class CoinUI;
+} // namespace bp
+
+namespace bp::app {
+
+struct ScreenTemplates {
+    engine::TemplateRef SuccScreen;
+    engine::TemplateRef FailScreen;
+    engine::TemplateRef PausedScreen;
+    engine::TemplateRef GuideScreen;
+    engine::TemplateRef CoinUi;
+};
+
+// Registers the UI properties the screens' clips animate ("RectTransform.AnchoredPosition.x|y",
+// "CanvasGroup.Alpha"); safe to call again.
+void RegisterUiAnimationProperties();
+
+ScreenTemplates MakeScreenTemplates();
+
+struct HudHandles {
+    GameScreen* Hud = nullptr;
+    CoinUI* Coins = nullptr;
+};
+// The HUD under the canvas, and the skin panel that its skin button opens (above the pop-ups,
+// so it is built after them: call it last).
+HudHandles BuildHud(engine::Transform* canvas);
+void BuildSkinPanel(engine::Transform* canvas, GameScreen* hud);
+MainScreen* BuildMainScreen(engine::Transform* canvas);
+
+} // namespace bp::app

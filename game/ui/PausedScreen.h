@@ -1,0 +1,19 @@
+#pragma once
+// The pause screen: while it is open the game's scaled time stands still (waits, tweens and the
+// board stop); a tap anywhere on it closes it and play goes on.
+
+#include "engine/ui/PointerEvents.h"
+#include "game/ui/UIScreen.h"
+
+namespace bp {
+
+class PausedScreen : public UISingletonScreen<PausedScreen>, public engine::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::PointerEventData& e) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+};
+
+} // namespace bp

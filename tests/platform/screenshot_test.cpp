@@ -1,0 +1,277 @@
+// The desktop program's picture, taken with --screenshot under a virtual X display: the board's
+// pieces appear in their colours where the game puts them, the dispenser's counter text is drawn
+// over its cap, and the same run gives the same picture.
+#include "ProgramRun.h"
+#include "app/GameApp.h"
+#include "app/art/BoardArt.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Label.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/ConsumerView.h"
+#include "game/board/PushableView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/AttrName.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <stb_image.h>
+
+namespace bp::testing {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Rgb; // rows from the top
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &Width, &Height, &channels, 3);
+        if (!data) return false;
+        Rgb.assign(data, data + size_t(Width) * Height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // The mean colour of a small square around a point in screen pixels (origin bottom-left).
+    Color At(float sx, float sy, int radius = 3) const {
+        float r = 0, g = 0, b = 0;
+        int n = 0;
+        int cx = int(std::lround(sx)), cy = Height - 1 - int(std::lround(sy));
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
+                const unsigned char* p = &Rgb[(size_t(y) * Width + x) * 3];
+                r += float(p[0]), g += float(p[1]), b += float(p[2]);
+                ++n;
+            }
+        const float scale = n ? 1.f / (float(n) * 255.f) : 0.f;
+        return n ? Color(r * scale, g * scale, b * scale) : Color::Black();
+    }
+};
+
+float Distance(const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+struct Swatch {
+    const char* Name;
+    Color Value;
+};
+
+// The name of the swatch nearest to a colour.
+std::string Nearest(const Color& c, const std::vector<Swatch>& swatches) {
+    const Swatch* best = &swatches.front();
+    for (const Swatch& s : swatches)
+        if (Distance(c, s.Value) < Distance(c, best->Value)) best = &s;
+    return best->Name;
+}
+
+std::string ToString(const Color& c) {
+    return std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," +
+           std::to_string(int(c.b * 255));
+}
+
+// The same level played headless for the same second tells where each piece is on the screen.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    }
+
+    std::unique_ptr<app::GameApp> Play(int level) {
+        app::GameOptions options;
+        options.Store = engine::MakeMemorySettingsStore();
+        options.Store->SetInt(AttrName::LevelNum, level);
+        options.ScreenWidth = kWidth;
+        options.ScreenHeight = kHeight;
+        auto game = std::make_unique<app::GameApp>(std::move(options));
+        for (int i = 0; i < 60; ++i)
+            game->Frame(1.0 / 60.0);
+        return game;
+    }
+
+    Picture Shoot(int level, const std::string& name) {
+        std::string file = (std::filesystem::path(m_dir.Path()) / name).string();
+        ProgramResult run =
+            RunBlockparkOnXvfb({"--screenshot", file, "--after", "1", "--level", std::to_string(level)});
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        Picture picture;
+        EXPECT_TRUE(picture.Load(file)) << "no PNG at " << file << "\n" << run.Output;
+        EXPECT_EQ(picture.Width, kWidth);
+        EXPECT_EQ(picture.Height, kHeight);
+        return picture;
+    }
+
+    static Vector3 Screen(const Vector3& world) {
+        return GamePlay::Instance()->GameCamera->WorldToScreenPoint(world);
+    }
+
+    static std::vector<Swatch> Swatches() {
+        const app::Palette& p = app::BoardPalette();
+        Color clear = GamePlay::Instance()->GameCamera->ClearColor;
+        return {{"floor", p.Floor},          {"block", p.Block},
+                {"hole", p.HolePit},         {"button base", p.ButtonBase},
+                {"pusher cap", p.PusherCap}, {"dispenser cap", p.DispenserCap},
+                {"belt", p.BeltFrame},       {"background", clear},
+                {"ground", p.Ground}};
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(ScreenshotTest, BoardPiecesShowInTheirColoursWhereTheGamePutsThem) {
+    // Level 5: past the tutorial, whose marker would cover a button.
+    auto game = Play(5);
+    Stage* stage = GamePlay::Instance()->Stage.Get();
+    ASSERT_TRUE(stage);
+    ASSERT_FALSE(stage->Pushables.empty());
+    ASSERT_FALSE(stage->Consumers.empty());
+    ASSERT_FALSE(stage->Buttons.empty());
+    Picture picture = Shoot(5, "level5.png");
+    ASSERT_FALSE(picture.Rgb.empty());
+    const auto swatches = Swatches();
+
+    struct Probe {
+        const char* Expected;
+        Vector3 World;
+    };
+    std::vector<Probe> probes;
+    for (PushableView* block : stage->Pushables)
+        probes.push_back(
+            {"block", block->GetTransform()->Position() + Vector3{0, -0.5f + app::kBlockHeight, 0}});
+    for (ConsumerView* hole : stage->Consumers)
+        probes.push_back({"hole", hole->GetTransform()->Position() + Vector3{0, 0.3f, 0}});
+    for (ButtonPusherView* button : stage->Buttons)
+        probes.push_back({"pusher cap", button->GetTransform()->Position() + Vector3{0, 0.12f, 0}});
+    // A floor tile far from every piece.
+    for (const auto& [cell, view] : stage->Floors) {
+        bool free = true;
+        for (PushableView* b : stage->Pushables)
+            free = free && std::abs(b->Pos.x - cell.x) + std::abs(b->Pos.z - cell.y) > 1;
+        for (ConsumerView* h : stage->Consumers)
+            free = free && std::abs(h->Pos.x - cell.x) + std::abs(h->Pos.z - cell.y) > 1;
+        for (ButtonPusherView* b : stage->Buttons)
+            free =
+                free && std::abs(b->Data->Position.x - cell.x) + std::abs(b->Data->Position.z - cell.y) > 2;
+        if (free) {
+            probes.push_back({"floor", {float(cell.x), 0.5f, float(cell.y)}});
+            break;
+        }
+    }
+    for (const Probe& probe : probes) {
+        Vector3 s = Screen(probe.World);
+        ASSERT_GT(s.x, 0);
+        ASSERT_LT(s.x, kWidth);
+        Color seen = picture.At(s.x, s.y);
+        EXPECT_EQ(Nearest(seen, swatches), probe.Expected)
+            << "at screen (" << s.x << ", " << s.y << ") the picture shows " << ToString(seen);
+    }
+    // Above the board: the calm background, no piece.
+    std::string top = Nearest(picture.At(kWidth / 2.f, kHeight - 20.f), swatches);
+    EXPECT_TRUE(top == "background" || top == "ground") << top;
+}
+
+TEST_F(ScreenshotTest, DispenserCounterTextIsDrawnOnItsCap) {
+    // Level 57 is the first with a dispenser.
+    auto game = Play(57);
+    Stage* stage = GamePlay::Instance()->Stage.Get();
+    ASSERT_TRUE(stage);
+    const engine::Label* counter = nullptr;
+    for (ButtonPusherView* b : stage->Buttons)
+        if (b->AmountDisplay && !b->AmountDisplay->PlainText().empty()) counter = b->AmountDisplay.Get();
+    ASSERT_TRUE(counter) << "no dispenser shows a counter";
+    Picture picture = Shoot(57, "level57.png");
+    ASSERT_FALSE(picture.Rgb.empty());
+
+    // The glyphs' ink: pixels near the counter's text colour inside the label's rectangle.
+    engine::Rect r = counter->ScreenRect();
+    const Color ink = counter->GetColor();
+    int inkPixels = 0, total = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+            ++total;
+            if (Distance(picture.At(float(x), float(y), 0), ink) < 0.12f) ++inkPixels;
+        }
+    ASSERT_GT(total, 0);
+    // Text, not a filled box and not nothing: some ink and far more of something else.
+    EXPECT_GT(inkPixels, 40) << "counter '" << counter->PlainText() << "' at " << r.x << "," << r.y;
+    EXPECT_LT(inkPixels, total / 2);
+    // Outside the label's rectangle, a little way to the side, there is no ink.
+    Color beside = picture.At(r.x - 40, r.y + r.height / 2, 2);
+    EXPECT_GT(Distance(beside, ink), 0.2f) << ToString(beside);
+}
+
+TEST_F(ScreenshotTest, SameRunGivesTheSamePicture) {
+    std::string a = (std::filesystem::path(m_dir.Path()) / "a.png").string();
+    std::string b = (std::filesystem::path(m_dir.Path()) / "b.png").string();
+    ASSERT_EQ(RunBlockparkOnXvfb({"--screenshot", a, "--after", "0.5", "--windowed", "360x640"}).ExitCode, 0);
+    ASSERT_EQ(RunBlockparkOnXvfb({"--screenshot", b, "--after", "0.5", "--windowed", "360x640"}).ExitCode, 0);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string first = read(a);
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_TRUE(first == read(b));
+}
+
+// A machine without a sound card plays silently: the game says so once and runs on.
+TEST_F(ScreenshotTest, PlaysWithoutSoundWhenNoSoundDeviceOpens) {
+    ProgramResult run = RunBlockparkOnXvfb({"--measure", "--after", "1", "--windowed", "360x640"},
+                                           {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const std::string line = "playing without sound";
+    size_t first = run.Output.find(line);
+    EXPECT_NE(first, std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find(line, first + 1), std::string::npos) << "said more than once:\n" << run.Output;
+    EXPECT_NE(run.Output.find("\"fps\":"), std::string::npos) << run.Output;
+
+    // With OpenAL's null device the game has a device and says nothing of the kind.
+    ProgramResult withDevice = RunBlockparkOnXvfb({"--measure", "--after", "1", "--windowed", "360x640"},
+                                                  {{"ALSOFT_DRIVERS", "null"}});
+    EXPECT_EQ(withDevice.ExitCode, 0) << withDevice.Output;
+    EXPECT_EQ(withDevice.Output.find(line), std::string::npos) << withDevice.Output;
+}
+
+TEST(PlayCommandTest, BadArgumentsStopWithUsageBeforeAnyWindowOpens) {
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--windowed", "wide"}, "--windowed"},
+        {{"play", "--screenshot"}, "--screenshot needs"},
+        {{"--after", "-1"}, "--after"},
+        {{"play", "--frobnicate"}, "unknown argument"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {BlockparkPath()};
+        argv.insert(argv.end(), c.Args.begin(), c.Args.end());
+        // No display at all: the arguments are refused before one is needed.
+        ProgramResult run = bp::testing::Run(argv, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+        EXPECT_EQ(run.ExitCode, 2) << run.Output;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find("usage: blockpark"), std::string::npos) << run.Output;
+    }
+}
+
+TEST(PlayCommandTest, WithoutADisplayItSaysSoAndFails) {
+    ProgramResult run = bp::testing::Run({BlockparkPath(), "--windowed", "360x640"},
+                                         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_NE(run.Output.find("cannot open a window"), std::string::npos) << run.Output;
+}
+
+} // namespace
+} // namespace bp::testing
