@@ -4,6 +4,7 @@
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
+#include "app/templates/CarTemplates.h"
 #include "app/templates/ScreenTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/LayerMask.h"
@@ -58,6 +59,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     SceneHandles h;
     LayerMask::SetLayerName(kButtonLayer, "Button");
     BoardTemplates templates = MakeBoardTemplates();
+    RegisterCarTemplates();
 
     // Camera.
     h.Camera = scene.CreateObject("GameCamera");

@@ -20,6 +20,9 @@ using AssetMap = std::map<std::string, std::shared_ptr<void>, std::less<>>;
 
 struct ResourcesState {
     std::map<std::type_index, AssetMap> registered;
+    // Made on their first Load, then moved to `registered`.
+    std::map<std::type_index, std::map<std::string, std::function<std::shared_ptr<void>()>, std::less<>>>
+        lazy;
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
     std::map<std::string, std::string, std::less<>> overrides;
     std::string root;
@@ -62,15 +65,30 @@ std::shared_ptr<TextAsset> ReadTextFile(std::string_view name, const fs::path& f
 } // namespace
 
 void Resources::RegisterErased(std::type_index type, std::string path, Erased asset) {
+    State().lazy[type].erase(path);
     State().registered[type][std::move(path)] = std::move(asset);
+}
+
+void Resources::RegisterLazyErased(std::type_index type, std::string path, std::function<Erased()> make) {
+    State().registered[type].erase(path);
+    State().lazy[type][std::move(path)] = std::move(make);
 }
 
 Resources::Erased Resources::FindErased(std::type_index type, std::string_view path) {
     auto& registered = State().registered;
-    auto byType = registered.find(type);
-    if (byType == registered.end()) return nullptr;
+    if (auto byType = registered.find(type); byType != registered.end())
+        if (auto it = byType->second.find(path); it != byType->second.end()) return it->second;
+    auto& lazy = State().lazy;
+    auto byType = lazy.find(type);
+    if (byType == lazy.end()) return nullptr;
     auto it = byType->second.find(path);
-    return it == byType->second.end() ? nullptr : it->second;
+    if (it == byType->second.end()) return nullptr;
+    auto make = std::move(it->second);
+    std::string name = it->first;
+    byType->second.erase(it);
+    Erased asset = make ? make() : nullptr;
+    if (asset) registered[type][std::move(name)] = asset;
+    return asset;
 }
 
 void Resources::UnregisterErased(std::type_index type, std::string_view path) {
@@ -79,11 +97,14 @@ void Resources::UnregisterErased(std::type_index type, std::string_view path) {
     if (byType == registered.end()) return;
     auto it = byType->second.find(path);
     if (it != byType->second.end()) byType->second.erase(it);
+    if (auto lazy = State().lazy.find(type); lazy != State().lazy.end())
+        if (auto l = lazy->second.find(path); l != lazy->second.end()) lazy->second.erase(l);
 }
 
 void Resources::Clear() {
     ResourcesState& state = State();
     state.registered.clear();
+    state.lazy.clear();
     state.texts.clear();
     state.overrides.clear();
 }

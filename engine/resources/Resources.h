@@ -2,6 +2,7 @@
 // Assets by path, shared once loaded: objects that code registers (templates, sprites, clips) and
 // text assets read from the asset folder, whose text tools may override.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ public:
     template <class T> static void Register(std::string path, std::shared_ptr<T> asset) {
         Erased erased = std::move(asset);
         RegisterErased(typeid(T), std::move(path), std::move(erased));
+    }
+    // An asset made by `make` on its first Load (art that costs time to draw and may never be
+    // shown); then the same object, as if registered.
+    template <class T> static void RegisterLazy(std::string path, std::function<std::shared_ptr<T>()> make) {
+        RegisterLazyErased(typeid(T), std::move(path),
+                           [make = std::move(make)]() -> Erased { return make(); });
     }
     // The same object on every call; null when nothing of that type is registered at the path
     // (for TextAsset: when no such text asset exists either).
@@ -58,6 +65,7 @@ public:
 private:
     using Erased = std::shared_ptr<void>;
     static void RegisterErased(std::type_index type, std::string path, Erased asset);
+    static void RegisterLazyErased(std::type_index type, std::string path, std::function<Erased()> make);
     static Erased FindErased(std::type_index type, std::string_view path);
     static void UnregisterErased(std::type_index type, std::string_view path);
 };

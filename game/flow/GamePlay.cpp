@@ -71,7 +71,7 @@ void GamePlay::Awake() {
     engine::Random::InitState(engine::Clock::Now().Millisecond());
     Game::User().Init();
     Game::LevelManager().Init();
-    // The skin catalogue joins here once it exists.
+    Game::SkinManager().Init();
     if (GameCamera) m_camInitPos = GameCamera->GetTransform()->Position();
     SetGroundQueue();
 }

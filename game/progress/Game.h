@@ -5,6 +5,7 @@
 #include "framework/core/Singleton.h"
 #include "framework/events/EventManager.h"
 #include "game/board/LevelManager.h"
+#include "game/progress/SkinManager.h"
 #include "game/progress/User.h"
 
 #include <memory>
@@ -23,6 +24,7 @@ public:
     static bp::User& User() { return Cached(user); }
     static bp::EventManager& EventManager() { return Cached(eventManager); }
     static bp::LevelManager& LevelManager() { return Cached(levelManager); }
+    static bp::SkinManager& SkinManager() { return Cached(skinManager); }
 
     // Forgets every service, as a new process would start: the next access builds them afresh
     // from the settings store (tools that restart the game in one process use it).
@@ -30,9 +32,11 @@ public:
         Singleton<bp::User>::Destroy();
         Singleton<bp::EventManager>::Destroy();
         Singleton<bp::LevelManager>::Destroy();
+        Singleton<bp::SkinManager>::Destroy();
         user.reset();
         eventManager.reset();
         levelManager.reset();
+        skinManager.reset();
         IsAnalysisInited = false;
         IsAdsInited = false;
     }
@@ -50,6 +54,7 @@ private:
     static inline std::shared_ptr<bp::User> user;
     static inline std::shared_ptr<bp::EventManager> eventManager;
     static inline std::shared_ptr<bp::LevelManager> levelManager;
+    static inline std::shared_ptr<bp::SkinManager> skinManager;
 };
 
 } // namespace bp

@@ -107,6 +107,7 @@ TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
     std::filesystem::create_directories(root / "StageData2");
     std::ofstream(root / "Table" / "level.0.json")
         << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
+    std::ofstream(root / "Table" / "skin.0.json") << R"([{"SkinId":1,"Prefab":"Car1","Icon":"Car1"}])";
     std::ofstream(root / "StageData2" / "Standard_0.json")
         << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
     engine::Resources::SetAssetRoot(root.string());

@@ -53,6 +53,34 @@ TEST_F(ResourcesTest, ARegisteredAssetIsTheSameObjectOnEveryLoad) {
     EXPECT_EQ(Resources::Load<FakeClip>("BlockSkin/BlockSkin1"), nullptr) << "another type at the same path";
 }
 
+TEST_F(ResourcesTest, ALazyAssetIsMadeOnItsFirstLoadOnlyAndThenShared) {
+    int made = 0;
+    Resources::RegisterLazy<FakeTemplate>("CarSkinIcon/Car1", [&made] {
+        ++made;
+        return std::make_shared<FakeTemplate>(FakeTemplate{7});
+    });
+    EXPECT_EQ(made, 0);
+    auto first = Resources::Load<FakeTemplate>("CarSkinIcon/Car1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Id, 7);
+    EXPECT_EQ(Resources::Load<FakeTemplate>("CarSkinIcon/Car1"), first);
+    EXPECT_EQ(made, 1);
+
+    // A plain registration replaces a lazy one that was never loaded; so does Unregister.
+    Resources::RegisterLazy<FakeTemplate>("CarSkinIcon/Car2", [&made] {
+        ++made;
+        return std::make_shared<FakeTemplate>(FakeTemplate{8});
+    });
+    auto plain = std::make_shared<FakeTemplate>(FakeTemplate{9});
+    Resources::Register("CarSkinIcon/Car2", plain);
+    EXPECT_EQ(Resources::Load<FakeTemplate>("CarSkinIcon/Car2"), plain);
+    Resources::RegisterLazy<FakeTemplate>("CarSkinIcon/Car3",
+                                          [] { return std::make_shared<FakeTemplate>(); });
+    Resources::Unregister<FakeTemplate>("CarSkinIcon/Car3");
+    EXPECT_EQ(Resources::Load<FakeTemplate>("CarSkinIcon/Car3"), nullptr);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(ResourcesTest, TypeAndPathTogetherAreTheKey) {
     auto skin = std::make_shared<FakeTemplate>(FakeTemplate{1});
     auto clip = std::make_shared<FakeClip>(FakeClip{0.5f});
