@@ -1,6 +1,7 @@
 #include "app/templates/ScreenTemplates.h"
 
 #include "app/art/UiArt.h"
+#include "app/templates/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationProperties.h"
 #include "engine/anim/Animator.h"
@@ -34,102 +35,6 @@ namespace bp::app {
 using namespace engine;
 
 namespace {
-
-// Canvas geometry: anchors as fractions of the parent, positions and sizes in canvas units.
-const Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
-const Vector2 kTopLeft{0, 1}, kTopRight{1, 1};
-
-GameObject* Node(Transform* parent, const char* name) {
-    return parent->GetGameObject()->GetScene()->CreateObject<RectTransform>(name, parent);
-}
-GameObject* Node(GameObject& parent, const char* name) {
-    return Node(parent.GetTransform(), name);
-}
-RectTransform* Rect(GameObject* obj) {
-    return static_cast<RectTransform*>(obj->GetTransform());
-}
-GameObject* Placed(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* obj = Node(parent, name);
-    Rect(obj)->Place(anchor, pos, size);
-    return obj;
-}
-GameObject* Stretched(GameObject& parent, const char* name) {
-    GameObject* obj = Node(parent, name);
-    Rect(obj)->Stretch();
-    return obj;
-}
-
-Image* AddImage(GameObject* obj, SpritePtr sprite, Color color, bool raycast = false) {
-    auto* image = obj->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->RaycastTarget = raycast;
-    return image;
-}
-
-Label* AddLabel(GameObject* obj, std::string text, int size, Color color, bool bold = true) {
-    auto* label = obj->AddComponent<Label>();
-    label->SetText(std::move(text));
-    label->FontSize = size;
-    label->Bold = bold;
-    label->SetColor(color);
-    label->RaycastTarget = false;
-    return label;
-}
-
-Label* TextNode(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
-                std::string text, int fontSize, Color color, bool bold = true) {
-    return AddLabel(Placed(parent, name, anchor, pos, size), std::move(text), fontSize, color, bold);
-}
-
-// A button: a tinted panel or disc that catches the touch, an optional white icon and an
-// optional caption on it. Icon and caption sit side by side when both are given.
-struct ButtonStyle {
-    Color Fill;
-    Icon Glyph = Icon::Play;
-    bool HasIcon = false;
-    std::string Caption = {};
-    int FontSize = 40;
-    Color Ink = Color::White();
-};
-
-Button* MakeButton(GameObject& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
-                   const ButtonStyle& style) {
-    GameObject* obj = Placed(parent, name, anchor, pos, size);
-    const bool round = size.x == size.y && style.Caption.empty();
-    SpritePtr shape =
-        round ? CircleSprite(int(size.x)) : RoundedRectSprite(int(size.x), int(size.y), size.y * 0.5f);
-    // A darker lip under the face gives the button depth.
-    GameObject* lip = Placed(*obj, "Lip", kCentre, {0, -6}, size);
-    AddImage(lip, shape,
-             Color(style.Fill.r * 0.72f, style.Fill.g * 0.72f, style.Fill.b * 0.72f, style.Fill.a));
-    GameObject* face = Stretched(*obj, "Face");
-    AddImage(face, shape, style.Fill);
-    auto* hit = obj->AddComponent<Image>();
-    hit->SetColor(Color::Clear());
-    auto* button = obj->AddComponent<Button>();
-    button->TargetGraphic = face->GetComponent<Image>();
-    float iconSize = std::min(size.y * 0.62f, 84.f);
-    float textWidth = size.x - (style.HasIcon ? iconSize + 40 : 24);
-    if (style.HasIcon) {
-        float x = style.Caption.empty() ? 0 : -textWidth / 2.f - 6;
-        AddImage(Placed(*obj, "Icon", kCentre, {x, 2}, {iconSize, iconSize}), IconSprite(style.Glyph),
-                 style.Ink);
-    }
-    if (!style.Caption.empty()) {
-        float x = style.HasIcon ? iconSize / 2.f + 6 : 0;
-        TextNode(*obj, "Label", kCentre, {x, 2}, {textWidth, size.y}, style.Caption, style.FontSize,
-                 style.Ink);
-    }
-    return button;
-}
-
-// A full-screen veil that catches every touch, so nothing behind a pop-up is reached.
-Image* Veil(GameObject& root, Color color) {
-    auto* image = root.AddComponent<Image>();
-    image->SetColor(color);
-    return image;
-}
 
 // Clips of the screens -------------------------------------------------------------------------
 
@@ -226,16 +131,6 @@ Animator* AddAnimator(GameObject& obj, std::shared_ptr<AnimatorController> contr
     anim->SetController(std::move(controller));
     if (unscaled) anim->Mode = Animator::UpdateMode::UnscaledTime;
     return anim;
-}
-
-// A card centred on the screen: a soft shadow and the panel.
-GameObject* Card(GameObject& root, Vector2 size, float y = 0) {
-    GameObject* card = Placed(root, "Card", kCentre, {0, y}, size);
-    const UiPalette& ui = ScreenPalette();
-    AddImage(Placed(*card, "Shadow", kCentre, {0, -10}, size),
-             RoundedRectSprite(int(size.x), int(size.y), 44), Color(0, 0, 0, 0.25f));
-    AddImage(Stretched(*card, "Panel"), RoundedRectSprite(int(size.x), int(size.y), 44), ui.Panel);
-    return card;
 }
 
 // The settings panel's content: the sound and the vibration switches with their captions.
