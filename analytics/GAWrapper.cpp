@@ -3,10 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <limits>
+#include "framework/utils/NumberText.h"
 
 namespace bp {
 
@@ -15,32 +12,6 @@ using sdk::ProgressionStatus;
 using sdk::ResourceFlow;
 
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// A decimal 32-bit integer with surrounding white space and a sign; nothing else.
-bool ParseInt32(const std::string& text, int& out) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b]))
-        ++b;
-    while (e > b && IsSpace(text[e - 1]))
-        --e;
-    size_t i = b;
-    if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == e) return false;
-    long long v = 0;
-    for (size_t k = i; k < e; ++k) {
-        if (text[k] < '0' || text[k] > '9') return false;
-        v = v * 10 + (text[k] - '0');
-        if (v > 2147483648LL) return false;
-    }
-    if (text[b] == '-') v = -v;
-    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 std::string Num(long long n) {
     return std::to_string(n);
 }
@@ -64,8 +35,9 @@ constexpr auto Fail = ProgressionStatus::Fail;
 
 int GAWrapper::GetRemoteInt(const std::string& key, int defaultValue) {
     if (!AnalyticsSdk::IsRemoteConfigsReady()) return defaultValue;
-    int value = 0;
-    if (ParseInt32(AnalyticsSdk::GetRemoteConfigsValueAsString(key, Num(defaultValue)), value)) return value;
+    int32_t value = 0;
+    if (TryParseInt32(AnalyticsSdk::GetRemoteConfigsValueAsString(key, Num(defaultValue)), value))
+        return value;
     return defaultValue;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 #ifdef BLOCKPARK_HAS_DESKTOP
-#include "platform/desktop/DesktopPlay.h"
+#include "app/desktop/DesktopPlay.h"
 #endif
 
 namespace {
@@ -39,7 +39,7 @@ int Levels(int argc, char** argv) {
 }
 
 #ifdef BLOCKPARK_HAS_DESKTOP
-constexpr CommandMain kPlay = bp::platform::PlayMain;
+constexpr CommandMain kPlay = bp::app::PlayMain;
 constexpr const char* kPlayHelp =
     "play the game in a window (the default): play [--windowed WxH] [--screenshot FILE [--after S]] [--help]";
 #else

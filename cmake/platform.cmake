@@ -1,6 +1,8 @@
 # The desktop frontend: the GL renderer shared with the web build (bp_platform: platform/gl and
-# platform/openal, no window code), the GLFW window and the play loop (bp_platform_desktop), the
-# UI font copied beside the program, and `blockpark` playing in a window by default.
+# platform/openal, no window code), the GLFW window, input and file locations (bp_platform_desktop),
+# the game's desktop glue in app/desktop (bp_app_desktop: the play loop, measured runs, pictures,
+# the player's store), the UI font copied beside the program, and `blockpark` playing in a window
+# by default.
 pkg_check_modules(BP_GLFW IMPORTED_TARGET glfw3)
 pkg_check_modules(BP_OPENAL IMPORTED_TARGET openal)
 pkg_check_modules(BP_STB IMPORTED_TARGET stb)
@@ -19,7 +21,11 @@ target_link_libraries(bp_platform PUBLIC bp_engine PkgConfig::BP_OPENAL PkgConfi
 
 file(GLOB bp_desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/desktop/*.cpp)
 add_library(bp_platform_desktop STATIC ${bp_desktop_sources})
-target_link_libraries(bp_platform_desktop PUBLIC bp_platform bp_app PkgConfig::BP_GLFW)
+target_link_libraries(bp_platform_desktop PUBLIC bp_platform PkgConfig::BP_GLFW)
+
+file(GLOB bp_app_desktop_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/desktop/*.cpp)
+add_library(bp_app_desktop STATIC ${bp_app_desktop_sources})
+target_link_libraries(bp_app_desktop PUBLIC bp_app bp_platform_desktop)
 
 # The UI font ships with the program: fonts/ beside it; the system folder is the fallback.
 find_file(BP_FONT_REGULAR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF
@@ -39,12 +45,14 @@ else()
   message(WARNING "DejaVuSans.ttf not found (fonts-dejavu-core): the game's texts will not be drawn")
 endif()
 
-target_link_libraries(blockpark PRIVATE bp_platform_desktop)
+target_link_libraries(blockpark PRIVATE bp_app_desktop)
 target_compile_definitions(blockpark PRIVATE BLOCKPARK_HAS_DESKTOP=1)
 install(TARGETS blockpark RUNTIME DESTINATION bin)
 
-# tests/platform: the test function is defined after this file is read, so the call waits for
-# the end of the configuration.
+# tests/platform (the renderer, the window, the sound device) and tests/app/desktop (the game in a
+# window, run as a program under a virtual display): the test function is defined after this file
+# is read, so the calls wait for the end of the configuration.
 if(BLOCKPARK_TESTS)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL blockpark_tests platform_tests platform bp_platform_desktop bp_app)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL blockpark_tests platform_tests platform bp_platform_desktop)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL blockpark_tests desktop_tests app/desktop bp_app_desktop)
 endif()

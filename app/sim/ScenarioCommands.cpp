@@ -1,5 +1,6 @@
 #include "app/sim/ScenarioCommands.h"
 
+#include "app/sim/BoardTouch.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScreenProbe.h"
 #include "engine/core/Log.h"
@@ -31,15 +32,9 @@ const SimParam kWord{Kind::Word};
 const SimParam kRest{Kind::Rest};
 const SimParam kText{Kind::Text};
 
-void Pointer(Type type, engine::Vector2 position) {
-    engine::Input::Push(engine::PointerEvent{type, position, 0});
-}
-
 // Down (and up, for a tap) on the button cell (x, 1, z), then one frame.
 bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
-    engine::Vector2 p = runner.ScreenPointOf(a.Ints[0], a.Ints[1]);
-    Pointer(Type::Down, p);
-    if (release) Pointer(Type::Up, p);
+    QueueCellTouch(a.Ints[0], a.Ints[1], release);
     runner.App().Frame();
     return true;
 }
@@ -47,8 +42,8 @@ bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
 // A pointer down and up at a screen point, then one frame: through the UI event system, as a
 // finger would.
 void TapAt(ScenarioRunner& runner, engine::Vector2 p) {
-    Pointer(Type::Down, p);
-    Pointer(Type::Up, p);
+    QueuePointer(Type::Down, p);
+    QueuePointer(Type::Up, p);
     runner.App().Frame();
 }
 
@@ -71,7 +66,7 @@ const std::vector<ScenarioCommand> kCommands = {
      "'drag X Z'",
      {kInt, kInt},
      [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
-         Pointer(Type::Move, r.ScreenPointOf(a.Ints[0], a.Ints[1]));
+         QueuePointer(Type::Move, ScreenPointOfCell(a.Ints[0], a.Ints[1]));
          r.App().Frame();
          return true;
      }},
@@ -79,7 +74,7 @@ const std::vector<ScenarioCommand> kCommands = {
      "'up'",
      {},
      [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
-         Pointer(Type::Up, engine::Input::PointerPosition());
+         QueuePointer(Type::Up, engine::Input::PointerPosition());
          r.App().Frame();
          return true;
      }},

@@ -39,13 +39,6 @@ ScenarioRunner::~ScenarioRunner() {
     engine::Resources::ClearOverrides();
 }
 
-engine::Vector2 ScenarioRunner::ScreenPointOf(int x, int z) const {
-    GamePlay* game = GamePlay::Instance();
-    if (!game || !game->GameCamera) return {};
-    engine::Vector3 p = game->GameCamera->WorldToScreenPoint({float(x), 1.f, float(z)});
-    return {p.x, p.y};
-}
-
 void ScenarioRunner::AdvanceFrames(int frames) {
     for (int i = 0; i < frames; ++i)
         m_app->Frame();

@@ -36,8 +36,6 @@ public:
     bool LoadLayoutText(const std::string& text, const std::string& source, std::string& error);
 
     GameApp& App() { return *m_app; }
-    // Where the button cell (x, 1, z) appears on the screen through the game camera.
-    engine::Vector2 ScreenPointOf(int x, int z) const;
     // Frames until nothing moves, no push runs, no delayed call or routine is pending (≤ 30 s).
     void Idle();
     void AdvanceSeconds(double seconds);

@@ -1,6 +1,7 @@
 #include "game/board/LevelData.h"
 
 #include "engine/resources/Json.h"
+#include "levelformat/LayoutFormat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,91 +10,58 @@ namespace bp {
 namespace {
 
 using nlohmann::json;
+namespace lf = levelformat;
 
-[[noreturn]] void Fail(std::string_view source, const std::string& what) {
-    throw engine::AssetError(std::string(source), what);
-}
-
-Vector3Int ReadGrid(const json& j, std::string_view source, const char* field) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number_integer() || !j[1].is_number_integer() ||
-        !j[2].is_number_integer())
-        Fail(source, std::string("'") + field + "' is not a grid position [x, y, z]");
-    return {j[0].get<int32_t>(), j[1].get<int32_t>(), j[2].get<int32_t>()};
-}
-
-Vector3Int GridField(const json& obj, std::string_view source, const char* field) {
-    auto it = obj.find(field);
-    return it == obj.end() ? Vector3Int{} : ReadGrid(*it, source, field);
-}
-
-int32_t IntField(const json& obj, std::string_view source, const char* field) {
-    auto it = obj.find(field);
-    if (it == obj.end()) return 0;
-    if (!it->is_number_integer()) Fail(source, std::string("'") + field + "' is not an integer");
-    return it->get<int32_t>();
-}
-
-const json& ArrayField(const json& obj, std::string_view source, const char* field) {
-    static const json empty = json::array();
-    auto it = obj.find(field);
-    if (it == obj.end() || it->is_null()) return empty;
-    if (!it->is_array()) Fail(source, std::string("'") + field + "' is not an array");
-    return *it;
-}
-
-void RequireObject(const json& j, std::string_view source, const char* what) {
-    if (!j.is_object()) Fail(source, std::string(what) + " is not an object");
+Vector3Int Grid(const lf::Cell& c) {
+    return {c.X, c.Y, c.Z};
 }
 
 json Grid(const Vector3Int& v) {
     return json::array({v.x, v.y, v.z});
 }
 
+DispenserData Dispenser(const lf::Dispenser& d) {
+    return {Grid(d.Direction), Grid(d.Position)};
+}
+
 } // namespace
 
 std::shared_ptr<LevelData> LevelData::FromJson(const json& root, std::string_view source) {
-    RequireObject(root, source, "the layout");
+    lf::Layout layout;
+    try {
+        layout = lf::ReadLayout(root);
+    } catch (const lf::LayoutError& e) {
+        throw engine::AssetError(std::string(source), e.what());
+    }
     auto level = std::make_shared<LevelData>();
-    for (const json& b : ArrayField(root, source, "ButtonData")) {
-        RequireObject(b, source, "a ButtonData record");
+    for (const lf::Button& b : layout.Buttons) {
         bp::ButtonData button;
-        button.Charges = IntField(b, source, "Charges");
-        for (const json& p : ArrayField(b, source, "Pushers")) {
-            RequireObject(p, source, "a PusherData record");
-            button.Pushers.push_back({IntField(p, source, "Width"), IntField(p, source, "Length"),
-                                      GridField(p, source, "Direction"), GridField(p, source, "Position")});
-        }
-        for (const json& d : ArrayField(b, source, "Dispensers")) {
-            RequireObject(d, source, "a DispenserData record");
-            button.Dispensers.push_back(
-                {GridField(d, source, "Direction"), GridField(d, source, "Position")});
-        }
-        button.Position = GridField(b, source, "Position");
+        button.Charges = b.Charges;
+        for (const lf::Pusher& p : b.Pushers)
+            button.Pushers.push_back({p.Width, p.Length, Grid(p.Direction), Grid(p.Position)});
+        for (const lf::Dispenser& d : b.Dispensers)
+            button.Dispensers.push_back(Dispenser(d));
+        button.Position = Grid(b.Position);
         level->ButtonData.push_back(std::move(button));
     }
-    for (const json& p : ArrayField(root, source, "PushablesData")) {
-        RequireObject(p, source, "a PushableData record");
-        level->PushablesData.push_back({GridField(p, source, "Position")});
-    }
-    for (const json& c : ArrayField(root, source, "ConsumerData")) {
-        RequireObject(c, source, "a ConsumerData record");
-        level->ConsumerData.push_back({IntField(c, source, "Amount"), GridField(c, source, "Position")});
-    }
-    for (const json& d : ArrayField(root, source, "DispenserData")) {
-        RequireObject(d, source, "a DispenserData record");
-        level->DispenserData.push_back({GridField(d, source, "Direction"), GridField(d, source, "Position")});
-    }
-    for (const json& b : ArrayField(root, source, "BeltData")) {
-        RequireObject(b, source, "a BeltData record");
-        level->BeltData.push_back(
-            {static_cast<Direction>(IntField(b, source, "Direction")), GridField(b, source, "Position")});
-    }
-    for (const json& h : ArrayField(root, source, "HintData"))
-        level->HintData.push_back(ReadGrid(h, source, "HintData"));
+    for (const lf::Cell& c : layout.Blocks)
+        level->PushablesData.push_back({Grid(c)});
+    for (const lf::Hole& h : layout.Holes)
+        level->ConsumerData.push_back({h.Amount, Grid(h.Position)});
+    for (const lf::Dispenser& d : layout.Dispensers)
+        level->DispenserData.push_back(Dispenser(d));
+    for (const lf::Belt& b : layout.Belts)
+        level->BeltData.push_back({static_cast<Direction>(b.Direction), Grid(b.Position)});
+    for (const lf::Cell& c : layout.Hints)
+        level->HintData.push_back(Grid(c));
     return level;
 }
 
 std::shared_ptr<LevelData> LevelData::Parse(std::string_view text, std::string_view source) {
+    if (text.size() > lf::kMaxFileBytes)
+        throw engine::AssetError(std::string(source), "the layout is " + std::to_string(text.size()) +
+                                                          " bytes; expected at most " +
+                                                          std::to_string(lf::kMaxFileBytes));
     return FromJson(engine::ParseJson(text, source), source);
 }
 

@@ -52,8 +52,9 @@ struct LevelData {
     std::vector<bp::BeltData> BeltData;
     std::vector<Vector3Int> HintData;
 
-    // From the layout's JSON form: one object with the members above, grid positions as [x, y, z].
-    // Throws engine::AssetError naming sourceName when the text is not such a layout.
+    // From the layout's JSON form: one object with the members above, grid positions as [x, y, z],
+    // checked against the layout rules of levelformat/. Throws engine::AssetError naming
+    // sourceName, and the member and value at fault, when the text is not such a layout.
     static std::shared_ptr<LevelData> FromJson(const nlohmann::json& json, std::string_view sourceName);
     static std::shared_ptr<LevelData> Parse(std::string_view text, std::string_view sourceName);
     nlohmann::json ToJson() const;

@@ -1,6 +1,7 @@
 // The movement rule and the board's checks, played through the real scene: taps go through the
 // camera, the touch pad and the ray cast, exactly as a player's would.
 #include "SimFixture.h"
+#include "app/sim/BoardTouch.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -274,7 +275,7 @@ TEST_F(BoardTest, TouchesAreDroppedInTheResultState) {
 TEST_F(BoardTest, TheRayHitsAButtonsChildAndTheSearchWalksUp) {
     Load(Layout({Button({3, 1, 3}, {Pusher({3, 1, 3}, N)})}, {{3, 1, 4}}, {{1, {6, 0, 6}}}));
     GamePlay* game = GamePlay::Instance();
-    engine::Vector2 p = runner.ScreenPointOf(3, 3);
+    engine::Vector2 p = app::ScreenPointOfCell(3, 3);
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(game->GameCamera->ScreenPointToRay(p), hit,
                                          engine::Physics::Infinity, game->ButtonMask));

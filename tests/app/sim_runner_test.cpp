@@ -101,35 +101,54 @@ TEST(ControllerStartTest, ATouchBeforeTheFirstFrameIsIgnored) {
     EXPECT_EQ(game->GameState, GameState::Gaming);
 }
 
-TEST(MissingLayoutTest, AMissingLayoutLeavesAnEmptyBoardAndSaysWhichPath) {
-    auto root = std::filesystem::temp_directory_path() / ("bp_assets_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Table");
-    std::filesystem::create_directories(root / "StageData2");
-    std::ofstream(root / "Table" / "level.0.json")
-        << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
-    std::ofstream(root / "Table" / "skin.0.json") << R"([{"SkinId":1,"Prefab":"Car1","Icon":"Car1"}])";
-    std::ofstream(root / "StageData2" / "Standard_0.json")
-        << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
-    engine::Resources::SetAssetRoot(root.string());
-    {
-        app::ScenarioRunner runner;
-        std::istringstream in("level 2\ndump\ntap 3 3\nidle\ndump\n");
-        std::ostringstream out, err;
-        EXPECT_EQ(runner.Run(in, out, err), 0) << err.str();
-        std::istringstream lines(out.str());
-        std::string line;
-        std::getline(lines, line);
-        json d = json::parse(line);
-        EXPECT_TRUE(d["blocks"].empty());
-        EXPECT_TRUE(d["buttons"].empty());
-        EXPECT_EQ(d["state"], "Gaming");
-        bool named = false;
-        for (const auto& l : d["log"])
-            named = named || l.get<std::string>().find("StageData2/Standard_1") != std::string::npos;
-        EXPECT_TRUE(named) << d["log"].dump();
+TEST(MissingLayoutTest, AMissingOrBadLayoutLeavesAnEmptyBoardAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string layout; // of level 2; empty: no file
+        std::vector<std::string> logged;
+    };
+    json badBelt = Layout({Button({0, 1, 3}, json::array())}, {{1, 1, 3}}, json::array(), {{7, {2, 0, 3}}});
+    json noPosition = Layout({Button({0, 1, 3}, json::array())}, {{1, 1, 3}});
+    noPosition["PushablesData"][0].erase("Position");
+    const std::vector<Case> cases = {
+        {"missing", "", {"StageData2/Standard_1"}},
+        {"belt direction out of range",
+         badBelt.dump(),
+         {"Standard_1.json", "BeltData[0].Direction is 7", "StageData2/Standard_1; the board stays empty"}},
+        {"block without a position", noPosition.dump(), {"PushablesData[0].Position is missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::filesystem::temp_directory_path() / ("bp_assets_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Table");
+        std::filesystem::create_directories(root / "StageData2");
+        std::ofstream(root / "Table" / "level.0.json")
+            << R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
+        std::ofstream(root / "Table" / "skin.0.json") << R"([{"SkinId":1,"Prefab":"Car1","Icon":"Car1"}])";
+        std::ofstream(root / "StageData2" / "Standard_0.json")
+            << Layout({Button({0, 1, 3}, json::array())}, json::array()).dump();
+        if (!c.layout.empty()) std::ofstream(root / "StageData2" / "Standard_1.json") << c.layout;
+        engine::Resources::SetAssetRoot(root.string());
+        {
+            app::ScenarioRunner runner;
+            std::istringstream in("level 2\ndump\ntap 3 3\nidle\ndump\n");
+            std::ostringstream out, err;
+            EXPECT_EQ(runner.Run(in, out, err), 0) << err.str();
+            std::istringstream lines(out.str());
+            std::string line;
+            std::getline(lines, line);
+            json d = json::parse(line);
+            EXPECT_TRUE(d["blocks"].empty());
+            EXPECT_TRUE(d["buttons"].empty());
+            EXPECT_TRUE(d["belts"].empty());
+            EXPECT_EQ(d["state"], "Gaming");
+            std::string log = d["log"].dump();
+            for (const std::string& part : c.logged)
+                EXPECT_NE(log.find(part), std::string::npos) << log;
+        }
+        engine::Resources::SetAssetRoot("");
+        std::filesystem::remove_all(root);
     }
-    engine::Resources::SetAssetRoot("");
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // and label text. Each test runs again in a child process (under xvfb-run when there is no
 // display), so the GL driver's own allocations never count as this program's leaks.
-#include "ProgramRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
@@ -20,6 +19,7 @@
 #include "platform/desktop/Paths.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenTarget.h"
+#include "support/ProgramRun.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kBlockLayer = 1;
 constexpr int kMaxEvents = 200000;
-constexpr int kMaxPushLength = 8;
+constexpr int kMaxPushLength = levelformat::kMaxPushLength;
 
 int ToDirectionIndex(GridPos v) {
     int d = DirectionIndex(v);

@@ -11,10 +11,10 @@
 
 namespace bp::tools {
 
-constexpr int kMaxBlocks = 32; // blocks on the board at once, dispensed ones included
-constexpr int kMaxHoles = 16;
+constexpr int kMaxBlocks = levelformat::kMaxBlocks; // blocks on the board at once, dispensed ones included
+constexpr int kMaxHoles = static_cast<int>(levelformat::kMaxHoles);
 constexpr int kMaxSlots = 16; // (button, direction) pairs that hold blocks to dispense
-constexpr int kMaxButtons = 32;
+constexpr int kMaxButtons = static_cast<int>(levelformat::kMaxButtons);
 
 // Event durations in ticks. A tween of d seconds made at tick t ends at t + ticks(d); events that
 // fall on one tick are ties, resolved by TieOrder.
@@ -106,6 +106,8 @@ public:
 
     static constexpr int kGridMin = -16;
     static constexpr int kGridSize = 64;
+    static_assert(kGridMin == levelformat::kCoordMin && kGridMin + kGridSize - 1 == levelformat::kCoordMax,
+                  "the grid covers every coordinate a layout may hold");
     static bool InGrid(int x, int z) {
         return x >= kGridMin && x < kGridMin + kGridSize && z >= kGridMin && z < kGridMin + kGridSize;
     }

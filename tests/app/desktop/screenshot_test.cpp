@@ -1,7 +1,6 @@
 // The desktop program's picture, taken with --screenshot under a virtual X display: the board's
 // pieces appear in their colours where the game puts them, the dispenser's counter text is drawn
 // over its cap, and the same run gives the same picture.
-#include "ProgramRun.h"
 #include "app/GameApp.h"
 #include "app/art/BoardArt.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/AttrName.h"
+#include "support/ProgramRun.h"
 
 #include <cmath>
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace bp::platform {
+namespace bp::app {
 
 struct PlayOptions {
     std::string Screenshot;         // --screenshot FILE: write a PNG and exit
@@ -25,4 +25,4 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
 
 const char* PlayUsage();
 
-} // namespace bp::platform
+} // namespace bp::app

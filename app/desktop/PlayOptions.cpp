@@ -1,11 +1,11 @@
-#include "platform/desktop/PlayOptions.h"
+#include "app/desktop/PlayOptions.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 
-namespace bp::platform {
+namespace bp::app {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
     return true;
 }
 
-} // namespace bp::platform
+} // namespace bp::app

@@ -1,0 +1,39 @@
+#include "ads/BannerAd.h"
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace bp {
+
+void BannerAd::Awake() {
+    if (s_instance) {
+        engine::Destroy(GetGameObject());
+        return;
+    }
+    GetGameObject()->DontDestroyOnLoad();
+    s_instance = this;
+}
+
+void BannerAd::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+}
+
+void BannerAd::Start() {
+    if (GAWrapper::ShowAd()) Require();
+}
+
+void BannerAd::Require() {
+    engine::Ref<BannerAd> self(this);
+    if (Ads* ads = Ads::Instance())
+        ads->ShowBanner([self](bool succ, bool reward) {
+            if (BannerAd* keeper = self.Get()) keeper->Callback(succ, reward);
+        });
+}
+
+void BannerAd::Callback(bool succ, bool) {
+    if (!succ) Invoke("Require", 0.5f, [this] { Require(); });
+}
+
+} // namespace bp

@@ -1,0 +1,101 @@
+#pragma once
+// The level layout file (StageData2/*.json) and the one set of rules every layout must meet before
+// anything plays, solves or generates it: the game's board and the level tools both read layouts
+// through here. Depends on the standard library and the JSON reader alone.
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bp::levelformat {
+
+struct Cell {
+    int32_t X = 0, Y = 0, Z = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+inline Cell operator+(Cell a, Cell b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+
+struct Pusher {
+    int32_t Width = 1;
+    int32_t Length = 1;
+    Cell Direction;
+    Cell Position;
+};
+
+struct Dispenser {
+    Cell Direction;
+    Cell Position;
+};
+
+struct Button {
+    int32_t Charges = 0;
+    std::vector<Pusher> Pushers;
+    std::vector<Dispenser> Dispensers;
+    Cell Position;
+};
+
+struct Hole {
+    int32_t Amount = 1;
+    Cell Position;
+};
+
+struct Belt {
+    int32_t Direction = 0; // North 0, East 1, South 2, West 3
+    Cell Position;
+};
+
+struct Layout {
+    std::vector<Button> Buttons;       // "ButtonData"
+    std::vector<Cell> Blocks;          // "PushablesData", each {"Position": [x, y, z]}
+    std::vector<Hole> Holes;           // "ConsumerData"
+    std::vector<Dispenser> Dispensers; // "DispenserData", carried in the file, never played
+    std::vector<Belt> Belts;           // "BeltData"
+    std::vector<Cell> Hints;           // "HintData", bare [x, y, z]
+};
+
+// What a layout may hold: coordinates the solver's grid covers (the floor is 7 x 7 from the
+// origin), pushes the solver models, and no more pieces than the solver's state holds.
+inline constexpr int32_t kCoordMin = -16;
+inline constexpr int32_t kCoordMax = 47;
+inline constexpr int32_t kMaxPushLength = 8; // a pusher's Width and Length: 1 to 8
+inline constexpr int32_t kMaxBlocks = 32;    // blocks on the board and in every dispenser together
+inline constexpr size_t kMaxButtons = 32;
+inline constexpr size_t kMaxHoles = 16;
+inline constexpr size_t kMaxBelts = 64;
+inline constexpr size_t kMaxHints = 64;
+inline constexpr size_t kMaxDispenserRecords = 64;
+inline constexpr size_t kMaxPushersPerButton = 8; // two arms in each of the four directions
+inline constexpr size_t kMaxDispensersPerButton = 4;
+inline constexpr size_t kMaxFileBytes = 256 * 1024;
+
+// The message names the member and, where there is one, its value:
+// "ButtonData[0].Pushers[1].Length is 9; expected an integer from 1 to 8".
+class LayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The direction vectors by index (North, East, South, West), and the index of a vector (-1 for
+// any vector that is not one of the four).
+Cell DirectionVector(int direction);
+int DirectionIndex(Cell vector);
+
+// Reads and checks a layout's text, or its parsed JSON; throws LayoutError.
+Layout ParseLayout(std::string_view text);
+Layout ReadLayout(const nlohmann::json& root);
+// Checks a layout made in code against the same rules; throws LayoutError.
+void Validate(const Layout& layout);
+// The text of a layout file, refused (LayoutError starting with the path) when it cannot be read,
+// is not a regular file or holds more than kMaxFileBytes.
+std::string ReadLayoutText(const std::string& path);
+// ReadLayoutText, then ParseLayout; the error starts with the path.
+Layout LoadLayoutFile(const std::string& path);
+
+} // namespace bp::levelformat
