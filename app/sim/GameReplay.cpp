@@ -2,8 +2,9 @@
 
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
+#include "levelformat/LayoutFormat.h"
 
-#include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace bp::app {
@@ -13,8 +14,15 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
     bool echo = engine::Log::Echo();
     engine::Log::SetEcho(false);
     std::string verdict;
+    std::unique_ptr<ScenarioRunner> started;
+    try {
+        started = std::make_unique<ScenarioRunner>(SimOptions{fps, {}});
+    } catch (const std::exception& e) {
+        engine::Log::SetEcho(echo);
+        return std::string("the game could not start: ") + e.what();
+    }
     {
-        ScenarioRunner runner(SimOptions{fps, {}});
+        ScenarioRunner& runner = *started;
         runner.App().Frame();
         std::string error;
         if (!runner.LoadLayoutText(layoutText, "layout", error)) {
@@ -48,6 +56,7 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
             }
         }
     }
+    started.reset();
     engine::Log::SetEcho(echo);
     return verdict;
 }
@@ -55,14 +64,16 @@ std::string ReplayInGame(const std::string& layoutText, const std::vector<std::p
 tools::GameReplayHook RealGameReplay() {
     return
         [](const std::string& layoutPath, const std::vector<tools::GridPos>& taps, int fps) -> std::string {
-            std::ifstream file(layoutPath, std::ios::binary);
-            if (!file) return "cannot read " + layoutPath;
-            std::stringstream text;
-            text << file.rdbuf();
+            std::string text;
+            try {
+                text = levelformat::ReadLayoutText(layoutPath);
+            } catch (const levelformat::LayoutError& e) {
+                return std::string("cannot read the layout: ") + e.what();
+            }
             std::vector<std::pair<int, int>> cells;
             for (const tools::GridPos& t : taps)
                 cells.emplace_back(t.X, t.Z);
-            return ReplayInGame(text.str(), cells, fps);
+            return ReplayInGame(text, cells, fps);
         };
 }
 

@@ -9,13 +9,12 @@
 #include "engine/store/SettingsStore.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
+#include "levelformat/LayoutFormat.h"
 #include "platform/Focus.h"
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace bp::app {
 
@@ -118,14 +117,17 @@ const std::vector<ScenarioCommand> kCommands = {
     {"wait",
      "'wait SECONDS'",
      {kSeconds},
-     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
-         r.AdvanceSeconds(a.Seconds[0]);
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         int frames = 0;
+         if (!r.FramesOf(a.Seconds[0], frames, error)) return false;
+         r.AdvanceFrames(frames);
          return true;
      }},
     {"frames",
      "'frames N'",
      {kCount},
-     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         if (!ScenarioRunner::WithinFrameCap(a.Ints[0], error)) return false;
          r.AdvanceFrames(a.Ints[0]);
          return true;
      }},
@@ -149,14 +151,14 @@ const std::vector<ScenarioCommand> kCommands = {
      {kRest},
      [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
          const std::string& path = a.Words[0];
-         std::ifstream file(path, std::ios::binary);
-         if (!file) {
-             error = "cannot read layout file '" + path + "'";
+         std::string text;
+         try {
+             text = levelformat::ReadLayoutText(path);
+         } catch (const levelformat::LayoutError& e) {
+             error = std::string("cannot read layout file: ") + e.what();
              return false;
          }
-         std::stringstream text;
-         text << file.rdbuf();
-         return r.LoadLayoutText(text.str(), path, error);
+         return r.LoadLayoutText(text, path, error);
      }},
     {"store-int",
      "'store-int KEY N'",

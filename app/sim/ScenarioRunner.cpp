@@ -8,6 +8,7 @@
 #include "engine/resources/AssetError.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/SqliteSettingsStore.h"
 #include "game/board/LevelManager.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -31,7 +33,14 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
     : m_options(std::move(options)), m_log(std::make_unique<LogTap>()) {
     GameOptions game;
     game.FixedFrameStep = 1.0 / (m_options.Fps > 0 ? m_options.Fps : 60);
-    if (!m_options.StorePath.empty()) game.Store = engine::OpenSqliteSettingsStore(m_options.StorePath);
+    if (const std::string& path = m_options.StorePath; !path.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec))
+            throw std::runtime_error("--store names a directory: '" + path + "'");
+        auto store = std::make_unique<engine::SqliteSettingsStore>(path);
+        if (!store->IsPersistent()) throw std::runtime_error("cannot open the settings store '" + path + "'");
+        game.Store = std::move(store);
+    }
     m_app = std::make_unique<GameApp>(std::move(game));
 }
 
@@ -45,7 +54,22 @@ void ScenarioRunner::AdvanceFrames(int frames) {
 }
 
 void ScenarioRunner::AdvanceSeconds(double seconds) {
-    AdvanceFrames(static_cast<int>(std::llround(seconds * m_options.Fps)));
+    int frames = 0;
+    std::string error;
+    if (FramesOf(seconds, frames, error)) AdvanceFrames(frames);
+}
+
+bool ScenarioRunner::FramesOf(double seconds, int& frames, std::string& error) const {
+    const double count = std::round(seconds * m_options.Fps);
+    if (!WithinFrameCap(count, error)) return false;
+    frames = static_cast<int>(count);
+    return true;
+}
+
+bool ScenarioRunner::WithinFrameCap(double frames, std::string& error) {
+    if (frames >= 0 && frames <= kMaxFramesPerCommand) return true;
+    error = "a command advances at most " + std::to_string(kMaxFramesPerCommand) + " frames";
+    return false;
 }
 
 bool ScenarioRunner::IsIdle() const {
@@ -100,7 +124,12 @@ bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& o
     SimArgs args;
     if (!ParseSimArgs(*command, raw, words, args)) return fail(std::string("expected ") + command->Expected);
     std::string why;
-    if (!command->Run(*this, args, out, why)) return fail(why);
+    try {
+        if (!command->Run(*this, args, out, why)) return fail(why);
+    } catch (const std::exception& e) {
+        // A restart whose game cannot start, a store that cannot be written, ...
+        return fail(e.what());
+    }
     return true;
 }
 
@@ -108,11 +137,16 @@ int ScenarioRunner::Run(std::istream& script, std::ostream& out, std::ostream& e
     std::string line, error;
     // The first frame starts the game (the controller loads the stored level on it).
     m_app->Frame();
-    for (int number = 1; std::getline(script, line); ++number) {
+    int number = 1;
+    for (; std::getline(script, line); ++number) {
         if (!RunLine(line, number, out, error)) {
             err << "blockpark sim: " << error << "\n";
             return 2;
         }
+    }
+    if (script.bad()) {
+        err << "blockpark sim: line " << number << ": cannot read the script further\n";
+        return 2;
     }
     return 0;
 }
@@ -141,15 +175,32 @@ int SimCommand(int argc, char** argv) {
             return 2;
         }
     }
+    std::ifstream file;
+    if (!scriptPath.empty() && scriptPath != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(scriptPath, ec)) {
+            std::cerr << "blockpark sim: the script '" << scriptPath << "' is a directory\n";
+            return 2;
+        }
+        file.open(scriptPath);
+        if (!file) {
+            std::cerr << "blockpark sim: cannot read script '" << scriptPath << "'\n";
+            return 2;
+        }
+    }
     engine::Log::SetEcho(false);
-    ScenarioRunner runner(std::move(options));
-    if (scriptPath.empty() || scriptPath == "-") return runner.Run(std::cin, std::cout, std::cerr);
-    std::ifstream file(scriptPath);
-    if (!file) {
-        std::cerr << "blockpark sim: cannot read script '" << scriptPath << "'\n";
+    std::unique_ptr<ScenarioRunner> runner;
+    try {
+        runner = std::make_unique<ScenarioRunner>(std::move(options));
+    } catch (const engine::AssetError& e) {
+        std::cerr << "blockpark sim: the game could not start: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "blockpark sim: " << e.what() << "\n";
         return 2;
     }
-    return runner.Run(file, std::cout, std::cerr);
+    return file.is_open() ? runner->Run(file, std::cout, std::cerr)
+                          : runner->Run(std::cin, std::cout, std::cerr);
 }
 
 } // namespace bp::app

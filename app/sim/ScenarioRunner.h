@@ -19,11 +19,18 @@ struct SimOptions {
 
 class ScenarioRunner {
 public:
+    // The most frames one command may advance (about 4.6 hours of play at 60 fps): a longer
+    // `wait` or `frames` is a script error rather than a run that never ends.
+    static constexpr int kMaxFramesPerCommand = 1'000'000;
+
+    // Throws std::runtime_error when the store path names a directory or cannot be opened, and
+    // the game's own error when it cannot start (its level table missing or unreadable).
     explicit ScenarioRunner(SimOptions options = {});
     ~ScenarioRunner();
 
     // Runs a script; dumps go to `out`, errors to `err`. Answers the exit status: 0, or 2 for a
-    // script error (unknown command, malformed line), whose message names the line number.
+    // script error (unknown command, malformed line, a command that failed, a script that cannot
+    // be read), whose message names the line number.
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
     // Runs one line (1-based number for messages); false on a script error (message in `error`).
     bool RunLine(const std::string& line, int number, std::ostream& out, std::string& error);
@@ -40,6 +47,11 @@ public:
     void Idle();
     void AdvanceSeconds(double seconds);
     void AdvanceFrames(int frames);
+    // The frames that `seconds` of game time take at the run's frame rate; false with a message
+    // when they are more than one command may advance.
+    bool FramesOf(double seconds, int& frames, std::string& error) const;
+    // False with a message when `frames` is more than one command may advance (or not a count).
+    static bool WithinFrameCap(double frames, std::string& error);
 
 private:
     bool IsIdle() const;

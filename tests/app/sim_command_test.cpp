@@ -1,0 +1,111 @@
+// `blockpark sim` as a user runs it: every mistake in its arguments or its script is a clear
+// message and exit status 2, never an abort or a silent wrong answer.
+#include "app/sim/GameReplay.h"
+#include "app/sim/ScenarioRunner.h"
+#include "engine/resources/Resources.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace bp::testing {
+namespace {
+
+struct CommandResult {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+CommandResult RunSim(std::vector<std::string> args) {
+    args.insert(args.begin(), "sim");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    CommandResult r;
+    r.Status = app::SimCommand(static_cast<int>(argv.size()), argv.data());
+    r.Out = ::testing::internal::GetCapturedStdout();
+    r.Err = ::testing::internal::GetCapturedStderr();
+    return r;
+}
+
+TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
+    engine::test::TempDir dir;
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    };
+    std::filesystem::create_directories(dir / "a-folder");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string message; // in the error output, or the standard output for status 0
+    };
+    const std::vector<Case> cases = {
+        {"an endless wait",
+         {script("w1", "wait 1e30\n")},
+         2,
+         "line 1: a command advances at most 1000000 frames"},
+        {"a wait past 32-bit frames", {script("w2", "wait 71582789\n")}, 2, "at most 1000000 frames"},
+        {"frames past the cap",
+         {script("f", "frames 2147483647\n")},
+         2,
+         "line 1: a command advances at most"},
+        {"a wait within the cap", {script("w3", "wait 2.5\ndump\n")}, 0, "\"frame\":151"},
+        {"a script that is a directory", {dir / "a-folder"}, 2, "is a directory"},
+        {"a missing script", {dir / "none"}, 2, "cannot read script"},
+        {"a store that is a directory",
+         {"--store", dir / "a-folder", script("d", "dump\n")},
+         2,
+         "--store names a directory"},
+        {"a store whose folder is a file",
+         {"--store", dir / "w1/x.db", script("d2", "dump\n")},
+         2,
+         "cannot open the settings store"},
+        {"a layout that is a directory",
+         {script("l1", "layout " + (dir / "a-folder") + "\n")},
+         2,
+         "line 1: cannot read layout file: " + (dir / "a-folder") + ": is a directory"},
+        {"an endless layout file", {script("l2", "layout /dev/zero\n")}, 2, "is larger than 262144 bytes"},
+        {"text with the command's name in it",
+         {script("s", "store-str s hello store-str\ndump\n")},
+         0,
+         "\"s\":\"hello store-str\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandResult r = RunSim(c.args);
+        EXPECT_EQ(r.Status, c.status) << r.Err;
+        const std::string& shown = c.status == 0 ? r.Out : r.Err;
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+    }
+}
+
+TEST(SimCommandTest, AMissingOrDamagedLevelTableIsSaidByTheSimAndTheLevelsCheck) {
+    for (const char* table : {"", "{\"not\": \"rows\"}"}) {
+        SCOPED_TRACE(table);
+        engine::test::TempDir assets;
+        std::filesystem::create_directories(assets / "StageData2");
+        if (*table) assets.Write("Table/level.0.json", table);
+        engine::Resources::SetAssetRoot(assets.Path().string());
+        engine::test::TempDir dir;
+        std::ofstream(dir / "s") << "dump\n";
+        CommandResult r = RunSim({dir / "s"});
+        // The levels check replays each solution in the game.
+        std::string verdict = app::ReplayInGame("{}", {{3, 3}}, 60);
+        engine::Resources::SetAssetRoot("");
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_NE(r.Err.find("blockpark sim: the game could not start: Table/level.0.json"),
+                  std::string::npos)
+            << r.Err;
+        EXPECT_EQ(verdict.rfind("the game could not start: Table/level.0.json", 0), 0u) << verdict;
+    }
+}
+
+} // namespace
+} // namespace bp::testing
