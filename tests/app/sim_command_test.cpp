@@ -86,12 +86,21 @@ TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
     }
 }
 
-TEST(SimCommandTest, AMissingOrDamagedLevelTableIsSaidByTheSimAndTheLevelsCheck) {
-    for (const char* table : {"", "{\"not\": \"rows\"}"}) {
-        SCOPED_TRACE(table);
+TEST(SimCommandTest, AMissingOrDamagedTableIsSaidByTheSimAndTheLevelsCheck) {
+    const std::string level = R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
+    const std::string skin = R"([{"SkinId":1,"Prefab":"Car1","Icon":"Car1"}])";
+    struct Case {
+        std::string levelTable, skinTable; // empty: no file
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"", skin, "Table/level.0.json"}, Case{R"({"not": "rows"})", skin, "Table/level.0.json"},
+          Case{level, "", "Table/skin.0.json"}}) {
+        SCOPED_TRACE(c.named);
         engine::test::TempDir assets;
         std::filesystem::create_directories(assets / "StageData2");
-        if (*table) assets.Write("Table/level.0.json", table);
+        if (!c.levelTable.empty()) assets.Write("Table/level.0.json", c.levelTable);
+        if (!c.skinTable.empty()) assets.Write("Table/skin.0.json", c.skinTable);
         engine::Resources::SetAssetRoot(assets.Path().string());
         engine::test::TempDir dir;
         std::ofstream(dir / "s") << "dump\n";
@@ -100,10 +109,10 @@ TEST(SimCommandTest, AMissingOrDamagedLevelTableIsSaidByTheSimAndTheLevelsCheck)
         std::string verdict = app::ReplayInGame("{}", {{3, 3}}, 60);
         engine::Resources::SetAssetRoot("");
         EXPECT_EQ(r.Status, 2);
-        EXPECT_NE(r.Err.find("blockpark sim: the game could not start: Table/level.0.json"),
+        EXPECT_NE(r.Err.find(std::string("blockpark sim: the game could not start: ") + c.named),
                   std::string::npos)
             << r.Err;
-        EXPECT_EQ(verdict.rfind("the game could not start: Table/level.0.json", 0), 0u) << verdict;
+        EXPECT_EQ(verdict.rfind(std::string("the game could not start: ") + c.named, 0), 0u) << verdict;
     }
 }
 
