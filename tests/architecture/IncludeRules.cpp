@@ -144,7 +144,10 @@ std::vector<std::string> SourceFiles(const std::string& root) {
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name.rfind("build", 0) == 0 || name[0] == '.')) {
+        // Build trees (by name, or by the cache CMake leaves in them) and hidden folders hold no sources of
+        // ours.
+        if (it->is_directory() &&
+            (name.rfind("build", 0) == 0 || name[0] == '.' || fs::exists(it->path() / "CMakeCache.txt"))) {
             it.disable_recursion_pending();
             continue;
         }

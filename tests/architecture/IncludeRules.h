@@ -49,8 +49,8 @@ using FileExists = std::function<bool(const std::string& path)>;
 std::vector<Violation> CheckFile(const IncludeRules& rules, const std::string& path, const std::string& text,
                                  const FileExists& exists);
 
-// The C++ sources under the root (headers and sources), relative to it, skipping build folders
-// and hidden ones.
+// The C++ sources under the root (headers and sources), relative to it, skipping build trees
+// (folders named build*, or holding a CMakeCache.txt) and hidden folders.
 std::vector<std::string> SourceFiles(const std::string& root);
 
 } // namespace bp::architecture
