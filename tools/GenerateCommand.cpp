@@ -1,9 +1,11 @@
 // blockpark generate --seed N --band B: layouts of one mechanic band that the solver proves and
 // the analyses keep, as JSON on standard output or as files.
 
+#include "tools/CommandArgs.h"
 #include "tools/ToolCommands.h"
 #include "tools/generator/Generator.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,9 @@
 namespace bp::tools {
 
 namespace {
+
+constexpr int kMaxCount = 100'000;
+constexpr int kMaxAttempts = 10'000'000;
 
 void Usage() {
     std::fputs("usage: blockpark generate --seed N --band B [--count K] [--attempts A] [--out DIR]\n"
@@ -33,19 +38,29 @@ int GenerateMain(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool hasValue = i + 1 < argc;
-        if (arg == "--seed" && hasValue)
-            seed = std::atoll(argv[++i]);
-        else if (arg == "--band" && hasValue)
-            band = std::atoi(argv[++i]);
-        else if (arg == "--count" && hasValue)
-            count = std::atoi(argv[++i]);
-        else if (arg == "--attempts" && hasValue)
-            attempts = std::atoi(argv[++i]);
-        else if (arg == "--out" && hasValue)
+        const int lastBand = static_cast<int>(Bands().size()) - 1;
+        if (arg == "--seed" && hasValue) {
+            if (!ReadWholeOption("generate", "--seed", argv[++i], 0, INT64_MAX, seed)) return 2;
+        } else if (arg == "--band" && hasValue) {
+            if (!ReadWholeOption("generate", "--band", argv[++i], 0, lastBand, band)) return 2;
+        } else if (arg == "--count" && hasValue) {
+            if (!ReadWholeOption("generate", "--count", argv[++i], 1, kMaxCount, count)) return 2;
+        } else if (arg == "--attempts" && hasValue) {
+            if (!ReadWholeOption("generate", "--attempts", argv[++i], 1, kMaxAttempts, attempts)) return 2;
+        } else if (arg == "--out" && hasValue) {
             out = argv[++i];
-        else {
+        } else {
             Usage();
             return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+    }
+    if (!out.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(out, ec);
+        if (!std::filesystem::is_directory(out)) {
+            std::fprintf(stderr, "blockpark generate: --out %s is not a directory that can be made%s%s\n",
+                         out.c_str(), ec ? ": " : "", ec ? ec.message().c_str() : "");
+            return 2;
         }
     }
     if (seed < 0 || band < 0 || band >= static_cast<int>(Bands().size()) || count < 1 || attempts < 1) {
@@ -63,10 +78,14 @@ int GenerateMain(int argc, char** argv) {
             if (k == 0) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
             continue;
         }
-        std::filesystem::create_directories(out);
         std::string path = out + "/band" + std::to_string(band) + "_seed" + std::to_string(seed) + "_" +
                            std::to_string(c.Attempt) + ".json";
-        SaveLayout(c.Level, path);
+        try {
+            SaveLayout(c.Level, path);
+        } catch (const LayoutError& e) {
+            std::fprintf(stderr, "blockpark generate: %s\n", e.what());
+            return 2;
+        }
     }
     std::fprintf(stderr,
                  "band %d (%s): %d candidates, %d solvable, %d kept (%.1f per thousand); rejected:", band,

@@ -1,8 +1,10 @@
 // blockpark levels build|check|report: the shipped level set.
 
+#include "tools/CommandArgs.h"
 #include "tools/ToolCommands.h"
 #include "tools/levels/LevelSet.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,11 +46,12 @@ int LevelsMain(int argc, char** argv, const GameReplayHook& replay) {
             options.DocPath = argv[++i];
         else if (arg == "--out" && hasValue)
             out = argv[++i];
-        else if (arg == "--seed" && hasValue)
-            options.Seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (arg == "--attempts" && hasValue)
-            options.AttemptsPerBand = std::atoi(argv[++i]);
-        else {
+        else if (arg == "--seed" && hasValue) {
+            if (!ReadWholeOption("levels", "--seed", argv[++i], 0, INT64_MAX, options.Seed)) return 2;
+        } else if (arg == "--attempts" && hasValue) {
+            if (!ReadWholeOption("levels", "--attempts", argv[++i], 1, 10'000'000, options.AttemptsPerBand))
+                return 2;
+        } else {
             Usage();
             return 2;
         }

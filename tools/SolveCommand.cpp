@@ -1,5 +1,6 @@
 // blockpark solve FILE: the shortest list of taps that wins a layout, as one line of JSON.
 
+#include "tools/CommandArgs.h"
 #include "tools/ToolCommands.h"
 #include "tools/solver/Solver.h"
 
@@ -13,10 +14,15 @@ namespace bp::tools {
 
 namespace {
 
+constexpr int kMaxFps = 1000;
+constexpr long long kMaxStates = 100'000'000; // about 8 GB of states
+constexpr int kGaveUp = 3;
+
 void Usage() {
     std::fputs("usage: blockpark solve FILE [--fps N] [--ties creation|reverse] [--max-states N]\n"
                "  prints {\"solvable\", \"presses\", \"solution\": [[x, z], ...], \"states\", \"ms\"}\n"
-               "  (and \"reason\" when the search gave up); exit status 0 solvable, 1 not, 2 error\n",
+               "  (and \"reason\" when the search gave up); exit status 0 solvable, 1 proven unsolvable,\n"
+               "  3 gave up without a proof (the state limit, or belts that never rest), 2 error\n",
                stderr);
 }
 
@@ -29,11 +35,8 @@ int SolveMain(int argc, char** argv) {
         std::string_view arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "--fps" && hasValue) {
-            int fps = std::atoi(argv[++i]);
-            if (fps <= 0) {
-                Usage();
-                return 2;
-            }
+            int fps = 0;
+            if (!ReadWholeOption("solve", "--fps", argv[++i], 1, kMaxFps, fps)) return 2;
             options.Sim.Time = Timing::Frames(fps);
         } else if (arg == "--ties" && hasValue) {
             std::string_view v = argv[++i];
@@ -46,7 +49,8 @@ int SolveMain(int argc, char** argv) {
                 return 2;
             }
         } else if (arg == "--max-states" && hasValue) {
-            options.MaxStates = std::strtoull(argv[++i], nullptr, 10);
+            if (!ReadWholeOption("solve", "--max-states", argv[++i], 1, kMaxStates, options.MaxStates))
+                return 2;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -74,7 +78,7 @@ int SolveMain(int argc, char** argv) {
         out["ms"] = static_cast<double>(static_cast<long long>(r.Ms * 1000 + 0.5)) / 1000;
         if (!r.Reason.empty()) out["reason"] = r.Reason;
         std::puts(out.dump().c_str());
-        return r.Solvable ? 0 : 1;
+        return r.Solvable ? 0 : r.Reason.empty() ? 1 : kGaveUp;
     } catch (const LayoutError& e) {
         std::fprintf(stderr, "blockpark solve: %s\n", e.what());
         return 2;

@@ -3,6 +3,7 @@
 #include "app/sim/GameReplay.h"
 #include "app/sim/ScenarioRunner.h"
 #include "engine/resources/Resources.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -14,23 +15,11 @@
 namespace bp::testing {
 namespace {
 
-struct CommandResult {
-    int Status = -1;
-    std::string Out, Err;
-};
+using engine::test::CommandResult;
 
 CommandResult RunSim(std::vector<std::string> args) {
     args.insert(args.begin(), "sim");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    CommandResult r;
-    r.Status = app::SimCommand(static_cast<int>(argv.size()), argv.data());
-    r.Out = ::testing::internal::GetCapturedStdout();
-    r.Err = ::testing::internal::GetCapturedStderr();
-    return r;
+    return engine::test::RunCommand(app::SimCommand, std::move(args));
 }
 
 TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
