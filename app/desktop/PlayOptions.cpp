@@ -45,12 +45,15 @@ bool ParseSeconds(const char* text, double& out) {
 } // namespace
 
 const char* PlayUsage() {
-    return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S]]\n"
+    return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S] [--script "
+           "FILE]]\n"
            "                        [--measure [--after S]] [--autoplay] [--samples N] [--no-vsync]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
            "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, "
            "exit\n"
+           "  --script FILE      with --screenshot: then run a scenario script (as `blockpark sim` reads "
+           "it)\n"
            "  --measure          play S seconds, print frame timings and memory as JSON, exit\n"
            "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
            "  --samples N        samples a pixel for smooth edges (default 4, 1 on a software renderer)\n"
@@ -78,6 +81,10 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
                 return false;
             }
             out.Screenshot = v;
+        } else if (a == "--script") {
+            const char* v = value("a file name");
+            if (!v) return false;
+            out.Script = v;
         } else if (a == "--after") {
             const char* v = value("a number of seconds");
             if (!v) return false;
@@ -118,6 +125,10 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             error = "unknown argument '" + std::string(a) + "'";
             return false;
         }
+    }
+    if (!out.Script.empty() && out.Screenshot.empty()) {
+        error = "--script goes with --screenshot";
+        return false;
     }
     if (out.Measure && !out.Screenshot.empty()) {
         error = "--measure and --screenshot do not go together";

@@ -7,8 +7,9 @@
 namespace bp::app {
 
 struct PlayOptions {
-    std::string Screenshot;         // --screenshot FILE: write a PNG and exit
-    double After = 1.0;             // --after S: seconds of play before the picture (or of a measured run)
+    std::string Screenshot; // --screenshot FILE: write a PNG and exit
+    std::string Script;     // --script FILE: with --screenshot, a scenario script run before the picture
+    double After = 1.0;     // --after S: seconds of play before the picture (or of a measured run)
     int Width = 720, Height = 1280; // --windowed WxH (also W×H)
     bool SizeGiven = false;
     int Level = 0;         // --level N: start at level N (0: the stored level; pictures: level 1)

@@ -1,13 +1,16 @@
 // `blockpark --screenshot FILE`: the game played at a fixed frame step for --after seconds off
-// screen, its picture written as a PNG.
+// screen, then an optional scenario script on the same game, its picture written as a PNG.
 
 #include "app/desktop/DesktopFrontend.h"
 #include "app/sim/AutoPlayer.h"
+#include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <stb_image_write.h>
 #include <vector>
 
@@ -22,6 +25,22 @@ int DesktopFrontend::Screenshot() {
         Install();
         if (m_options.AutoPlay) player.Frame(double(i) * step);
         m_app->Frame(step);
+    }
+    // A scripted picture: the script's taps, clicks and waits play on the same game, drawn.
+    if (!m_options.Script.empty()) {
+        std::ifstream script(m_options.Script);
+        if (!script) {
+            std::fprintf(stderr, "blockpark: cannot read script '%s'\n", m_options.Script.c_str());
+            return 2;
+        }
+        ScenarioRunner runner(
+            *m_app,
+            [&] {
+                Install();
+                m_app->Frame(step);
+            },
+            1.0 / step);
+        if (runner.Run(script, std::cout, std::cerr) != 0) return 2;
     }
     if (m_samples > 1) m_multisample.ResolveTo(m_offscreen.Target().Framebuffer);
     const platform::gl::RenderTarget picture = m_offscreen.Target();

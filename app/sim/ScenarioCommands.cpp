@@ -34,7 +34,7 @@ const SimParam kText{Kind::Text};
 // Down (and up, for a tap) on the button cell (x, 1, z), then one frame.
 bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
     QueueCellTouch(a.Ints[0], a.Ints[1], release);
-    runner.App().Frame();
+    runner.Frame();
     return true;
 }
 
@@ -43,13 +43,13 @@ bool Press(ScenarioRunner& runner, const SimArgs& a, bool release) {
 void TapAt(ScenarioRunner& runner, engine::Vector2 p) {
     QueuePointer(Type::Down, p);
     QueuePointer(Type::Up, p);
-    runner.App().Frame();
+    runner.Frame();
 }
 
 // Plays the stored level afresh; the old level's objects leave at the end of the frame.
 void Replay(ScenarioRunner& runner) {
     if (GamePlay* game = GamePlay::Instance()) game->Play();
-    runner.App().Frame();
+    runner.Frame();
 }
 
 const std::vector<ScenarioCommand> kCommands = {
@@ -66,7 +66,7 @@ const std::vector<ScenarioCommand> kCommands = {
      {kInt, kInt},
      [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
          QueuePointer(Type::Move, ScreenPointOfCell(a.Ints[0], a.Ints[1]));
-         r.App().Frame();
+         r.Frame();
          return true;
      }},
     {"up",
@@ -74,7 +74,7 @@ const std::vector<ScenarioCommand> kCommands = {
      {},
      [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
          QueuePointer(Type::Up, engine::Input::PointerPosition());
-         r.App().Frame();
+         r.Frame();
          return true;
      }},
     {"click",
@@ -111,7 +111,7 @@ const std::vector<ScenarioCommand> kCommands = {
              return false;
          }
          bp::platform::OnFocusChanged.Invoke(a.Words[0] == "back");
-         r.App().Frame();
+         r.Frame();
          return true;
      }},
     {"wait",

@@ -41,7 +41,14 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
         if (!store->IsPersistent()) throw std::runtime_error("cannot open the settings store '" + path + "'");
         game.Store = std::move(store);
     }
-    m_app = std::make_unique<GameApp>(std::move(game));
+    m_owned = std::make_unique<GameApp>(std::move(game));
+    m_app = m_owned.get();
+    m_frame = [this] { m_app->Frame(); };
+}
+
+ScenarioRunner::ScenarioRunner(GameApp& app, std::function<void()> frame, double fps)
+    : m_app(&app), m_frame(std::move(frame)), m_log(std::make_unique<LogTap>()) {
+    m_options.Fps = fps;
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -50,7 +57,7 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::AdvanceFrames(int frames) {
     for (int i = 0; i < frames; ++i)
-        m_app->Frame();
+        Frame();
 }
 
 void ScenarioRunner::AdvanceSeconds(double seconds) {
@@ -85,9 +92,9 @@ bool ScenarioRunner::IsIdle() const {
 void ScenarioRunner::Idle() {
     int limit = static_cast<int>(std::ceil(30.0 * m_options.Fps));
     // At least one frame, so a tap's release has been delivered before the check.
-    m_app->Frame();
+    Frame();
     for (int i = 1; i < limit && !IsIdle(); ++i)
-        m_app->Frame();
+        Frame();
 }
 
 json ScenarioRunner::Dump() {
@@ -105,7 +112,7 @@ bool ScenarioRunner::LoadLayoutText(const std::string& text, const std::string& 
     // The reset loads the stored level, so that is the layout to replace.
     engine::Resources::OverrideText(LevelManager::LayoutPath(Game::User().LevelNum()), text);
     if (GamePlay* game = GamePlay::Instance()) game->Play();
-    m_app->Frame(); // the old level's objects leave at the end of this frame
+    Frame(); // the old level's objects leave at the end of this frame
     return true;
 }
 
@@ -136,7 +143,7 @@ bool ScenarioRunner::RunLine(const std::string& raw, int number, std::ostream& o
 int ScenarioRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     std::string line, error;
     // The first frame starts the game (the controller loads the stored level on it).
-    m_app->Frame();
+    Frame();
     int number = 1;
     for (; std::getline(script, line); ++number) {
         if (!RunLine(line, number, out, error)) {

@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,9 @@ public:
     // Throws std::runtime_error when the store path names a directory or cannot be opened, and
     // the game's own error when it cannot start (its level table missing or unreadable).
     explicit ScenarioRunner(SimOptions options = {});
+    // Drives a game that someone else owns (the desktop frontend's, for scripted pictures):
+    // every frame goes through `frame`, which steps the game by 1 / fps.
+    ScenarioRunner(GameApp& app, std::function<void()> frame, double fps);
     ~ScenarioRunner();
 
     // Runs a script; dumps go to `out`, errors to `err`. Answers the exit status: 0, or 2 for a
@@ -43,6 +47,8 @@ public:
     bool LoadLayoutText(const std::string& text, const std::string& source, std::string& error);
 
     GameApp& App() { return *m_app; }
+    // One frame of the game.
+    void Frame() { m_frame(); }
     // Frames until nothing moves, no push runs, no delayed call or routine is pending (≤ 30 s).
     void Idle();
     void AdvanceSeconds(double seconds);
@@ -57,7 +63,9 @@ private:
     bool IsIdle() const;
 
     SimOptions m_options;
-    std::unique_ptr<GameApp> m_app;
+    std::unique_ptr<GameApp> m_owned;
+    GameApp* m_app = nullptr;
+    std::function<void()> m_frame;
     std::unique_ptr<struct LogTap> m_log;
 };
 

@@ -171,9 +171,10 @@ GameObject* SettingsPanel(GameObject& parent, Vector2 anchor, Vector2 pos, const
     Rect(panel)->SetPivot({0.1f, 1});
     panel->AddComponent<CanvasGroup>();
     const UiPalette& ui = ScreenPalette();
+    // The shadow first, then the face that catches touches on the panel, then the switches.
     AddImage(Placed(*panel, "Shadow", kCentre, {0, -8}, {340, 250}), RoundedRectSprite(340, 250, 36),
              Color(0, 0, 0, 0.22f));
-    AddImage(panel, RoundedRectSprite(340, 250, 36), ui.Panel, true);
+    AddImage(Stretched(*panel, "Face"), RoundedRectSprite(340, 250, 36), ui.Panel, true);
     SettingSwitches(*panel);
     return root;
 }
@@ -209,7 +210,7 @@ void BuildSuccScreen(GameObject& root) {
     Rect(&root)->Stretch();
     Veil(root, ui.Dim);
     root.AddComponent<CanvasGroup>();
-    GameObject* card = Card(root, {600, 720}, 20);
+    GameObject* card = Card(root, {600, 640}, 20);
     auto* screen = root.AddComponent<SuccScreen>();
     screen->Emoji =
         AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), HappyFaces().front(), Color::White());
@@ -226,12 +227,12 @@ void BuildSuccScreen(GameObject& root) {
     score->SetActive(false);
     ButtonStyle next{
         .Fill = ui.Primary, .Glyph = Icon::Play, .HasIcon = true, .Caption = "Next", .FontSize = 48};
-    Button* button = MakeButton(*card, "NextButton", kBottom, {0, 110}, {400, 124}, next);
+    Button* button = MakeButton(*card, "NextButton", kBottom, {0, 150}, {400, 124}, next);
     Ref<SuccScreen> self = screen;
     button->OnClick.AddListener([self] {
         if (self) self->ClickNextLevel();
     });
-    TextNode(*card, "Hint", kBottom, {0, 34}, {520, 40}, "Tap anywhere to go on", 26,
+    TextNode(*card, "Hint", kBottom, {0, 46}, {520, 40}, "Tap anywhere to go on", 28,
              Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.6f), false);
     AddAnimator(root, PopupController(false));
 }

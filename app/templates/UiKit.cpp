@@ -72,17 +72,19 @@ Button* MakeButton(GameObject& parent, const char* name, Vector2 anchor, Vector2
     auto* button = obj->AddComponent<Button>();
     button->TargetGraphic = face->GetComponent<Image>();
     float iconSize = std::min(size.y * 0.62f, 84.f);
-    float textWidth = size.x - (style.HasIcon ? iconSize + 40 : 24);
-    if (style.HasIcon) {
-        float x = style.Caption.empty() ? 0 : -textWidth / 2.f - 6;
-        AddImage(Placed(*obj, "Icon", kCentre, {x, 2}, {iconSize, iconSize}), IconSprite(style.Glyph),
-                 style.Ink);
-    }
-    if (!style.Caption.empty()) {
-        float x = style.HasIcon ? iconSize / 2.f + 6 : 0;
-        TextNode(*obj, "Label", kCentre, {x, 2}, {textWidth, size.y}, style.Caption, style.FontSize,
-                 style.Ink);
-    }
+    // Icon and caption as one group centred on the button (the caption's width estimated from
+    // its font size: bold DejaVu runs about 0.62 em a character).
+    const float gap = 16;
+    float textWidth = std::min(size.x - 32 - (style.HasIcon ? iconSize + gap : 0),
+                               0.62f * float(style.FontSize) * float(style.Caption.size()) + 8);
+    float group = (style.HasIcon ? iconSize : 0) + (style.Caption.empty() ? 0 : textWidth) +
+                  (style.HasIcon && !style.Caption.empty() ? gap : 0);
+    if (style.HasIcon)
+        AddImage(Placed(*obj, "Icon", kCentre, {-group / 2 + iconSize / 2, 2}, {iconSize, iconSize}),
+                 IconSprite(style.Glyph), style.Ink);
+    if (!style.Caption.empty())
+        TextNode(*obj, "Label", kCentre, {group / 2 - textWidth / 2, 2}, {textWidth, size.y}, style.Caption,
+                 style.FontSize, style.Ink);
     return button;
 }
 
