@@ -1,13 +1,13 @@
 // The screens as the desktop program draws them, taken with --screenshot and a scenario script
 // under a virtual X display: the same script played headless tells where each button and label
 // is; the picture must show each button's face there and each label's text as ink in its box.
+#include "app/desktop/Picture.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScreenProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "support/Picture.h"
 #include "support/ProgramRun.h"
 
 #include <filesystem>

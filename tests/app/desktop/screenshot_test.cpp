@@ -3,6 +3,7 @@
 // over its cap, and the same run gives the same picture.
 #include "app/GameApp.h"
 #include "app/art/BoardArt.h"
+#include "app/desktop/Picture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,7 +15,6 @@
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/AttrName.h"
-#include "support/Picture.h"
 #include "support/ProgramRun.h"
 
 #include <cmath>
