@@ -202,6 +202,21 @@ SpritePtr DrawIcon(Icon icon) {
     case Icon::Play:
         p.Fill(Polygon({{c - 24, c - 36}, {c + 38, c}, {c - 24, c + 36}}), kWhite);
         break;
+    case Icon::Lock: // a padlock: the shackle over a body with a keyhole
+        p.Fill(Arc(c, c + 14, 22, 7, 0, 180), kWhite);
+        p.Fill(Segment(c - 22, c + 14, c - 22, c - 2, 7), kWhite);
+        p.Fill(Segment(c + 22, c + 14, c + 22, c - 2, 7), kWhite);
+        p.Fill(Box(c, c - 18, 36, 28, 8), kWhite);
+        p.Erase(Circle(c, c - 12, 7));
+        p.Erase(Box(c, c - 26, 3, 10, 2));
+        break;
+    case Icon::ArrowLeft:
+    case Icon::ArrowRight: {
+        const float s = icon == Icon::ArrowRight ? 1.f : -1.f;
+        p.Fill(Segment(c - s * 14, c + 34, c + s * 20, c, 11), kWhite);
+        p.Fill(Segment(c + s * 20, c, c - s * 14, c - 34, 11), kWhite);
+        break;
+    }
     case Icon::Finger: // a pointing hand, finger up, with a soft shadow edge
         p.Fill(Box(c, c - 24, 30, 30, 14), Color::Hex(0x1E2A36, 0.5f));
         p.Fill(Box(c - 6, c + 20, 11, 40, 11), Color::Hex(0x1E2A36, 0.5f));

@@ -47,7 +47,10 @@ enum class Icon {
     VibrateOff,
     Close,
     Play,
-    Finger
+    Finger,
+    Lock,
+    ArrowLeft,
+    ArrowRight
 };
 SpritePtr IconSprite(Icon icon);
 SpritePtr CoinSprite();

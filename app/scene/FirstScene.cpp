@@ -6,6 +6,7 @@
 #include "app/templates/BoardTemplates.h"
 #include "app/templates/CarTemplates.h"
 #include "app/templates/ScreenTemplates.h"
+#include "app/templates/ShopTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -125,7 +126,8 @@ SceneHandles BuildFirstScene(Scene& scene) {
     HudHandles hud = BuildHud(h.Canvas->GetTransform());
     GameObject* popup = UiObject(scene, "Popup", h.Canvas->GetTransform());
     Rect(popup)->Stretch();
-    BuildSkinPanel(h.Canvas->GetTransform(), hud.Hud);
+    // Above the pop-ups, so it is built after them.
+    BuildShopPanel(h.Canvas->GetTransform(), hud.Hud);
 
     // Scene-wide services on one object.
     h.Services = scene.CreateObject("Game");

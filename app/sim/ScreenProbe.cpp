@@ -141,7 +141,8 @@ std::vector<std::string> ShownScreens() {
             if (!popup->IsMarkedForDestroy() && popup->ActiveInHierarchy()) names.push_back(popup->Name);
         }
     Walk([&](Transform* t) {
-        if (t->GetGameObject()->Name == "SkinPanel") names.push_back("SkinPanel");
+        const std::string& name = t->GetGameObject()->Name;
+        if (name == "ShopScreen" && t->GetGameObject()->ActiveInHierarchy()) names.push_back(name);
     });
     return names;
 }

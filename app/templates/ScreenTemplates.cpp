@@ -444,27 +444,6 @@ HudHandles BuildHud(Transform* canvas) {
     return h;
 }
 
-void BuildSkinPanel(Transform* canvas, GameScreen* hud) {
-    const UiPalette& ui = ScreenPalette();
-    GameObject* root = Node(canvas, "SkinPanel");
-    Rect(root)->Stretch();
-    Veil(*root, ui.Dim);
-    GameObject* card = Card(*root, {600, 520});
-    TextNode(*card, "Title", kTop, {0, -80}, {540, 70}, "Skins", 56, ui.Ink);
-    AddImage(Placed(*card, "Car", kCentre, {0, 10}, {180, 180}), IconSprite(Icon::Skin), ui.Secondary);
-    TextNode(*card, "Soon", kCentre, {0, -110}, {540, 44}, "New cars are on the way", 30, ui.Ink, false);
-    ButtonStyle close{.Fill = ui.Secondary, .Glyph = Icon::Close, .HasIcon = true};
-    Ref<GameObject> panel = root;
-    MakeButton(*card, "CloseButton", kTopRight, {-20, -20}, {96, 96}, close)->OnClick.AddListener([panel] {
-        if (panel) panel->SetActive(false);
-    });
-    root->SetActive(false);
-    if (Transform* skin = hud->GetTransform()->Find("Bottom/SkinButton"))
-        skin->GetGameObject()->GetComponent<Button>()->OnClick.AddListener([panel] {
-            if (panel) panel->SetActive(true);
-        });
-}
-
 MainScreen* BuildMainScreen(Transform* canvas) {
     const UiPalette& ui = ScreenPalette();
     GameObject* root = Node(canvas, "MainScreen");

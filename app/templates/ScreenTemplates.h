@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the game, built by code for a portrait phone (720 × 1280 canvas units): the
-// HUD with its settings panel and the skin panel, the main screen, and the templates of the
+// HUD with its settings panel, the main screen, and the templates of the
 // pop-ups (success, fail, pause, tutorial overlay). Every button's object is named after the
 // field or handler it serves (ResetButton, PauseButton, SettingButton, SkinButton, SkipButton,
 // SoundButton, VibratorButton, NextButton, RestartButton, ReviveButton, BtnNoThanks, ...), so
@@ -35,10 +35,9 @@ struct HudHandles {
     GameScreen* Hud = nullptr;
     CoinUI* Coins = nullptr;
 };
-// The HUD under the canvas, and the skin panel that its skin button opens (above the pop-ups,
-// so it is built after them: call it last).
+// The HUD under the canvas; the shop panel that its skin button opens comes with the shop's
+// templates.
 HudHandles BuildHud(engine::Transform* canvas);
-void BuildSkinPanel(engine::Transform* canvas, GameScreen* hud);
 MainScreen* BuildMainScreen(engine::Transform* canvas);
 
 } // namespace bp::app

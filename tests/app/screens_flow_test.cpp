@@ -347,14 +347,18 @@ TEST_F(ScreensTest, ClickingWhatIsNotShownIsLoggedAndTheScriptGoesOn) {
     json d = Dump();
     EXPECT_TRUE(Has(d["log"], "info: click: NextButton is not shown"));
     EXPECT_TRUE(Has(d["log"], "info: click: Nothing/Here is not shown"));
-    // A path ending finds the element; the skin button opens the skin panel and reports.
-    Run("click Bottom/SkinButton");
+    // A path ending finds the element; the skin button opens the shop and reports.
+    Run("click Bottom/SkinButton\nframes 1");
     d = Dump();
-    EXPECT_TRUE(Has(d["screens"], "SkinPanel"));
+    EXPECT_TRUE(Has(d["screens"], "ShopScreen"));
     EXPECT_TRUE(Has(d["analytics"], "design:homepage:shop"));
-    EXPECT_EQ(d["ui"], json({"CloseButton"})) << "nothing behind the panel is reachable";
+    EXPECT_TRUE(Has(d["ui"], "CloseButton"));
+    EXPECT_TRUE(Has(d["ui"], "NextPageButton"));
+    EXPECT_FALSE(Has(d["ui"], "Buy100Button")) << "no coins for it";
+    EXPECT_FALSE(Has(d["ui"], "ResetButton")) << "nothing behind the panel is reachable";
+    EXPECT_FALSE(Has(d["ui"], "PauseButton"));
     Run("click CloseButton");
-    EXPECT_FALSE(Has(Dump()["screens"], "SkinPanel"));
+    EXPECT_FALSE(Has(Dump()["screens"], "ShopScreen"));
 }
 
 } // namespace
