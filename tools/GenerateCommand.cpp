@@ -71,9 +71,11 @@ int GenerateMain(int argc, char** argv) {
     std::vector<Candidate> kept = Generate(static_cast<uint64_t>(seed), band, count, attempts, &stats);
     for (size_t k = 0; k < kept.size(); ++k) {
         const Candidate& c = kept[k];
-        std::fprintf(stderr, "kept attempt %d: %d taps, difficulty %.1f, %zu states, random win %.3f (%s)\n",
-                     c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States,
-                     c.Metrics.RandomWin, FeatureNames(c.Metrics.Features).c_str());
+        std::fprintf(
+            stderr,
+            "kept attempt %d: %d taps, difficulty %.1f, %zu states, random win %.3f broken %.3f (%s)\n",
+            c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States, c.Metrics.RandomWin20,
+            c.Metrics.BrokenChance, FeatureNames(c.Metrics.Features).c_str());
         if (out.empty()) {
             if (k == 0) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
             continue;

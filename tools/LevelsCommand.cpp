@@ -17,11 +17,13 @@ namespace {
 
 void Usage() {
     std::fputs("usage: blockpark levels check  [--assets DIR]\n"
-               "       blockpark levels report [--assets DIR] [--out FILE]\n"
-               "       blockpark levels build  [--assets DIR] [--doc FILE] [--seed N] [--attempts N]\n"
-               "  check: every shipped layout parses, is solvable and robust to event order, the teaching\n"
-               "         levels and their hints, the difficulty order and the level table\n"
-               "  report: the difficulty table of the shipped levels (markdown)\n"
+               "       blockpark levels report [--assets DIR] [--out FILE] [--before DIR]\n"
+               "       blockpark levels build  [--assets DIR] [--doc FILE] [--before DIR] [--seed N] "
+               "[--attempts N]\n"
+               "  check: every shipped layout is solvable, robust to event order and replays in the game;\n"
+               "         centred, clean, distinct, demanding, rising, mechanics one at a time, the\n"
+               "         teaching levels and their hints, and the level table (see docs/levels.md)\n"
+               "  report: the figures and the table of the shipped levels (markdown), beside another set's\n"
                "  build: generates the 115 layouts and the level table (and the levels doc)\n",
                stderr);
 }
@@ -44,6 +46,8 @@ int LevelsMain(int argc, char** argv, const GameReplayHook& replay) {
             options.AssetDir = argv[++i];
         else if (arg == "--doc" && hasValue)
             options.DocPath = argv[++i];
+        else if (arg == "--before" && hasValue)
+            options.BeforeDir = argv[++i];
         else if (arg == "--out" && hasValue)
             out = argv[++i];
         else if (arg == "--seed" && hasValue) {
@@ -67,7 +71,12 @@ int LevelsMain(int argc, char** argv, const GameReplayHook& replay) {
     if (action == "report") {
         std::vector<LevelReport> reports;
         bool ok = CheckLevelSet(options.AssetDir, log, &reports);
-        std::string doc = LevelsMarkdown(reports, "");
+        std::vector<LevelReport> before;
+        if (!options.BeforeDir.empty()) {
+            std::string beforeLog;
+            CheckLevelSet(options.BeforeDir, beforeLog, &before);
+        }
+        std::string doc = LevelsMarkdown(reports, "", before.empty() ? nullptr : &before);
         if (out.empty()) {
             std::fputs(doc.c_str(), stdout);
         } else {

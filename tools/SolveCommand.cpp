@@ -2,11 +2,14 @@
 
 #include "tools/CommandArgs.h"
 #include "tools/ToolCommands.h"
+#include "tools/solver/Hint.h"
 #include "tools/solver/Solver.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -19,17 +22,88 @@ constexpr long long kMaxStates = 100'000'000; // about 8 GB of states
 constexpr int kGaveUp = 3;
 
 void Usage() {
-    std::fputs("usage: blockpark solve FILE [--fps N] [--ties creation|reverse] [--max-states N]\n"
-               "  prints {\"solvable\", \"presses\", \"solution\": [[x, z], ...], \"states\", \"ms\"}\n"
-               "  (and \"reason\" when the search gave up); exit status 0 solvable, 1 proven unsolvable,\n"
-               "  3 gave up without a proof (the state limit, or belts that never rest), 2 error\n",
-               stderr);
+    std::fputs(
+        "usage: blockpark solve FILE [--from DUMP] [--fps N] [--ties creation|reverse] [--max-states N]\n"
+        "  prints {\"solvable\", \"presses\", \"solution\": [[x, z], ...], \"states\", \"ms\"}\n"
+        "  (and \"reason\" when the search gave up); exit status 0 solvable, 1 proven unsolvable,\n"
+        "  3 gave up without a proof (the state limit, or belts that never rest), 2 error\n"
+        "  --from DUMP: from the position of a `blockpark sim` dump (its last line) of this layout:\n"
+        "  prints {\"answer\": \"button\"|\"won\"|\"no way\"|\"unknown\", \"button\": [x, z],\n"
+        "  \"presses\", \"states\", \"ms\"}; exit status 0 a button or won, 1 no way, 3 unknown\n",
+        stderr);
+}
+
+GridPos ReadGrid(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 3) throw LayoutError("a dump position is not [x, y, z]");
+    return {v[0].get<int>(), v[1].get<int>(), v[2].get<int>()};
+}
+
+// The position of a dump: blocks in the board's list order, hole counts, and the directions of the
+// blocks still waiting in each button (or, for a button of one dispense direction, their number).
+Position PositionFromDump(const std::string& text, const Board& board) {
+    std::istringstream lines(text);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+    nlohmann::json dump = nlohmann::json::parse(last, nullptr, false);
+    if (!dump.is_object() || !dump.contains("blocks") || !dump.contains("holes") || !dump.contains("buttons"))
+        throw LayoutError("the dump has no blocks, holes and buttons");
+    Position p;
+    for (const auto& b : dump["blocks"]) {
+        if (b.value("moving", false)) throw LayoutError("the dump was taken while a block was moving");
+        p.Blocks.push_back(ReadGrid(b.at("pos")));
+    }
+    for (const auto& h : dump["holes"])
+        p.HoleCounts.push_back(h.at("count").get<int>());
+    int index = 0;
+    for (const auto& b : dump["buttons"]) {
+        std::vector<int> ways;
+        if (b.contains("waiting_ways")) {
+            ways = b["waiting_ways"].get<std::vector<int>>();
+        } else if (int waiting = b.value("waiting", 0); waiting > 0) {
+            int only = -1;
+            for (int d = 0; d < 4; ++d)
+                if (index < board.NumButtons() && board.SlotOf(index, d) >= 0) only = only == -1 ? d : -2;
+            if (only < 0)
+                throw LayoutError("the dump does not say which ways button " + std::to_string(index) +
+                                  "'s waiting blocks face");
+            ways.assign(static_cast<size_t>(waiting), only);
+        }
+        p.WaitingWays.push_back(ways);
+        ++index;
+    }
+    return p;
+}
+
+int FromMain(const std::string& file, const std::string& dumpFile, const SolveOptions& options) {
+    Layout layout = LoadLayout(file);
+    Board board(layout);
+    std::ifstream in(dumpFile, std::ios::binary);
+    if (!in) throw LayoutError("cannot read " + dumpFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    State from = StateFromPosition(board, PositionFromDump(text.str(), board));
+    Hint hint = NextTap(board, from, options.MaxStates);
+    static const char* answers[] = {"button", "won", "no way", "unknown"};
+    nlohmann::ordered_json out;
+    out["answer"] = answers[hint.Answer];
+    if (hint.Answer == Hint::kButton) {
+        out["button"] = {board.ButtonPos(hint.Button).X, board.ButtonPos(hint.Button).Z};
+        out["presses"] = hint.Presses;
+    }
+    out["states"] = hint.States;
+    out["ms"] = static_cast<double>(static_cast<long long>(hint.Ms * 1000 + 0.5)) / 1000;
+    if (!hint.Reason.empty()) out["reason"] = hint.Reason;
+    std::puts(out.dump().c_str());
+    return hint.Answer == Hint::kButton || hint.Answer == Hint::kWon ? 0
+           : hint.Answer == Hint::kNoWay                             ? 1
+                                                                     : kGaveUp;
 }
 
 } // namespace
 
 int SolveMain(int argc, char** argv) {
-    std::string file;
+    std::string file, from;
     SolveOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -48,6 +122,8 @@ int SolveMain(int argc, char** argv) {
                 Usage();
                 return 2;
             }
+        } else if (arg == "--from" && hasValue) {
+            from = argv[++i];
         } else if (arg == "--max-states" && hasValue) {
             if (!ReadWholeOption("solve", "--max-states", argv[++i], 1, kMaxStates, options.MaxStates))
                 return 2;
@@ -66,6 +142,7 @@ int SolveMain(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!from.empty()) return FromMain(file, from, options);
         Board board(LoadLayout(file));
         SolveResult r = Solve(board, options);
         nlohmann::ordered_json out;
@@ -79,7 +156,7 @@ int SolveMain(int argc, char** argv) {
         if (!r.Reason.empty()) out["reason"] = r.Reason;
         std::puts(out.dump().c_str());
         return r.Solvable ? 0 : r.Reason.empty() ? 1 : kGaveUp;
-    } catch (const LayoutError& e) {
+    } catch (const std::exception& e) { // a LayoutError, or a dump member of the wrong type
         std::fprintf(stderr, "blockpark solve: %s\n", e.what());
         return 2;
     }

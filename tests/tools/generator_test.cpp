@@ -2,7 +2,9 @@
 // keeps passes the checks it claims.
 
 #include "tools/generator/Generator.h"
+#include "tools/levels/LevelSet.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace bp::tools {
@@ -16,11 +18,11 @@ std::vector<std::string> Json(const std::vector<Candidate>& levels) {
 }
 
 TEST(Generator, SameSeedSameLevels) {
-    auto first = Generate(7, 2, 2, 3000);
-    auto again = Generate(7, 2, 2, 3000);
+    auto first = Generate(7, 2, 2, 40000);
+    auto again = Generate(7, 2, 2, 40000);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(Json(first), Json(again));
-    EXPECT_NE(Json(first), Json(Generate(8, 2, 2, 3000)));
+    EXPECT_NE(Json(first), Json(Generate(8, 2, 2, 40000)));
 }
 
 TEST(Generator, CandidatesStayOnTheFloor) {
@@ -44,8 +46,8 @@ TEST(Generator, CandidatesStayOnTheFloor) {
 }
 
 TEST(Generator, KeptLevelsUseTheirBandsMechanicAndPassTheChecks) {
-    for (int band : {1, 5, 6}) {
-        auto kept = Generate(3, band, 1, 5000);
+    for (int band : {1, 5, 8, 9, 12}) {
+        auto kept = Generate(3, band, 1, 400000);
         ASSERT_EQ(kept.size(), 1u) << "band " << band;
         const Candidate& c = kept[0];
         Board board(c.Level);
@@ -54,8 +56,18 @@ TEST(Generator, KeptLevelsUseTheirBandsMechanicAndPassTheChecks) {
         EXPECT_EQ(trace.Used & Bands()[band].Required, Bands()[band].Required);
         EXPECT_TRUE(IsTieRobust(board, c.Solution));
         EXPECT_TRUE(IsMinimal(c.Level, c.Solution));
-        EXPECT_LE(c.Metrics.RandomWin, Bands()[band].MaxRandomWin);
+        EXPECT_LE(c.Metrics.RandomWin20, Bands()[band].MaxRandomWin);
         EXPECT_EQ(Solve(board).Solution.size(), c.Solution.size());
+        // Centred, clean, one interacting whole, losable, and not in file order.
+        LevelReport r = ReportLevel(c.Level, 10);
+        EXPECT_LE(std::abs(r.OffCentreX), 0.5);
+        EXPECT_LE(std::abs(r.OffCentreZ), 0.5);
+        EXPECT_TRUE(c.Metrics.CleanShortest);
+        EXPECT_LT(c.Metrics.BrokenChance, 0.05);
+        EXPECT_EQ(c.Metrics.Groups, 1);
+        EXPECT_TRUE(c.Metrics.CanBeLost);
+        EXPECT_FALSE(FollowsFileOrder(c.Solution));
+        EXPECT_EQ(trace.Used & ~Bands()[band].Allowed, 0u);
     }
 }
 

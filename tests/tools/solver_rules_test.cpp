@@ -1,6 +1,7 @@
 // The solver's model of the movement rule, on small hand-made boards: one case per rule, checked
 // through single taps (Board::Press) and through the search (Solve).
 
+#include "BoardFixtures.h"
 #include "tools/solver/Solver.h"
 
 #include <algorithm>
@@ -11,15 +12,7 @@
 namespace bp::tools {
 namespace {
 
-constexpr int N = 0, E = 1, S = 2, W = 3;
-
-ButtonRecord Button(int x, int z, std::vector<std::pair<int, int>> arms /* direction, length */) {
-    ButtonRecord b;
-    b.Position = {x, 1, z};
-    for (auto [dir, length] : arms)
-        b.Pushers.push_back({length, length, DirectionVector(dir), {x, 1, z}});
-    return b;
-}
+using namespace fixtures;
 
 GridPos Block(int x, int z) {
     return {x, 1, z};

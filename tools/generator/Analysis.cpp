@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace bp::tools {
 
@@ -20,6 +21,11 @@ bool ReplayWins(const Layout& layout, const std::vector<int>& taps) {
     return Replay(board, taps) == Outcome::Won;
 }
 
+double RandomWin20(const Layout& layout) {
+    Board board(layout);
+    return RandomWinChance(Explore(board, {}, 60'000), 20);
+}
+
 bool HasShorter(const Layout& layout, size_t presses) {
     if (presses <= 1) return false;
     Board board(layout);
@@ -28,9 +34,26 @@ bool HasShorter(const Layout& layout, size_t presses) {
     return Solve(board, options).Solvable;
 }
 
-// Taking a piece away keeps the old taps winning and finds nothing shorter: the piece was idle.
-bool Idle(const Layout& reduced, const std::vector<int>& taps) {
-    return ReplayWins(reduced, taps) && !HasShorter(reduced, taps.size());
+// Taking a piece away keeps the old taps winning, finds nothing shorter and leaves the level as
+// hard to win by chance: the piece was idle. (A piece that only sets traps is not idle.)
+bool Idle(const Layout& reduced, const std::vector<int>& taps, double randomWin) {
+    return ReplayWins(reduced, taps) && !HasShorter(reduced, taps.size()) &&
+           RandomWin20(reduced) <= randomWin + 0.03;
+}
+
+uint64_t Hash(uint64_t a, uint64_t b) {
+    uint64_t x = a * 0x9e3779b97f4a7c15ULL ^ (b + 0x632be59bd9b4e019ULL + (a << 6) + (a >> 2));
+    x ^= x >> 31;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 29;
+    return x;
+}
+
+uint64_t HashSorted(uint64_t seed, std::vector<uint64_t>& items) {
+    std::sort(items.begin(), items.end());
+    for (uint64_t v : items)
+        seed = Hash(seed, v);
+    return seed;
 }
 
 } // namespace
@@ -39,14 +62,28 @@ int CountFeatures(uint32_t features) {
     return __builtin_popcount(features);
 }
 
+const char* FeatureName(int bit) {
+    static const char* names[kNumFeatures] = {"rows",
+                                              "long pushers",
+                                              "two-block holes",
+                                              "arms travelling apart from their push",
+                                              "side-by-side buttons",
+                                              "one-behind-another buttons",
+                                              "three-block holes",
+                                              "dispensers",
+                                              "two-way dispensers",
+                                              "belts",
+                                              "belts into holes",
+                                              "belts into belts"};
+    return bit >= 0 && bit < kNumFeatures ? names[bit] : "?";
+}
+
 std::string FeatureNames(uint32_t f) {
-    static const char* names[] = {"rows",       "long pushers", "two-block holes", "two-pusher bodies",
-                                  "dispensers", "belts"};
     std::string out;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kNumFeatures; ++i)
         if (f & (1u << i)) {
             if (!out.empty()) out += ", ";
-            out += names[i];
+            out += FeatureName(i);
         }
     return out.empty() ? "pushers" : "pushers, " + out;
 }
@@ -60,11 +97,18 @@ SolutionTrace TraceSolution(const Board& board, const std::vector<int>& taps, co
         if (stats.Row) trace.Used |= kRows;
         if (stats.LongPush) trace.Used |= kLongPush;
         if (stats.DoubleHole) trace.Used |= kDoubleHole;
-        if (stats.DualPush) trace.Used |= kDualBody;
+        if (stats.DualSide) trace.Used |= kDualSide;
+        if (stats.DualBehind) trace.Used |= kDualBehind;
+        if (stats.WideArm) trace.Used |= kWideArm;
+        if (stats.TripleHole) trace.Used |= kTripleHole;
         if (stats.Dispensed) trace.Used |= kDispenser;
+        if (stats.TwoWay) trace.Used |= kTwoWay;
         if (stats.BeltStep) trace.Used |= kBelt;
-        trace.Overlap |= stats.Overlap;
+        if (stats.BeltIntoHole) trace.Used |= kBeltIntoHole;
+        if (stats.BeltIntoBelt) trace.Used |= kBeltIntoBelt;
+        trace.Overlap |= stats.Overlap || stats.InButton;
         trace.OffFloor |= stats.OffFloor;
+        if (outcome != Outcome::Unchanged && board.IsBroken(next)) trace.Overlap = true;
         trace.Seconds += static_cast<double>(stats.Ticks) / sim.Time.TicksPerSecond;
         if (outcome == Outcome::Unchanged) continue;
         if (outcome != Outcome::Rest) {
@@ -84,14 +128,40 @@ uint32_t LayoutFeatures(const Layout& layout) {
             if (std::abs(p.Length) >= 2) f |= kLongPush;
             int d = DirectionIndex(p.Direction);
             ++perDirection[d < 0 ? 0 : d];
+            if ((d == 1 || d == 3) && p.Width != p.Length) f |= kWideArm;
         }
-        for (int n : perDirection)
-            if (n > 1) f |= kDualBody;
-        if (!b.Dispensers.empty() && b.Charges > 0) f |= kDispenser;
+        if (perDirection[0] > 1 || perDirection[2] > 1)
+            f |= kDualSide;
+        else if (perDirection[1] > 1 || perDirection[3] > 1)
+            f |= kDualBehind;
+        if (!b.Dispensers.empty() && b.Charges > 0) {
+            f |= kDispenser;
+            bool ways[4] = {};
+            int count = 0;
+            for (const DispenserRecord& d : b.Dispensers) {
+                int dir = DirectionIndex(d.Direction);
+                if (dir >= 0 && !ways[dir]) ++count, ways[dir] = true;
+            }
+            if (count >= 2) f |= kTwoWay;
+        }
     }
-    for (const HoleRecord& h : layout.Holes)
-        if (h.Amount >= 2) f |= kDoubleHole;
-    if (!layout.Belts.empty()) f |= kBelt;
+    auto holeAt = [&layout](int x, int z) {
+        for (const HoleRecord& h : layout.Holes)
+            if (h.Position.X == x && h.Position.Z == z) return true;
+        return false;
+    };
+    for (const HoleRecord& h : layout.Holes) {
+        if (h.Amount == 2) f |= kDoubleHole;
+        if (h.Amount >= 3) f |= kTripleHole;
+    }
+    for (const BeltRecord& b : layout.Belts) {
+        f |= kBelt;
+        GridPos v = DirectionVector(b.Direction);
+        int x = b.Position.X + v.X, z = b.Position.Z + v.Z;
+        if (holeAt(x, z)) f |= kBeltIntoHole;
+        for (const BeltRecord& c : layout.Belts)
+            if (c.Position.X == x && c.Position.Z == z && c.Direction != b.Direction) f |= kBeltIntoBelt;
+    }
     return f;
 }
 
@@ -136,10 +206,11 @@ bool IsTieRobust(const Board& board, const std::vector<int>& taps, std::string* 
 }
 
 bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* why) {
+    const double randomWin = RandomWin20(layout);
     for (size_t k = 0; k < layout.Blocks.size(); ++k) {
         Layout reduced = layout;
         reduced.Blocks.erase(reduced.Blocks.begin() + static_cast<long>(k));
-        if (Idle(reduced, taps)) {
+        if (Idle(reduced, taps, randomWin)) {
             if (why) *why = "block " + std::to_string(k) + " does not matter";
             return false;
         }
@@ -152,7 +223,7 @@ bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* 
         std::vector<int> remapped = taps;
         for (int& b : remapped)
             if (b > static_cast<int>(k)) --b;
-        if (Idle(reduced, remapped)) {
+        if (Idle(reduced, remapped, randomWin)) {
             if (why) *why = "button " + std::to_string(k) + " does not matter";
             return false;
         }
@@ -161,7 +232,7 @@ bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* 
         if (layout.Buttons[k].Dispensers.empty() || layout.Buttons[k].Charges <= 0) continue;
         Layout reduced = layout;
         --reduced.Buttons[k].Charges;
-        if (Idle(reduced, taps)) {
+        if (Idle(reduced, taps, randomWin)) {
             if (why) *why = "a charge of button " + std::to_string(k) + " does not matter";
             return false;
         }
@@ -210,16 +281,155 @@ LevelMetrics Measure(const Layout& layout, const std::vector<int>& taps) {
         }
     m.Chain = n == 0 ? 0 : *std::max_element(chain.begin(), chain.end());
     m.RandomWin = RandomWinChance(graph, 2 * n + 2);
+    m.RandomWin20 = RandomWinChance(graph, 20);
+    m.BrokenChance = RandomBrokenChance(graph, 20);
     m.Features = LayoutFeatures(layout) | (TraceSolution(board, taps).Used & kRows);
+
+    // Dead ends, and whether a shortest solution passes a broken-looking position.
+    for (size_t st = 0; st < graph.NumStates; ++st) {
+        if (distance[st] < 0) {
+            ++m.DeadEnds;
+            continue;
+        }
+        for (int b = 0; b < graph.NumButtons; ++b) {
+            int32_t t = graph.At(st, b);
+            if (t == StateGraph::kFailed || (t >= 0 && distance[t] < 0)) {
+                ++m.DeadEnds;
+                m.CanBeLost = true;
+            }
+        }
+    }
+    if (!distance.empty() && distance[0] > 0) {
+        std::vector<bool> seen(graph.NumStates, false);
+        std::vector<size_t> frontier = {0};
+        seen[0] = true;
+        while (!frontier.empty() && m.CleanShortest) {
+            std::vector<size_t> next;
+            for (size_t st : frontier)
+                for (int b = 0; b < graph.NumButtons; ++b) {
+                    size_t e = st * graph.NumButtons + b;
+                    int32_t t = graph.Next[e];
+                    bool onShortest = (t == StateGraph::kWon && distance[st] == 1) ||
+                                      (t >= 0 && distance[t] >= 0 && distance[t] == distance[st] - 1);
+                    if (!onShortest) continue;
+                    if (graph.Broken[e]) m.CleanShortest = false;
+                    if (t >= 0 && !seen[t]) {
+                        seen[t] = true;
+                        next.push_back(static_cast<size_t>(t));
+                    }
+                }
+            frontier.swap(next);
+        }
+    }
+    m.Groups = IndependentGroups(graph, taps);
+    m.Interacting = static_cast<int>(std::set<int>(taps.begin(), taps.end()).size());
+    m.RepeatedPairs = RepeatedPairs(taps);
+    {
+        std::vector<int> order;
+        for (int t : taps)
+            if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+        m.FileOrder = order.size() >= 2 && std::is_sorted(order.begin(), order.end());
+    }
+    m.GraphSignature = GraphSignature(graph);
+    m.Pattern = SolutionPattern(taps);
     m.Difficulty = DifficultyOf(m);
     return m;
 }
 
+uint64_t GraphSignature(const StateGraph& graph) {
+    const size_t n = graph.NumStates;
+    const int buttons = graph.NumButtons;
+    std::vector<uint64_t> state(n, 1), button(buttons, 1);
+    if (n > 0) state[0] = 2; // the start
+    auto target = [&](size_t s, int b, const std::vector<uint64_t>& colour) -> uint64_t {
+        int32_t t = graph.At(s, b);
+        if (t >= 0) return colour[t];
+        if (t == StateGraph::kSame) return Hash(colour[s], 7);
+        return 100 + static_cast<uint64_t>(-t);
+    };
+    std::vector<uint64_t> items;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<uint64_t> nextState(n), nextButton(buttons);
+        for (size_t s = 0; s < n; ++s) {
+            items.clear();
+            for (int b = 0; b < buttons; ++b)
+                items.push_back(Hash(button[b], target(s, b, state)));
+            nextState[s] = HashSorted(state[s], items);
+        }
+        for (int b = 0; b < buttons; ++b) {
+            items.clear();
+            for (size_t s = 0; s < n; ++s)
+                items.push_back(Hash(state[s], target(s, b, state)));
+            nextButton[b] = HashSorted(button[b], items);
+        }
+        state.swap(nextState);
+        button.swap(nextButton);
+    }
+    items = state;
+    uint64_t h = HashSorted(Hash(n, static_cast<uint64_t>(buttons)), items);
+    items = button;
+    return HashSorted(h, items);
+}
+
+std::string SolutionPattern(const std::vector<int>& taps) {
+    std::vector<int> order;
+    std::string out;
+    for (int t : taps) {
+        auto it = std::find(order.begin(), order.end(), t);
+        if (it == order.end()) {
+            order.push_back(t);
+            it = order.end() - 1;
+        }
+        out += static_cast<char>('A' + (it - order.begin()));
+    }
+    return out;
+}
+
+int IndependentGroups(const StateGraph& graph, const std::vector<int>& taps) {
+    std::vector<int> buttons;
+    for (int t : taps)
+        if (std::find(buttons.begin(), buttons.end(), t) == buttons.end()) buttons.push_back(t);
+    std::vector<int> group(graph.NumButtons);
+    for (int b = 0; b < graph.NumButtons; ++b)
+        group[b] = b;
+    auto find = [&group](int b) {
+        while (group[b] != b)
+            b = group[b] = group[group[b]];
+        return b;
+    };
+    auto after = [&graph](int32_t s, int b) -> int32_t {
+        if (s < 0) return s;
+        int32_t t = graph.At(static_cast<size_t>(s), b);
+        return t == StateGraph::kSame ? s : t;
+    };
+    int32_t s = 0;
+    for (int tap : taps) {
+        if (s < 0) break;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                int a = buttons[i], b = buttons[j];
+                if (find(a) == find(b)) continue;
+                if (after(after(s, a), b) != after(after(s, b), a)) group[find(a)] = find(b);
+            }
+        s = after(s, tap);
+    }
+    std::set<int> roots;
+    for (int b : buttons)
+        roots.insert(find(b));
+    return static_cast<int>(roots.size());
+}
+
+int RepeatedPairs(const std::vector<int>& taps) {
+    std::set<std::pair<int, int>> seen;
+    int repeated = 0;
+    for (size_t i = 0; i + 1 < taps.size(); ++i)
+        if (!seen.insert({taps[i], taps[i + 1]}).second) ++repeated;
+    return repeated;
+}
+
 double DifficultyOf(const LevelMetrics& m) {
-    // Bits of luck a random tapper needs: how rare the way through is among all ways to tap.
-    double surprise = std::min(20.0, -std::log2(std::max(m.RandomWin, 1e-6)));
-    double d = 1.0 * m.Presses + 0.5 * m.Traps + 0.25 * m.Decoys + 1.5 * std::max(0, m.Chain - 1) +
-               0.8 * surprise + 1.0 * CountFeatures(m.Features);
+    double d = 1.0 * m.Presses + 1.0 * std::log2(1.0 + static_cast<double>(m.States)) +
+               0.5 * std::log2(1.0 + m.DeadEnds) + 0.5 * m.Interacting;
     return std::round(d * 10) / 10;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 
 namespace bp::tools {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kFloor = 7;
 constexpr int kLayer = 1;
-enum Cell : uint8_t { kFree, kButtonCell, kBeltCell, kBlockCell };
+enum Cell : uint8_t { kFree, kButtonCell, kBeltCell, kBlockCell, kReserved };
 
 bool OnFloor(int x, int z) {
     return x >= 0 && x < kFloor && z >= 0 && z < kFloor;
@@ -34,8 +35,14 @@ public:
 
     Layout Build() {
         int routes = m_rng.Range(m_band.MinBlocks, m_band.MaxBlocks);
-        for (int r = 0; r < routes; ++r)
+        bool deep = (m_band.Allowed & kDoubleHole) != 0;
+        double into = (m_band.Required & (kDoubleHole | kTripleHole)) ? 0.7 : deep ? 0.3 : 0.0;
+        for (int r = 0; r < routes || !m_outlets.empty(); ++r) {
+            if (r > 0 && m_outlets.empty() && !m_layout.Holes.empty() && m_rng.Chance(into) &&
+                AddRouteInto(m_rng.Range(0, static_cast<int>(m_layout.Holes.size()) - 1)))
+                continue;
             AddRoute(r);
+        }
         int holes = static_cast<int>(m_layout.Holes.size());
         if (holes > m_band.MaxHoles) m_layout.Holes.resize(m_band.MaxHoles);
         for (ButtonRecord& b : m_layout.Buttons)
@@ -67,7 +74,39 @@ private:
         return false;
     }
 
-    int PushLength() { return (m_band.Allowed & kLongPush) && m_rng.Chance(0.35) ? 2 : 1; }
+    int PushLength() {
+        if (m_forcedLength > 0) return m_forcedLength;
+        return (m_band.Allowed & kLongPush) && m_rng.Chance(0.35) ? 2 : 1;
+    }
+
+    // A direction from (x, z) that ends a push of 1 (or 2) cells on a hole of an earlier route.
+    int AimAtHole(int x, int z, int firstOwnHole, int& length) {
+        bool deep = (m_band.Allowed & kDoubleHole) != 0;
+        if (!deep || !m_rng.Chance((m_band.Required & (kDoubleHole | kTripleHole)) ? 0.8 : 0.3)) return -1;
+        for (int h = 0; h < firstOwnHole; ++h) {
+            GridPos p = m_layout.Holes[static_cast<size_t>(h)].Position;
+            int maxAmount = (m_band.Allowed & kTripleHole) ? 3 : 2;
+            if (m_layout.Holes[static_cast<size_t>(h)].Amount >= maxAmount) continue;
+            for (int dir = 0; dir < 4; ++dir) {
+                GridPos v = DirectionVector(dir);
+                for (int d = 1; d <= ((m_band.Allowed & kLongPush) ? 2 : 1); ++d)
+                    if (x + v.X * d == p.X && z + v.Z * d == p.Z) {
+                        length = d;
+                        return dir;
+                    }
+            }
+        }
+        return -1;
+    }
+
+    // An East or West arm may travel less than it pushes.
+    PusherRecord MakePusher(int x, int z, int dir, int length) {
+        PusherRecord p{length, length, DirectionVector(dir), {x, kLayer, z}};
+        if ((m_band.Allowed & kWideArm) && dir % 2 == 1 && length >= 2 &&
+            m_rng.Chance((m_band.Required & kWideArm) ? 0.8 : 0.3))
+            p.Width = 1;
+        return p;
+    }
 
     // The length of the arm facing `dir` from (x, z), making the button or the arm when missing;
     // 0 when no button can stand there.
@@ -80,23 +119,26 @@ private:
                     return p.Length;
             if (b->Pushers.size() >= 2) return 0; // keep bodies simple: a dual body has only its pair
             int length = PushLength();
-            b->Pushers.push_back({length, length, v, {x, kLayer, z}});
+            b->Pushers.push_back(MakePusher(x, z, dir, length));
             return length;
         }
         if (!Free(x, z) || static_cast<int>(m_layout.Buttons.size()) >= m_band.MaxButtons) return 0;
         ButtonRecord b;
         b.Position = {x, kLayer, z};
         int length = PushLength();
-        b.Pushers.push_back({length, length, v, {x, kLayer, z}});
+        if ((m_band.Required & kWideArm) && dir % 2 == 1) length = 2;
+        b.Pushers.push_back(MakePusher(x, z, dir, length));
         At(x, z) = kButtonCell;
-        bool wantDual =
-            (m_band.Allowed & kDualBody) && m_rng.Chance((m_band.Required & kDualBody) ? 0.5 : 0.2);
+        uint32_t kind = dir % 2 == 0 ? kDualSide : kDualBehind;
+        bool wantDual = (m_band.Allowed & kind) && m_rng.Chance((m_band.Required & kind) ? 0.6 : 0.2);
         if (wantDual) {
             // Two facing North or South stand side by side (this cell and the one East); two facing
             // East or West one behind the other (this cell and the one North).
             int x2 = dir % 2 == 0 ? x + 1 : x, z2 = dir % 2 == 0 ? z : z + 1;
             if (Free(x2, z2) && OnFloor(x2 + v.X, z2 + v.Z)) {
-                b.Pushers.push_back({length, length, v, {x2, kLayer, z2}});
+                PusherRecord second = b.Pushers.back();
+                second.Position = {x2, kLayer, z2};
+                b.Pushers.push_back(second);
                 At(x2, z2) = kButtonCell;
                 secondX = x2 + v.X;
                 secondZ = z2 + v.Z;
@@ -106,12 +148,84 @@ private:
         return length;
     }
 
+    // A route laid backwards from a hole of an earlier route, so that a second (or third) block
+    // ends there: each step picks the cell the block comes from and puts the pusher behind it.
+    bool AddRouteInto(int holeIndex) {
+        HoleRecord& hole = m_layout.Holes[static_cast<size_t>(holeIndex)];
+        int maxAmount = (m_band.Allowed & kTripleHole) ? 3 : 2;
+        if (hole.Amount >= maxAmount) return false;
+        int x = hole.Position.X, z = hole.Position.Z;
+        int steps = m_rng.Range(1, std::max(1, m_band.MaxPresses / 3));
+        struct Step {
+            int Dir, Length;
+        };
+        std::vector<Step> plan;
+        std::vector<int> claimed; // cells this route passes or needs
+        auto claim = [&](int cx, int cz) { claimed.push_back(cx * kFloor + cz); };
+        auto claimedAt = [&](int cx, int cz) {
+            return std::find(claimed.begin(), claimed.end(), cx * kFloor + cz) != claimed.end();
+        };
+        for (int k = 0; k < steps; ++k) {
+            bool found = false;
+            for (int tries = 0; tries < 8 && !found; ++tries) {
+                int dir = m_rng.Range(0, 3);
+                int length = PushLength();
+                GridPos v = DirectionVector(dir);
+                int px = x - v.X * length, pz = z - v.Z * length; // where the block starts this push
+                int bx = px - v.X, bz = pz - v.Z;                 // the pusher
+                bool ok = Free(px, pz) && !claimedAt(px, pz) && OnFloor(bx, bz) && !claimedAt(bx, bz) &&
+                          (Free(bx, bz) || ButtonAt(bx, bz));
+                for (int c = 1; ok && c < length; ++c)
+                    ok = Free(px + v.X * c, pz + v.Z * c);
+                // The cell just past the block must not be a button cell, or the push never starts.
+                ok = ok && At(px + v.X, pz + v.Z) != kButtonCell;
+                if (!ok) continue;
+                plan.push_back({dir, length});
+                claim(x, z);
+                claim(px, pz);
+                claim(bx, bz);
+                x = px;
+                z = pz;
+                found = true;
+            }
+            if (!found) break;
+        }
+        if (plan.empty()) return false;
+        // Lay the pushers, from the start of the route on.
+        std::vector<Step> forward(plan.rbegin(), plan.rend());
+        int cx = x, cz = z;
+        At(cx, cz) = kBlockCell;
+        m_layout.Blocks.push_back({cx, kLayer, cz});
+        for (const Step& step : forward) {
+            GridPos v = DirectionVector(step.Dir);
+            int sx, sz;
+            m_forcedLength = step.Length;
+            int length = ArmAt(cx - v.X, cz - v.Z, step.Dir, sx, sz);
+            m_forcedLength = 0;
+            if (length != step.Length) break; // an arm already there pushes another distance
+            cx += v.X * length;
+            cz += v.Z * length;
+        }
+        if (cx == hole.Position.X && cz == hole.Position.Z) ++hole.Amount;
+        return true;
+    }
+
     void AddRoute(int index) {
         int x, z;
         int blocks = 1;
         bool dispenser = (m_band.Allowed & kDispenser) &&
                          (((m_band.Required & kDispenser) && index == 0) || m_rng.Chance(0.2));
-        if (m_pendingStart >= 0 && Free(m_pendingStart / kFloor, m_pendingStart % kFloor)) {
+        bool outlet = false;
+        if (!m_outlets.empty()) {
+            Outlet o = m_outlets.back();
+            m_outlets.pop_back();
+            x = o.X;
+            z = o.Z;
+            At(x, z) = kFree;
+            blocks = o.Blocks;
+            dispenser = false;
+            outlet = true;
+        } else if (m_pendingStart >= 0 && Free(m_pendingStart / kFloor, m_pendingStart % kFloor)) {
             x = m_pendingStart / kFloor; // in front of a two-pusher body's second arm
             z = m_pendingStart % kFloor;
             dispenser = false;
@@ -127,23 +241,37 @@ private:
                 return;
             ButtonRecord b;
             b.Position = {x, kLayer, z};
-            b.Charges = blocks = m_rng.Range(1, 2);
+            b.Charges = blocks = m_rng.Range(1, (m_band.Allowed & kTripleHole) ? 3 : 2);
             b.Dispensers.push_back({v, {x, kLayer, z}});
             At(x, z) = kButtonCell;
+            // A second way out: its blocks start a route of their own.
+            if ((m_band.Allowed & kTwoWay) && m_rng.Chance((m_band.Required & kTwoWay) ? 0.8 : 0.3)) {
+                int dir2 = (dir + m_rng.Range(1, 3)) % 4;
+                GridPos w = DirectionVector(dir2);
+                if (Free(x + w.X, z + w.Z)) {
+                    b.Dispensers.push_back({w, {x, kLayer, z}});
+                    m_outlets.push_back({x + w.X, z + w.Z, b.Charges});
+                    At(x + w.X, z + w.Z) = kReserved;
+                }
+            }
             m_layout.Buttons.push_back(b);
             x += v.X;
             z += v.Z;
-        } else {
+        } else if (!outlet) {
             At(x, z) = kBlockCell;
             m_layout.Blocks.push_back({x, kLayer, z});
         }
         int startX = x, startZ = z;
-        int segments = m_rng.Range(1, std::max(1, m_band.MaxPresses / 2));
+        int segments = m_rng.Range(std::max(1, m_band.MinPresses / 3), std::max(1, m_band.MaxPresses / 2));
         int previous = -1;
+        const int ownHoles = static_cast<int>(m_layout.Holes.size());
         for (int s = 0; s < segments; ++s) {
             bool moved = false;
             for (int tries = 0; tries < 6 && !moved; ++tries) {
-                int dir = m_rng.Range(0, 3);
+                int aimLength = 0;
+                int dir = tries == 0 ? AimAtHole(x, z, ownHoles, aimLength) : -1;
+                m_forcedLength = dir >= 0 ? aimLength : 0;
+                if (dir < 0) dir = m_rng.Range(0, 3);
                 if (previous >= 0 && dir == (previous + 2) % 4) continue;
                 GridPos v = DirectionVector(dir);
                 int sx, sz;
@@ -151,7 +279,8 @@ private:
                 if (!OnFloor(x + v.X, z + v.Z) || At(x + v.X, z + v.Z) == kButtonCell) continue;
                 if (!Free(x - v.X, z - v.Z) && !ButtonAt(x - v.X, z - v.Z)) continue;
                 int length = ArmAt(x - v.X, z - v.Z, dir, sx, sz);
-                if (length == 0) continue;
+                m_forcedLength = 0;
+                if (length == 0 || (aimLength > 0 && length != aimLength)) continue;
                 // A second block just ahead makes the push carry a row; it gets a hole where it lands.
                 bool row = s == 0 && (m_band.Allowed & kRows) &&
                            m_rng.Chance((m_band.Required & kRows) ? 0.6 : 0.15) && Free(x + v.X, z + v.Z) &&
@@ -169,32 +298,49 @@ private:
                 if ((m_band.Allowed & kBelt) && Free(nx, nz) &&
                     m_rng.Chance((m_band.Required & kBelt) ? 0.5 : 0.25)) {
                     int beltDir = m_rng.Range(0, 3);
-                    GridPos w = DirectionVector(beltDir);
-                    int run = m_rng.Range(1, 3);
-                    int bx = nx, bz = nz, laid = 0;
-                    while (laid < run && Free(bx, bz) && OnFloor(bx + w.X, bz + w.Z)) {
-                        m_layout.Belts.push_back({beltDir, {bx, 0, bz}});
-                        At(bx, bz) = kBeltCell;
-                        bx += w.X;
-                        bz += w.Z;
-                        ++laid;
+                    int bx = nx, bz = nz;
+                    // A run, and sometimes a second run turning off its end.
+                    int runs = (m_band.Allowed & kBeltIntoBelt) &&
+                                       m_rng.Chance((m_band.Required & kBeltIntoBelt) ? 0.8 : 0.3)
+                                   ? 2
+                                   : 1;
+                    for (int r = 0; r < runs; ++r) {
+                        if (r == 1) beltDir = (beltDir + (m_rng.Chance(0.5) ? 1 : 3)) % 4;
+                        GridPos w = DirectionVector(beltDir);
+                        int run = m_rng.Range(1, r == 0 ? 3 : 2), laid = 0;
+                        while (laid < run && Free(bx, bz) && OnFloor(bx + w.X, bz + w.Z)) {
+                            m_layout.Belts.push_back({beltDir, {bx, 0, bz}});
+                            At(bx, bz) = kBeltCell;
+                            bx += w.X;
+                            bz += w.Z;
+                            ++laid;
+                        }
                     }
                     nx = bx;
                     nz = bz;
+                    // The belt may carry the block straight into the route's hole.
+                    if ((m_band.Allowed & kBeltIntoHole) &&
+                        m_rng.Chance((m_band.Required & kBeltIntoHole) ? 0.7 : 0.3))
+                        s = segments;
                 }
                 x = nx;
                 z = nz;
                 previous = dir;
                 moved = true;
+                if (aimLength > 0) s = segments; // the route ends in that hole
             }
         }
         if (x == startX && z == startZ) return;
         if (HoleRecord* hole = HoleAt(x, z)) {
-            if ((m_band.Allowed & kDoubleHole) && hole->Amount == 1) hole->Amount = 2;
+            if ((m_band.Allowed & kDoubleHole) && hole->Amount == 1)
+                hole->Amount = 2;
+            else if ((m_band.Allowed & kTripleHole) && hole->Amount == 2)
+                hole->Amount = 3;
             return;
         }
         if (!Free(x, z)) return;
         int amount = blocks;
+        if (amount == 3 && !(m_band.Allowed & kTripleHole)) amount = 2;
         if (amount == 2 && !(m_band.Allowed & kDoubleHole)) amount = 1;
         m_layout.Holes.push_back({amount, {x, 0, z}});
     }
@@ -204,31 +350,125 @@ private:
     Layout m_layout;
     std::array<Cell, kFloor * kFloor> m_cells;
     int m_pendingStart = -1;
+    int m_forcedLength = 0;
+    struct Outlet {
+        int X, Z, Blocks;
+    };
+    std::vector<Outlet> m_outlets; // second ways of dispensers, whose routes are still to come
 };
 
 } // namespace
 
 const std::vector<Band>& Bands() {
-    constexpr uint32_t R = kRows, L = kLongPush, H = kDoubleHole, D = kDualBody, S = kDispenser, B = kBelt;
-    static const std::vector<Band> bands = {
-        // name                 buttons blocks holes presses allowed          required adv  random win
-        {"pushers", 2, 4, 1, 3, 1, 3, 2, 5, 0, 0, 0, 0.6},
-        {"rows", 2, 4, 2, 4, 1, 3, 2, 6, R, R, 0, 0.5},
-        {"long pushers", 2, 4, 2, 4, 1, 3, 2, 6, R | L, L, 0, 0.35},
-        {"two-block holes", 2, 5, 2, 5, 1, 3, 3, 7, R | L | H, H, 0, 0.3},
-        {"two-pusher bodies", 2, 5, 2, 5, 1, 3, 3, 7, R | L | H | D, D, 0, 0.3},
-        {"dispensers", 2, 4, 1, 4, 1, 3, 3, 8, R | L | H | D | S, S, 0, 0.3},
-        {"belts", 2, 4, 2, 4, 1, 3, 3, 8, R | L | H | D | S | B, B, 0, 0.3},
-        {"mixed", 3, 5, 3, 6, 2, 4, 4, 10, R | L | H | D | S | B, 0, 2, 0.2},
-        {"master", 3, 6, 3, 7, 2, 4, 5, 12, R | L | H | D | S | B, 0, 3, 0.15},
-    };
+    constexpr uint32_t R = kRows, L = kLongPush, H = kDoubleHole, W = kWideArm, DS = kDualSide,
+                       DB = kDualBehind, T = kTripleHole, S = kDispenser, TW = kTwoWay, B = kBelt,
+                       BH = kBeltIntoHole, BB = kBeltIntoBelt;
+    // Each band allows what the bands before it introduced and requires its own mechanic.
+    static const std::vector<Band> bands = [] {
+        struct Row {
+            const char* Name;
+            int MinButtons, MaxButtons, MinBlocks, MaxBlocks, MinHoles, MaxHoles, MinPresses, MaxPresses;
+            uint32_t Required;
+            int MinAdvanced;
+            double MaxRandomWin;
+        };
+        const Row rows[] = {
+            {"pushers", 2, 4, 1, 3, 1, 3, 2, 6, 0, 0, 0.9},
+            {"rows", 2, 4, 2, 4, 1, 3, 3, 7, R, 0, 0.6},
+            {"long pushers", 2, 4, 2, 4, 1, 3, 3, 8, L, 0, 0.5},
+            {"two-block holes", 2, 5, 2, 5, 1, 3, 3, 9, H, 0, 0.4},
+            {"arms travelling apart from their push", 2, 5, 2, 5, 1, 3, 3, 9, W, 0, 0.35},
+            {"side-by-side buttons", 2, 5, 2, 5, 1, 3, 4, 10, DS, 0, 0.35},
+            {"one-behind-another buttons", 2, 5, 2, 5, 1, 3, 4, 10, DB, 0, 0.35},
+            {"three-block holes", 2, 5, 2, 5, 1, 3, 4, 11, T, 0, 0.3},
+            {"dispensers", 2, 5, 1, 4, 1, 3, 4, 11, S, 0, 0.3},
+            {"two-way dispensers", 2, 5, 1, 4, 1, 4, 4, 12, TW, 0, 0.3},
+            {"belts", 2, 5, 2, 5, 1, 3, 4, 12, B, 0, 0.3},
+            {"belts into holes", 2, 5, 2, 5, 1, 3, 4, 13, BH, 0, 0.3},
+            {"belts into belts", 2, 5, 2, 5, 1, 3, 4, 13, BB, 0, 0.3},
+            {"master", 3, 6, 3, 7, 2, 4, 6, 16, 0, 3, 0.25},
+        };
+        std::vector<Band> out;
+        uint32_t allowed = 0;
+        for (const Row& r : rows) {
+            allowed |= r.Required;
+            uint32_t all = R | L | H | W | DS | DB | T | S | TW | B | BH | BB;
+            out.push_back({r.Name, r.MinButtons, r.MaxButtons, r.MinBlocks, r.MaxBlocks, r.MinHoles,
+                           r.MaxHoles, r.MinPresses, r.MaxPresses, r.MinAdvanced > 0 ? all : allowed,
+                           r.Required, r.MinAdvanced, r.MaxRandomWin});
+        }
+        return out;
+    }();
     return bands;
 }
 
 const char* RejectReasonName(int reason) {
-    static const char* names[] = {"unsolvable", "length",     "mechanics", "looks",
-                                  "ties",       "random win", "idle piece"};
+    static const char* names[] = {"unsolvable", "length",     "mechanics",  "looks",
+                                  "ties",       "random win", "idle piece", "off centre",
+                                  "order",      "never lost", "side tasks", "random break"};
     return reason >= 0 && reason < kNumReasons ? names[reason] : "?";
+}
+
+bool FollowsFileOrder(const std::vector<int>& taps) {
+    if (taps.empty()) return false;
+    if (taps.front() == 0) return true;
+    std::vector<int> order;
+    for (int t : taps)
+        if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+    return order.size() >= 2 && std::is_sorted(order.begin(), order.end());
+}
+
+Bounds ObjectBounds(const Layout& layout) {
+    Bounds r;
+    auto take = [&r](GridPos p) {
+        r.MinX = std::min(r.MinX, p.X), r.MaxX = std::max(r.MaxX, p.X);
+        r.MinZ = std::min(r.MinZ, p.Z), r.MaxZ = std::max(r.MaxZ, p.Z);
+    };
+    for (const ButtonRecord& b : layout.Buttons)
+        take(b.Position);
+    for (GridPos p : layout.Blocks)
+        take(p);
+    for (const HoleRecord& h : layout.Holes)
+        take(h.Position);
+    for (const BeltRecord& b : layout.Belts)
+        take(b.Position);
+    return r;
+}
+
+void ShiftLayout(Layout& layout, int dx, int dz) {
+    auto shift = [dx, dz](GridPos& p) {
+        p.X += dx;
+        p.Z += dz;
+    };
+    for (ButtonRecord& b : layout.Buttons) {
+        shift(b.Position);
+        for (PusherRecord& p : b.Pushers)
+            shift(p.Position);
+        for (DispenserRecord& d : b.Dispensers)
+            shift(d.Position);
+    }
+    for (GridPos& p : layout.Blocks)
+        shift(p);
+    for (HoleRecord& h : layout.Holes)
+        shift(h.Position);
+    for (BeltRecord& b : layout.Belts)
+        shift(b.Position);
+    for (DispenserRecord& d : layout.Dispensers)
+        shift(d.Position);
+    for (GridPos& p : layout.Hints)
+        shift(p);
+}
+
+bool CentreLayout(Layout& layout) {
+    Bounds r = ObjectBounds(layout);
+    if (r.MinX > r.MaxX) return false;
+    // Shift by whole cells so that the midpoint lands as near the floor's middle (3, 3) as it can.
+    ShiftLayout(layout, static_cast<int>(std::floor(3.0 - r.MidX() + 0.5)),
+                static_cast<int>(std::floor(3.0 - r.MidZ() + 0.5)));
+    for (const ButtonRecord& b : layout.Buttons)
+        for (const PusherRecord& p : b.Pushers)
+            if (!OnFloor(p.Position.X, p.Position.Z)) return false;
+    return true;
 }
 
 Layout MakeCandidate(uint64_t seed, int band) {
@@ -247,15 +487,37 @@ std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int max
         uint64_t candidateSeed = MixSeed(seed, bandIndex, attempt);
         Layout layout = MakeCandidate(candidateSeed, bandIndex);
         auto reject = [&st](RejectReason r) { ++st.Rejected[r]; };
-        if (layout.Holes.empty()) {
+        if (layout.Holes.empty() || layout.Buttons.size() < 2) {
             reject(kUnsolved);
             continue;
         }
-        Board board(layout);
+        if (!CentreLayout(layout)) {
+            reject(kOffCentre);
+            continue;
+        }
+        // The buttons in an order of their own, so that the file says nothing about the solution.
+        Rng order(candidateSeed ^ 0x5bd1e995ULL);
+        for (size_t i = layout.Buttons.size(); i > 1; --i)
+            std::swap(layout.Buttons[i - 1],
+                      layout.Buttons[static_cast<size_t>(order.Range(0, static_cast<int>(i) - 1))]);
         SolveOptions options;
         options.MaxStates = 200'000;
         options.MaxPresses = band.MaxPresses;
-        SolveResult solved = Solve(board, options);
+        SolveResult solved = Solve(Board(layout), options);
+        if (!solved.Solvable) {
+            reject(kUnsolved);
+            continue;
+        }
+        // Neither the first button of the file first nor the buttons in file order: move the
+        // first-tapped button to the end of the file, and solve again.
+        for (int round = 0; round < 3 && solved.Solvable && FollowsFileOrder(solved.Solution); ++round) {
+            size_t first = static_cast<size_t>(solved.Solution.front());
+            ButtonRecord moved = layout.Buttons[first];
+            layout.Buttons.erase(layout.Buttons.begin() + static_cast<long>(first));
+            layout.Buttons.push_back(moved);
+            solved = Solve(Board(layout), options);
+        }
+        Board board(layout);
         if (!solved.Solvable) {
             reject(kUnsolved);
             continue;
@@ -277,13 +539,33 @@ std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int max
             reject(kLooks);
             continue;
         }
+        if (FollowsFileOrder(solved.Solution)) {
+            reject(kOrder);
+            continue;
+        }
         if (!IsTieRobust(board, solved.Solution)) {
             reject(kTies);
             continue;
         }
         LevelMetrics metrics = Measure(layout, solved.Solution);
-        if (metrics.RandomWin > band.MaxRandomWin || !metrics.GraphComplete) {
+        if (!metrics.CleanShortest || metrics.FileOrder || metrics.RepeatedPairs > metrics.Presses / 4) {
+            reject(kLooks);
+            continue;
+        }
+        if (metrics.BrokenChance > 0.045) {
+            reject(kBrokenChance);
+            continue;
+        }
+        if (metrics.RandomWin20 > band.MaxRandomWin || !metrics.GraphComplete) {
             reject(kRandomWin);
+            continue;
+        }
+        if (!metrics.CanBeLost) {
+            reject(kNoLoss);
+            continue;
+        }
+        if (metrics.Groups > 1) {
+            reject(kSideTasks);
             continue;
         }
         if (!IsMinimal(layout, solved.Solution)) {

@@ -39,15 +39,47 @@ struct GenerateStats {
     int Attempts = 0; // candidate layouts made
     int Solvable = 0; // of those, solvable within the band's taps
     int Kept = 0;
-    int Rejected[8] = {}; // by reason, see RejectReason
+    int Rejected[16] = {}; // by reason, see RejectReason
 };
 
-enum RejectReason { kUnsolved, kLength, kMechanics, kLooks, kTies, kRandomWin, kIdlePiece, kNumReasons };
+enum RejectReason {
+    kUnsolved,
+    kLength,
+    kMechanics,
+    kLooks,
+    kTies,
+    kRandomWin,
+    kIdlePiece,
+    kOffCentre,
+    kOrder,
+    kNoLoss,
+    kSideTasks,
+    kBrokenChance,
+    kNumReasons
+};
 const char* RejectReasonName(int reason);
 
 // The first `count` layouts that pass, from this seed; the same seed always gives the same ones.
 std::vector<Candidate> Generate(uint64_t seed, int band, int count, int maxAttempts,
                                 GenerateStats* stats = nullptr);
+
+// The solution starts with the file's first button, or taps its buttons first in file order.
+bool FollowsFileOrder(const std::vector<int>& taps);
+
+// The cells the objects' records take, as the camera's centring counts them (buttons by their
+// own cell, blocks, holes and belts).
+struct Bounds {
+    int MinX = 1000, MaxX = -1000, MinZ = 1000, MaxZ = -1000;
+    double MidX() const { return (MinX + MaxX) * 0.5; }
+    double MidZ() const { return (MinZ + MaxZ) * 0.5; }
+};
+Bounds ObjectBounds(const Layout& layout);
+// Moves every record of the layout by whole cells.
+void ShiftLayout(Layout& layout, int dx, int dz);
+
+// Moves every object by whole cells so that the objects' midpoint lies within half a cell of the
+// floor's middle; false when a pusher would leave the floor.
+bool CentreLayout(Layout& layout);
 
 // One candidate layout for a band (unchecked): for tests and the generator's loop.
 Layout MakeCandidate(uint64_t seed, int band);

@@ -109,7 +109,8 @@ Board::Board(const Layout& layout)
             RequireBlockLayer(p.Position, name + "'s pusher");
             if (std::abs(p.Length) > kMaxPushLength)
                 Unsupported(name + "'s pusher is longer than the model allows");
-            button.Arms[ToDirectionIndex(p.Direction)].push_back({p.Position.X, p.Position.Z, p.Length});
+            button.Arms[ToDirectionIndex(p.Direction)].push_back(
+                {p.Position.X, p.Position.Z, p.Length, p.Width});
         }
         for (int d = 0; d < 4; ++d) {
             GridPos v = DirectionVector(d);
@@ -139,6 +140,8 @@ Board::Board(const Layout& layout)
                     static_cast<uint8_t>(m_initial.Waiting[slotOfDirection[dir]] + rec.Charges);
             }
         }
+        button.TwoWays = button.Slots.size() >= 2;
+        std::copy(std::begin(slotOfDirection), std::end(slotOfDirection), button.SlotOfDirection);
         m_buttons.push_back(std::move(button));
     }
     if (totalBlocks > kMaxBlocks) Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
@@ -201,6 +204,16 @@ bool Board::IsFailed(const State& s) const {
     return !allFilled;
 }
 
+bool Board::IsBroken(const State& s) const {
+    for (int i = 0; i < s.NumBlocks; ++i) {
+        int x = s.X[i], z = s.Z[i];
+        if (x < 0 || x >= kFloorSize || z < 0 || z >= kFloorSize || IsObstacle(x, z)) return true;
+        for (int k = 0; k < i; ++k)
+            if (s.X[k] == x && s.Z[k] == z) return true;
+    }
+    return false;
+}
+
 void Board::Pack(const State& s, uint8_t* out) const {
     std::memset(out, 0, m_packedSize);
     out[0] = s.NumBlocks;
@@ -237,7 +250,7 @@ public:
         : m_board(board), m_options(options), m_stats(stats) {
         m_count = from.NumBlocks;
         for (int i = 0; i < m_count; ++i)
-            m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0};
+            m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0, false, -1};
         std::memcpy(m_holeCount, from.HoleCount, sizeof m_holeCount);
         std::memcpy(m_waiting, from.Waiting, sizeof m_waiting);
         const Timing& t = options.Time;
@@ -256,7 +269,11 @@ public:
                 if (front < 0) continue;
                 if (Push(front, v.X, v.Z, rec.Length, m_options.Time.Push)) {
                     m_stats.Pushed = true;
-                    if (button.NumCells == 2) m_stats.DualPush = true;
+                    if (button.NumCells == 2) {
+                        m_stats.DualPush = true;
+                        (button.CellZ[1] == button.CellZ[0] ? m_stats.DualSide : m_stats.DualBehind) = true;
+                    }
+                    if (d % 2 == 1 && rec.Width != rec.Length) m_stats.WideArm = true;
                 }
             }
         }
@@ -266,9 +283,10 @@ public:
             if (!CanMoveFrom(button.Pos.X, kBlockLayer, button.Pos.Z, d.Dx, d.Dz)) continue; // kept for later
             --m_waiting[d.Slot];
             int b = m_count++;
-            m_blocks[b] = {button.Pos.X, kBlockLayer, button.Pos.Z, kNone, 0, 0};
+            m_blocks[b] = {button.Pos.X, kBlockLayer, button.Pos.Z, kNone, 0, 0, false, -1};
             Spawn(b, d.Dx, d.Dz);
             m_stats.Dispensed = true;
+            if (button.TwoWays) m_stats.TwoWay = true;
         }
         if (!m_changed) return Outcome::Unchanged;
 
@@ -314,6 +332,8 @@ private:
         uint8_t Pending; // the running tween: none, a move or a drop
         int Due;
         uint32_t Seq; // creation order of the running tween
+        bool OnBelt;  // the running move is a belt step
+        int8_t BeltDir;
     };
 
     bool HasWaiting(const Board::Button& button) const {
@@ -353,6 +373,10 @@ private:
         Block& block = m_blocks[b];
         if (!CanMoveFrom(block.X, block.Y, block.Z, dx, dz)) return false;
         StartTween(b, kMoveEnd, ticks);
+        block.OnBelt = false;
+        for (int step = 1; step <= length; ++step)
+            if (block.Y == kBlockLayer && m_board.IsObstacle(block.X + dx * step, block.Z + dz * step))
+                m_stats.InButton = true;
         int ahead = Find(block.X + dx, block.Y, block.Z + dz);
         if (ahead >= 0) {
             m_stats.Row = true;
@@ -393,12 +417,19 @@ private:
             StartTween(b, kDropEnd, m_options.Time.Drop);
             ++m_holeCount[hole];
             if (m_board.m_amount[hole] == 2) m_stats.DoubleHole = true;
+            if (m_board.m_amount[hole] >= 3) m_stats.TripleHole = true;
+            if (block.OnBelt) m_stats.BeltIntoHole = true;
             return;
         }
         int belt = m_board.BeltAt(block.X, block.Z);
         if (belt >= 0) {
+            if (block.OnBelt && belt != block.BeltDir) m_stats.BeltIntoBelt = true;
             GridPos v = DirectionVector(belt);
-            if (Push(b, v.X, v.Z, 1, m_options.Time.BeltStep)) m_stats.BeltStep = true;
+            if (Push(b, v.X, v.Z, 1, m_options.Time.BeltStep)) {
+                m_stats.BeltStep = true;
+                block.OnBelt = true;
+                block.BeltDir = static_cast<int8_t>(belt);
+            }
             return; // a belt step that cannot move leaves the block at rest, with no failure check
         }
         CheckFail();

@@ -64,15 +64,24 @@ enum class Outcome : uint8_t {
 
 // What one tap did, for the generator's checks.
 struct PressStats {
-    bool Pushed = false;   // a pusher moved a block
-    bool Row = false;      // a move carried a block that touched the one behind it
-    bool LongPush = false; // a push of two or more cells moved a block
-    bool DualPush = false; // the tapped button has a two-pusher body and one of its arms moved a block
+    bool Pushed = false;     // a pusher moved a block
+    bool Row = false;        // a move carried a block that touched the one behind it
+    bool LongPush = false;   // a push of two or more cells moved a block
+    bool DualPush = false;   // the tapped button has a two-pusher body and one of its arms moved a block
+    bool DualSide = false;   // ... a body whose two cells stand side by side (along x)
+    bool DualBehind = false; // ... a body whose two cells stand one behind the other (along z)
+    bool WideArm =
+        false; // an East or West arm whose travel (Width) differs from its push (Length) moved a block
     bool Dispensed = false;
-    bool BeltStep = false;   // a belt moved a block
-    bool DoubleHole = false; // a block dropped into a two-block hole
-    bool Overlap = false;    // two blocks came to share a cell
-    bool OffFloor = false;   // a block came to rest outside the floor
+    bool BeltStep = false;     // a belt moved a block
+    bool DoubleHole = false;   // a block dropped into a two-block hole
+    bool TripleHole = false;   // a block dropped into a hole of three or more
+    bool TwoWay = false;       // a button with dispensers of two ways dispensed
+    bool BeltIntoHole = false; // a belt step ended over a hole that took the block
+    bool BeltIntoBelt = false; // a belt step ended on a belt that runs another way
+    bool Overlap = false;      // two blocks came to share a cell
+    bool OffFloor = false;     // a block came to rest outside the floor
+    bool InButton = false;     // a block moved into or across a button cell
     int Events = 0;
     int Ticks = 0; // until the last event
 };
@@ -88,6 +97,10 @@ public:
     bool IsDual(int button) const { return m_buttons[button].NumCells == 2; }
     int NumHoles() const { return static_cast<int>(m_amount.size()); }
     int NumSlots() const { return static_cast<int>(m_slotButton.size()); }
+    // The slot holding a button's blocks of one dispense direction; -1 when it has none.
+    int SlotOf(int button, int direction) const {
+        return direction >= 0 && direction < 4 ? m_buttons[button].SlotOfDirection[direction] : -1;
+    }
     int MaxBlocks() const { return m_maxBlocks; }
     const State& Initial() const { return m_initial; }
 
@@ -98,6 +111,10 @@ public:
     bool IsWon(const State& state) const;
     // The failure check of a board at rest.
     bool IsFailed(const State& state) const;
+    // A position that looks wrong: a block outside the floor, inside a button cell, or two blocks
+    // in one cell. (A block on a full hole lies on the blocks inside it, as it should.)
+    bool IsBroken(const State& state) const;
+    static constexpr int kFloorSize = 7; // the floor's cells from (0, 0) to (6, 6)
 
     // Fixed-size byte form of a state, for the transposition table (unused bytes are zero).
     size_t PackedSize() const { return m_packedSize; }
@@ -123,7 +140,7 @@ private:
     friend class PressRun;
 
     struct PusherRec {
-        int X, Z, Length;
+        int X, Z, Length, Width;
     };
     struct Dispenser {
         int Dx, Dz, Slot;
@@ -131,6 +148,8 @@ private:
     struct Button {
         GridPos Pos;
         int NumCells = 1;
+        bool TwoWays = false; // dispensers of two or more directions
+        int SlotOfDirection[4] = {-1, -1, -1, -1};
         int CellX[2]{}, CellZ[2]{};
         std::vector<PusherRec> Arms[4]; // by direction: the records on each arm, in record order
         std::vector<Dispenser> Dispensers;

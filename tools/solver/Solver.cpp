@@ -18,6 +18,10 @@ std::string NeverRestsReason(const Board& board, int button) {
 
 } // namespace
 
+bool LooksBroken(const Board& board, const State& after, const PressStats& stats) {
+    return stats.Overlap || stats.InButton || stats.OffFloor || board.IsBroken(after);
+}
+
 SolveResult Solve(const Board& board, const SolveOptions& options) {
     auto started = std::chrono::steady_clock::now();
     SolveResult result;
@@ -27,7 +31,7 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     std::vector<uint16_t> depth;
     std::vector<uint8_t> key(board.PackedSize());
 
-    board.Pack(board.Initial(), key.data());
+    board.Pack(options.From ? *options.From : board.Initial(), key.data());
     table.Insert(key.data());
     parent.push_back(0);
     via.push_back(0);
@@ -41,7 +45,10 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
         board.Unpack(table.Key(i), from);
         for (int b = 0; b < board.NumButtons(); ++b) {
             ++result.Presses;
-            Outcome outcome = board.Press(from, b, to, options.Sim);
+            PressStats stats;
+            Outcome outcome = board.Press(from, b, to, options.Sim, &stats);
+            if (options.AvoidBroken && outcome != Outcome::Unchanged && LooksBroken(board, to, stats))
+                continue;
             if (outcome == Outcome::Won) {
                 found = static_cast<int>(i);
                 foundButton = b;
@@ -110,7 +117,11 @@ StateGraph Explore(const Board& board, const SimOptions& sim, size_t maxStates) 
         board.Unpack(table.Key(i), from);
         for (int b = 0; b < graph.NumButtons; ++b) {
             int32_t target = StateGraph::kSame;
-            switch (board.Press(from, b, to, sim)) {
+            PressStats stats;
+            Outcome outcome = board.Press(from, b, to, sim, &stats);
+            graph.Broken.push_back(outcome != Outcome::Unchanged && outcome != Outcome::NeverRests &&
+                                   LooksBroken(board, to, stats));
+            switch (outcome) {
             case Outcome::Unchanged:
                 break;
             case Outcome::Won:
@@ -174,7 +185,11 @@ std::vector<int> DistancesToWin(const StateGraph& graph) {
     return distance;
 }
 
-double RandomWinChance(const StateGraph& graph, int taps) {
+namespace {
+
+// The chance that a player tapping at random (each button equally likely, waiting for rest)
+// takes, within `taps` taps, a tap that `ends(edge)` scores 1: a win, or a broken-looking move.
+template <class Ends> double RandomChance(const StateGraph& graph, int taps, Ends ends) {
     const size_t n = graph.NumStates;
     if (n == 0 || graph.NumButtons == 0) return 0;
     std::vector<double> chance(n, 0.0), next(n);
@@ -183,19 +198,30 @@ double RandomWinChance(const StateGraph& graph, int taps) {
         for (size_t s = 0; s < n; ++s) {
             double sum = 0;
             for (int b = 0; b < graph.NumButtons; ++b) {
-                int32_t t = graph.At(s, b);
-                if (t >= 0)
+                size_t e = s * graph.NumButtons + b;
+                int32_t t = graph.Next[e];
+                if (ends(e))
+                    sum += 1;
+                else if (t >= 0)
                     sum += chance[t];
                 else if (t == StateGraph::kSame)
                     sum += chance[s];
-                else if (t == StateGraph::kWon)
-                    sum += 1;
             }
             next[s] = sum * share;
         }
         chance.swap(next);
     }
     return chance[0];
+}
+
+} // namespace
+
+double RandomWinChance(const StateGraph& graph, int taps) {
+    return RandomChance(graph, taps, [&graph](size_t e) { return graph.Next[e] == StateGraph::kWon; });
+}
+
+double RandomBrokenChance(const StateGraph& graph, int taps) {
+    return RandomChance(graph, taps, [&graph](size_t e) { return graph.Broken[e] != 0; });
 }
 
 } // namespace bp::tools

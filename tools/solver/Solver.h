@@ -14,7 +14,10 @@ namespace bp::tools {
 struct SolveOptions {
     SimOptions Sim;
     size_t MaxStates = 4'000'000;
-    int MaxPresses = 0; // 0: no limit; otherwise only solutions of at most this many taps
+    int MaxPresses = 0;          // 0: no limit; otherwise only solutions of at most this many taps
+    bool AvoidBroken = false;    // never pass a position that looks wrong (Board::IsBroken, or a block
+                                 // moving into a button cell or onto another block)
+    const State* From = nullptr; // the position to search from; the board's start when null
 };
 
 struct SolveResult {
@@ -30,6 +33,9 @@ struct SolveResult {
 
 SolveResult Solve(const Board& board, const SolveOptions& options = {});
 
+// Whether a tap's result looks wrong: the rest position, or the moves on the way to it.
+bool LooksBroken(const Board& board, const State& after, const PressStats& stats);
+
 // Plays taps from the start; the outcome of the last one that changed anything (Rest when all
 // only moved blocks, Unchanged for an empty list). Stops at the first win, failure or endless run.
 Outcome Replay(const Board& board, const std::vector<int>& taps, const SimOptions& sim = {},
@@ -40,8 +46,9 @@ struct StateGraph {
     static constexpr int32_t kSame = -1, kWon = -2, kFailed = -3, kNeverRests = -4;
     int NumButtons = 0;
     size_t NumStates = 0;
-    std::vector<int32_t> Next; // [state * NumButtons + button]: a state index or one of the above
-    bool Complete = true;      // false when the state limit cut the exploration short
+    std::vector<int32_t> Next;   // [state * NumButtons + button]: a state index or one of the above
+    std::vector<uint8_t> Broken; // [state * NumButtons + button]: the tap passed a broken-looking position
+    bool Complete = true;        // false when the state limit cut the exploration short
 
     int32_t At(size_t state, int button) const { return Next[state * NumButtons + button]; }
 };
@@ -54,5 +61,9 @@ std::vector<int> DistancesToWin(const StateGraph& graph);
 // Chance that a player tapping buttons at random (each equally likely, waiting for rest) wins
 // within `taps` taps.
 double RandomWinChance(const StateGraph& graph, int taps);
+
+// Chance that such a player meets a broken-looking position within `taps` taps (stopping at a win
+// or a loss).
+double RandomBrokenChance(const StateGraph& graph, int taps);
 
 } // namespace bp::tools
