@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/audio/GameSounds.h"
+#include "app/hint/ToolsHintSolver.h"
 #include "app/scene/FirstScene.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
@@ -66,6 +67,7 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     info.ScreenHeight = m_height;
     engine::Device::SetInfo(info);
     RegisterSounds();
+    HintProvider::SetSolver(std::make_shared<ToolsHintSolver>());
     engine::WorldOptions options;
     options.FixedFrameStep = m_step;
     options.Store = std::make_unique<BorrowedStore>(*m_store);

@@ -111,12 +111,15 @@ const std::vector<DumpMember> kMembers = {
     {"buttons",
      [](DumpSource&) {
          return EachOnStage(&Stage::Buttons, [](const ButtonPusherView& b) -> json {
-             json cells = json::array();
+             json cells = json::array(), ways = json::array();
              for (const Vector3Int& c : CellsOf(b))
                  cells.push_back(Grid(c));
+             for (const PushableView* waiting : b.m_preSpawnPushables)
+                 ways.push_back(static_cast<int>(waiting->Direction));
              return {{"pos", Grid(b.Data->Position)},
                      {"cells", cells},
                      {"waiting", b.m_preSpawnPushables.size()},
+                     {"waiting_ways", ways},
                      {"counter", b.AmountDisplay ? b.AmountDisplay->Text() : ""}};
          });
      }},

@@ -1,0 +1,65 @@
+#pragma once
+// The hint from any position: the board's position at rest goes to a solver that the app hands in
+// through this interface (the game knows the rules only by playing them), and the next button of a
+// shortest win, or that no win is left, comes back. The search runs off the main thread; the
+// screen polls for the answer once a frame.
+
+#include "game/board/LevelData.h"
+
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace bp {
+
+class Stage;
+
+// A board at rest as the solver reads it.
+struct BoardPosition {
+    std::vector<Vector3Int> Blocks;            // every block of the board's list, in order
+    std::vector<int> HoleCounts;               // blocks caught per hole, in the layout's order
+    std::vector<std::vector<int>> WaitingWays; // per button: the Direction of each waiting block
+};
+
+struct HintAnswer {
+    enum Kind { Button, NoWay, Won, Unknown };
+    Kind Answer = Unknown;
+    Vector3Int ButtonPosition; // for Button: the cell of the button to press next
+    int Presses = 0;           // for Button: taps of the shortest win, this one included
+};
+
+class IHintSolver {
+public:
+    virtual ~IHintSolver() = default;
+    // Runs off the main thread on copies: it must not touch the scene.
+    virtual HintAnswer NextButton(const LevelData& level, const BoardPosition& position) = 0;
+};
+
+class HintProvider {
+public:
+    // The app hands its solver in once at start; without one no hint is offered.
+    static void SetSolver(std::shared_ptr<IHintSolver> solver);
+    static bool HasSolver();
+
+    // The board's position when it is at rest (no block moving or waiting to drop, no push
+    // running); none otherwise.
+    static std::optional<BoardPosition> Capture(const Stage& stage);
+
+    // Starts a search from the board's position; false when there is no solver or level, the
+    // board is not at rest, or a search is already running.
+    bool Request(const Stage& stage);
+    bool IsBusy() const { return m_pending.valid(); }
+    // The answer, once, when the search has ended; none before.
+    std::optional<HintAnswer> Poll();
+    // Waits for the running search and gives its answer (none when there is no search).
+    std::optional<HintAnswer> Wait();
+    // Drops a running search (a new level, a reset): its answer is never given.
+    void Cancel();
+    ~HintProvider() { Cancel(); }
+
+private:
+    std::future<HintAnswer> m_pending;
+};
+
+} // namespace bp

@@ -1,0 +1,108 @@
+// The hint from any position, through the real scene: the board's position at rest goes to the
+// solver the app hands in, and the answer names the next button of a shortest win, or that the
+// level can no longer be won. `blockpark solve --from` answers the same from a dump.
+
+#include "SimFixture.h"
+#include "game/board/HintProvider.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+#include "tools/ToolCommands.h"
+
+namespace bp::testing {
+namespace {
+
+struct HintTest : SimTest {
+    HintAnswer Ask() {
+        HintProvider hints;
+        EXPECT_TRUE(hints.Request(*GamePlay::CurrentStage()));
+        std::optional<HintAnswer> answer = hints.Wait();
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(HintAnswer{});
+    }
+};
+
+// Two blocks, two holes: (1, 3) pushes the row east, which must come first; (3, 2) then pushes
+// the block left in front of it north. (3, 2) first sends the front block north alone, and the
+// hole east can no longer be reached.
+json RowLevel() {
+    return Layout({Button({3, 1, 2}, {Pusher({3, 1, 2}, N)}), Button({1, 1, 3}, {Pusher({1, 1, 3}, E)})},
+                  {{2, 1, 3}, {3, 1, 3}}, {{1, {4, 0, 3}}, {1, {3, 0, 4}}});
+}
+
+TEST_F(HintTest, NamesTheNextButtonOfAShortestWinFromWhereThePlayerIs) {
+    struct Case {
+        const char* name;
+        std::string taps; // played before asking
+        HintAnswer::Kind expected;
+        Vector3Int button;
+    };
+    const std::vector<Case> cases = {
+        {"from the start", "", HintAnswer::Button, {1, 1, 3}},
+        {"after the first right tap", "tap 1 3\nidle", HintAnswer::Button, {3, 1, 2}},
+        {"after the losing tap", "tap 3 2\nidle", HintAnswer::NoWay, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(RowLevel());
+        Run(c.taps);
+        HintAnswer answer = Ask();
+        EXPECT_EQ(answer.Answer, c.expected);
+        if (c.expected == HintAnswer::Button) {
+            EXPECT_EQ(answer.ButtonPosition, c.button);
+        }
+    }
+}
+
+TEST_F(HintTest, CountsTheBlocksStillWaitingInEachWayOfADispenser) {
+    // (3, 3) dispenses one block east and one west, into the holes on either side; (0, 0) holds
+    // nothing.
+    json dispenser = Button({3, 1, 3}, json::array(), {E, W}, 1);
+    Load(Layout({dispenser, Button({0, 1, 0}, json::array())}, json::array(),
+                {{1, {4, 0, 3}}, {1, {2, 0, 3}}}));
+    std::optional<BoardPosition> p = HintProvider::Capture(*GamePlay::CurrentStage());
+    ASSERT_TRUE(p.has_value());
+    ASSERT_EQ(p->WaitingWays.size(), 2u);
+    EXPECT_EQ(p->WaitingWays[0], (std::vector<int>{1, 3}));
+    EXPECT_TRUE(p->WaitingWays[1].empty());
+    HintAnswer answer = Ask();
+    EXPECT_EQ(answer.Answer, HintAnswer::Button);
+    EXPECT_EQ(answer.ButtonPosition, Vector3Int(3, 1, 3));
+}
+
+TEST_F(HintTest, WaitsForTheBoardToRest) {
+    Load(RowLevel());
+    Run("tap 1 3");
+    HintProvider hints;
+    EXPECT_FALSE(hints.Request(*GamePlay::CurrentStage())); // the row is still moving
+    Run("idle");
+    EXPECT_TRUE(hints.Request(*GamePlay::CurrentStage()));
+    EXPECT_FALSE(hints.Request(*GamePlay::CurrentStage())); // one search at a time
+    EXPECT_TRUE(hints.Wait().has_value());
+    EXPECT_FALSE(hints.Poll().has_value()); // the answer is given once
+}
+
+TEST_F(HintTest, SolveFromADumpGivesTheGamesAnswer) {
+    const json level = RowLevel();
+    Load(level);
+    Run("tap 1 3\nidle");
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto layoutPath = dir / ("bp_hint_layout_" + std::to_string(::getpid()) + ".json");
+    const auto dumpPath = dir / ("bp_hint_dump_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(layoutPath) << level.dump();
+    std::ofstream(dumpPath) << Dump().dump() << "\n";
+    files.push_back(layoutPath);
+    files.push_back(dumpPath);
+    std::string a = layoutPath.string(), d = dumpPath.string();
+    char solve[] = "solve", from[] = "--from";
+    char* argv[] = {solve, a.data(), from, d.data()};
+    ::testing::internal::CaptureStdout();
+    int status = tools::SolveMain(4, argv);
+    json out = json::parse(::testing::internal::GetCapturedStdout());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out["answer"], "button");
+    EXPECT_EQ(out["button"], json({3, 2}));
+    EXPECT_EQ(out["presses"], 1);
+}
+
+} // namespace
+} // namespace bp::testing
