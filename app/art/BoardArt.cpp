@@ -41,6 +41,10 @@ const Palette& BoardPalette() {
         .Spark = Color::Hex(0xFFF1C2),
         .ConfettiA = Color::Hex(0xFF6F91),
         .ConfettiB = Color::Hex(0x6FC3FF),
+        .PushMark = Color::Hex(0x243447),
+        .DispenseArrow = Color::Hex(0xE0641E),
+        .PipEmpty = Color::Hex(0xDDE3EA),
+        .PipFull = Color::Hex(0xFF9A4F),
     };
     return p;
 }
@@ -322,6 +326,39 @@ MeshPtr PusherArmMesh(bool wide) {
     return wide ? broad : narrow;
 }
 
+namespace {
+// A flat V on the xz plane, its tip at +z.
+void AddChevron(MeshBuilder& b, float scale, float z) {
+    const float half = 0.065f * scale, off = half * 0.7071f, thick = 0.04f * scale;
+    b.Box({thick, 0.012f, 2 * half}, MeshBuilder::Place({-off, 0, z + 0.05f * scale - off}, {0, 45, 0}));
+    b.Box({thick, 0.012f, 2 * half}, MeshBuilder::Place({off, 0, z + 0.05f * scale - off}, {0, -45, 0}));
+}
+} // namespace
+
+MeshPtr ChevronMesh() {
+    static const MeshPtr m = [] {
+        MeshBuilder b;
+        AddChevron(b, 1.5f, -0.04f);
+        return b.Build("chevron");
+    }();
+    return m;
+}
+
+MeshPtr DispenseArrowMesh() {
+    static const MeshPtr m = [] {
+        MeshBuilder b;
+        AddChevron(b, 1.6f, 0.0f);
+        b.Box({0.07f, 0.012f, 0.2f}, MeshBuilder::Place({0, 0, -0.06f}));
+        return b.Build("dispense arrow");
+    }();
+    return m;
+}
+
+MeshPtr PipMesh() {
+    static const MeshPtr m = MeshBuilder().Cylinder(0.075f, 0.02f, 20).Build("pip");
+    return m;
+}
+
 MeshPtr ArmExtenderMesh() {
     static const MeshPtr m = MakeExtender();
     return m;
@@ -342,6 +379,27 @@ MaterialPtr Lit(const Color& c, const char* name) {
     return Material::Create(ShaderKind::Lit, c, name);
 }
 } // namespace
+
+MaterialPtr MarkMaterial() {
+    static const MaterialPtr m = Material::Create(ShaderKind::Unlit, BoardPalette().PushMark, "push mark");
+    return m;
+}
+
+MaterialPtr DispenseArrowMaterial() {
+    static const MaterialPtr m =
+        Material::Create(ShaderKind::Unlit, BoardPalette().DispenseArrow, "dispense arrow");
+    return m;
+}
+
+MaterialPtr PipEmptyMaterial() {
+    static const MaterialPtr m = Material::Create(ShaderKind::Unlit, BoardPalette().PipEmpty, "pip empty");
+    return m;
+}
+
+MaterialPtr PipFullMaterial() {
+    static const MaterialPtr m = Material::Create(ShaderKind::Unlit, BoardPalette().PipFull, "pip full");
+    return m;
+}
 
 MaterialPtr BlockMaterial() {
     static const MaterialPtr m = Lit(BoardPalette().Block, "block");

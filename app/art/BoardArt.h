@@ -43,6 +43,11 @@ std::shared_ptr<engine::Mesh> ButtonCapMesh(ButtonShape shape);
 std::shared_ptr<engine::Mesh> PusherArmMesh(bool wide);
 // The telescoping rod behind an arm's plate (child of the arm, at rest at the arm's origin).
 std::shared_ptr<engine::Mesh> ArmExtenderMesh();
+// Marks lying flat (a hair thick), pointing +z: a chevron (0.2 wide), a dispenser's arrow, and
+// a round pip (0.15 across) for a hole's capacity.
+std::shared_ptr<engine::Mesh> ChevronMesh();
+std::shared_ptr<engine::Mesh> DispenseArrowMesh();
+std::shared_ptr<engine::Mesh> PipMesh();
 // The light sweep over a full hole: a band on the xz plane, 0.4 along x and 1 along z.
 std::shared_ptr<engine::Mesh> HighlightSweepMesh();
 // A large ground plane (60 × 60) facing up, centred on its object.
@@ -60,6 +65,10 @@ std::shared_ptr<engine::Material> ButtonBaseMaterial();
 std::shared_ptr<engine::Material> PusherArmMaterial();
 std::shared_ptr<engine::Material> ArmExtenderMaterial();
 std::shared_ptr<engine::Material> HighlightSweepMaterial();
+std::shared_ptr<engine::Material> MarkMaterial();
+std::shared_ptr<engine::Material> DispenseArrowMaterial();
+std::shared_ptr<engine::Material> PipEmptyMaterial();
+std::shared_ptr<engine::Material> PipFullMaterial();
 // Queue 2020: drawn after the board's opaque pieces.
 std::shared_ptr<engine::Material> GroundMaterial();
 // Soft glowing dots (the holes' fill effects).

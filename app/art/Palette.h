@@ -25,6 +25,10 @@ struct Palette {
     engine::Color CounterText;  // the dispenser's charge counter
     engine::Color Spark;        // fill effects
     engine::Color ConfettiA, ConfettiB;
+    engine::Color PushMark;      // chevrons on a cap: a chevron per cell an arm pushes
+    engine::Color DispenseArrow; // a dispenser's ways out (the blocks' colour: blocks come out there)
+    engine::Color PipEmpty;      // a hole's capacity mark still to fill (light on the dark rim)
+    engine::Color PipFull;       // ... and one filled by a block
 };
 
 const Palette& BoardPalette();

@@ -1,6 +1,7 @@
 #include "app/templates/BoardTemplates.h"
 
 #include "app/art/BoardArt.h"
+#include "app/art/BoardMarks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -84,6 +85,9 @@ GameObject* Body(GameObject& root, const char* name, int cells, const MaterialPt
     GameObject* cap = Child(*body, "Cap", {0, kCapRestY, 0});
     AddMesh(*cap, ButtonCapMesh(shape), {capMat});
     pushers->buttonTrans = cap->GetTransform();
+    auto* marks = cap->AddComponent<ArmMarks>();
+    marks->Pushers = pushers;
+    marks->Centre = {cells == 1 ? 0.5f : 0.f, 0, cells == 2 ? 0.5f : 0.f};
 
     auto* collider = body->AddComponent<BoxCollider>();
     body->Layer = kButtonLayer;
@@ -130,6 +134,7 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
         view->dualModeH = dualH;
         view->dualModeV = dualV;
         view->ButtonMesh = single->GetTransform()->Find("Cap")->GetGameObject()->GetComponent<MeshRenderer>();
+        if (dispenser) root.AddComponent<DispenserArrows>()->View = view;
 
         // The charge counter: a label over the button on a small canvas of its own.
         GameObject* counter = Child(root, "Counter");
@@ -183,6 +188,7 @@ BoardTemplates MakeBoardTemplates() {
         view->FillAmountFx.push_back(
             AddBurst(root, "FillFull", 24, Color::Hex(0xFFF3C4), Color::Hex(0x9FE3FF), 3.0f));
         view->confetti = AddBurst(root, "Confetti", 40, Color::Hex(0xFF7A7A), Color::Hex(0x7AB8FF), 4.0f);
+        root.AddComponent<HoleMarks>()->View = view;
     });
     t.Floor = std::make_shared<Template>("Floor", [](GameObject& root) {
         root.AddComponent<FloorView>();

@@ -133,15 +133,15 @@ TEST_F(ScreenshotTest, BoardPiecesShowInTheirColoursWhereTheGamePutsThem) {
 }
 
 TEST_F(ScreenshotTest, DispenserCounterTextIsDrawnOnItsCap) {
-    // Level 57 is the first with a dispenser.
-    auto game = Play(57);
+    // Level 58 is the first with a dispenser.
+    auto game = Play(58);
     Stage* stage = GamePlay::Instance()->Stage.Get();
     ASSERT_TRUE(stage);
     const engine::Label* counter = nullptr;
     for (ButtonPusherView* b : stage->Buttons)
         if (b->AmountDisplay && !b->AmountDisplay->PlainText().empty()) counter = b->AmountDisplay.Get();
     ASSERT_TRUE(counter) << "no dispenser shows a counter";
-    Picture picture = Shoot(57, "level57.png");
+    Picture picture = Shoot(58, "level58.png");
     ASSERT_FALSE(picture.Rgb.empty());
 
     // The glyphs' ink: pixels near the counter's text colour inside the label's rectangle.
@@ -157,9 +157,12 @@ TEST_F(ScreenshotTest, DispenserCounterTextIsDrawnOnItsCap) {
     // Text, not a filled box and not nothing: some ink and far more of something else.
     EXPECT_GT(inkPixels, 40) << "counter '" << counter->PlainText() << "' at " << r.x << "," << r.y;
     EXPECT_LT(inkPixels, total / 2);
-    // Outside the label's rectangle, a little way to the side, there is no ink.
-    Color beside = picture.At(r.x - 40, r.y + r.height / 2, 2);
-    EXPECT_GT(Distance(beside, ink), 0.2f) << ToString(beside);
+    // Outside the label's rectangle, a little way to one side or the other (a dark hole may lie
+    // on one), there is no ink.
+    Color left = picture.At(r.x - 40, r.y + r.height / 2, 2);
+    Color right = picture.At(r.x + r.width + 40, r.y + r.height / 2, 2);
+    EXPECT_GT(std::max(Distance(left, ink), Distance(right, ink)), 0.2f)
+        << ToString(left) << " " << ToString(right);
 }
 
 TEST_F(ScreenshotTest, SameRunGivesTheSamePicture) {

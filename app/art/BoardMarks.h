@@ -1,0 +1,63 @@
+#pragma once
+// Marks that let the board read at a glance from the camera, set up from the level's data on a
+// piece's first frame:
+// - on every button cap, a chevron per cell of push for each active arm, pointing its way, so a
+//   two-cell push shows two and an arm facing the camera shows on the cap's top;
+// - on a dispenser's cap, an arrow for each way its blocks come out;
+// - along a hole's near rim, a pip for each block it takes, lit as blocks fall in.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+#include <vector>
+
+namespace bp {
+class ButtonPusherView;
+class ConsumerView;
+class PushersAnimator;
+} // namespace bp
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace bp::app {
+
+// On a button body's cap; `Centre` is the middle of the body's cells in the cap's frame.
+class ArmMarks : public engine::Component {
+public:
+    bp::PushersAnimator* Pushers = nullptr;
+    engine::Vector3 Centre;
+    int Chevrons() const { return m_chevrons; }
+    void Start() override;
+
+private:
+    int m_chevrons = 0;
+};
+
+// On a dispenser button.
+class DispenserArrows : public engine::Component {
+public:
+    bp::ButtonPusherView* View = nullptr;
+    int Arrows() const { return m_arrows; }
+    void Start() override;
+
+private:
+    int m_arrows = 0;
+};
+
+// On a hole.
+class HoleMarks : public engine::Component {
+public:
+    bp::ConsumerView* View = nullptr;
+    int Marks() const { return static_cast<int>(m_pips.size()); }
+    int Lit() const { return m_lit; }
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<engine::MeshRenderer*> m_pips;
+    int m_lit = 0;
+};
+
+} // namespace bp::app
