@@ -31,18 +31,26 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// A picture drawn from signed distances (negative inside, in pixels), edges smoothed over one
-// pixel, shapes painted over each other in order.
+// A shape as a signed distance (negative inside, in pixels) and the box outside of which it
+// covers nothing, so painting it visits only that box.
+struct Shape {
+    std::function<float(float, float)> Distance;
+    float MinX = -1e9f, MinY = -1e9f, MaxX = 1e9f, MaxY = 1e9f;
+};
+
+// A picture drawn from shapes, edges smoothed over one pixel, painted over each other in order.
 class Painter {
 public:
     Painter(int w, int h) : m_w(w), m_h(h), m_px(size_t(w) * h, Color::Clear()) {}
     int W() const { return m_w; }
     int H() const { return m_h; }
 
-    void Fill(const std::function<float(float, float)>& sdf, Color c) {
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) {
-                float d = sdf(float(x) + 0.5f, float(y) + 0.5f);
+    void Fill(const Shape& shape, Color c) {
+        const int x0 = ClampX(shape.MinX - 2), x1 = ClampX(shape.MaxX + 2);
+        const int y0 = ClampY(shape.MinY - 2), y1 = ClampY(shape.MaxY + 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                float d = shape.Distance(float(x) + 0.5f, float(y) + 0.5f);
                 float cover = std::clamp(0.5f - d, 0.f, 1.f) * c.a;
                 if (cover <= 0) continue;
                 Color& dst = m_px[size_t(y) * m_w + x];
@@ -54,10 +62,12 @@ public:
             }
     }
     // Cuts a shape out of what is painted.
-    void Erase(const std::function<float(float, float)>& sdf) {
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) {
-                float cover = std::clamp(0.5f - sdf(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
+    void Erase(const Shape& shape) {
+        const int x0 = ClampX(shape.MinX - 2), x1 = ClampX(shape.MaxX + 2);
+        const int y0 = ClampY(shape.MinY - 2), y1 = ClampY(shape.MaxY + 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                float cover = std::clamp(0.5f - shape.Distance(float(x) + 0.5f, float(y) + 0.5f), 0.f, 1.f);
                 m_px[size_t(y) * m_w + x].a *= 1 - cover;
             }
     }
@@ -66,62 +76,80 @@ public:
         auto texture = std::make_shared<engine::Texture>(m_w, m_h);
         texture->Name = name;
         texture->Wrap = engine::TextureWrap::Clamp;
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x)
-                texture->SetPixel(x, y, m_px[size_t(y) * m_w + x]);
+        std::vector<uint8_t> rgba(m_px.size() * 4);
+        for (size_t i = 0; i < m_px.size(); ++i) {
+            const Color& c = m_px[i];
+            rgba[i * 4 + 0] = engine::Texture::ToByte(c.r);
+            rgba[i * 4 + 1] = engine::Texture::ToByte(c.g);
+            rgba[i * 4 + 2] = engine::Texture::ToByte(c.b);
+            rgba[i * 4 + 3] = engine::Texture::ToByte(c.a);
+        }
+        texture->SetPixels(std::move(rgba));
+        return ToSprite(texture, name);
+    }
+
+    static SpritePtr ToSprite(std::shared_ptr<engine::Texture> texture, const std::string& name) {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->Name = name;
-        sprite->SourceTexture = texture;
-        sprite->TextureRect = {0, 0, float(m_w), float(m_h)};
+        sprite->TextureRect = {0, 0, float(texture->Width()), float(texture->Height())};
+        sprite->SourceTexture = std::move(texture);
         return sprite;
     }
 
 private:
+    int ClampX(float v) const { return std::clamp(int(v), 0, m_w); }
+    int ClampY(float v) const { return std::clamp(int(v), 0, m_h); }
+
     int m_w, m_h;
     std::vector<Color> m_px;
 };
 
-using Sdf = std::function<float(float, float)>;
+using Sdf = Shape;
 
 Sdf Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+    return {[=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, cx - r, cy - r, cx + r, cy + r};
 }
 Sdf Box(float cx, float cy, float hw, float hh, float r) {
-    return [=](float x, float y) {
-        float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
-        float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-        return outside + std::min(std::max(qx, qy), 0.f) - r;
-    };
+    return {[=](float x, float y) {
+                float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
+                float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+                return outside + std::min(std::max(qx, qy), 0.f) - r;
+            },
+            cx - hw, cy - hh, cx + hw, cy + hh};
 }
 Sdf Segment(float ax, float ay, float bx, float by, float halfWidth) {
-    return [=](float x, float y) {
-        float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-        float len2 = dx * dx + dy * dy;
-        float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.f, 1.f) : 0.f;
-        return std::hypot(px - dx * t, py - dy * t) - halfWidth;
-    };
+    return {[=](float x, float y) {
+                float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+                float len2 = dx * dx + dy * dy;
+                float t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.f, 1.f) : 0.f;
+                return std::hypot(px - dx * t, py - dy * t) - halfWidth;
+            },
+            std::min(ax, bx) - halfWidth, std::min(ay, by) - halfWidth, std::max(ax, bx) + halfWidth,
+            std::max(ay, by) + halfWidth};
 }
 // A ring between two angles (degrees, counter-clockwise from +x).
 Sdf Arc(float cx, float cy, float r, float halfWidth, float from, float to) {
-    return [=](float x, float y) {
-        float a = std::atan2(y - cy, x - cx) * 180.f / kPi;
-        while (a < from)
-            a += 360;
-        while (a > from + 360)
-            a -= 360;
-        float ring = std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth;
-        if (a <= to) return ring;
-        // Past the ends: the distance to the nearer end cap.
-        auto end = [&](float deg) {
-            float ex = cx + r * std::cos(deg * kPi / 180), ey = cy + r * std::sin(deg * kPi / 180);
-            return std::hypot(x - ex, y - ey) - halfWidth;
-        };
-        return std::min(end(from), end(to));
-    };
+    return {[=](float x, float y) {
+                float a = std::atan2(y - cy, x - cx) * 180.f / kPi;
+                while (a < from)
+                    a += 360;
+                while (a > from + 360)
+                    a -= 360;
+                float ring = std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth;
+                if (a <= to) return ring;
+                // Past the ends: the distance to the nearer end cap.
+                auto end = [&](float deg) {
+                    float ex = cx + r * std::cos(deg * kPi / 180), ey = cy + r * std::sin(deg * kPi / 180);
+                    return std::hypot(x - ex, y - ey) - halfWidth;
+                };
+                return std::min(end(from), end(to));
+            },
+            cx - r - halfWidth, cy - r - halfWidth, cx + r + halfWidth, cy + r + halfWidth};
 }
 // A convex polygon, corners counter-clockwise.
 Sdf Polygon(std::vector<engine::Vector2> pts) {
-    return [pts](float x, float y) {
+    Shape shape{{}, 1e9f, 1e9f, -1e9f, -1e9f};
+    shape.Distance = [pts](float x, float y) {
         float d = -1e9f;
         for (size_t i = 0; i < pts.size(); ++i) {
             engine::Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
@@ -131,6 +159,11 @@ Sdf Polygon(std::vector<engine::Vector2> pts) {
         }
         return d;
     };
+    for (const engine::Vector2& p : pts) {
+        shape.MinX = std::min(shape.MinX, p.x), shape.MinY = std::min(shape.MinY, p.y);
+        shape.MaxX = std::max(shape.MaxX, p.x), shape.MaxY = std::max(shape.MaxY, p.y);
+    }
+    return shape;
 }
 
 const Color kWhite = Color::White();
@@ -244,9 +277,23 @@ SpritePtr RoundedRectSprite(int width, int height, float radius) {
     static std::map<std::tuple<int, int, int>, SpritePtr> cache;
     auto key = std::make_tuple(width, height, int(radius));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Painter p(width, height);
-    p.Fill(Box(width / 2.f, height / 2.f, width / 2.f - 1, height / 2.f - 1, radius), kWhite);
-    return cache[key] = p.Finish("panel");
+    // White everywhere; only the alpha of the corners and the one-pixel rim is worked out.
+    std::vector<uint8_t> rgba(size_t(width) * height * 4, 255);
+    const float hw = width / 2.f - 1, hh = height / 2.f - 1, r = std::min({radius, hw, hh});
+    for (int y = 0; y < height; ++y) {
+        float qy = std::fabs(float(y) + 0.5f - height / 2.f) - hh + r;
+        for (int x = 0; x < width; ++x) {
+            float qx = std::fabs(float(x) + 0.5f - width / 2.f) - hw + r;
+            if (qx < -1 && qy < -1) continue; // inside, clear of every edge
+            float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+            rgba[(size_t(y) * width + x) * 4 + 3] = engine::Texture::ToByte(std::clamp(0.5f - d, 0.f, 1.f));
+        }
+    }
+    auto texture = std::make_shared<engine::Texture>(width, height);
+    texture->Name = "panel";
+    texture->Wrap = engine::TextureWrap::Clamp;
+    texture->SetPixels(std::move(rgba));
+    return cache[key] = Painter::ToSprite(texture, "panel");
 }
 
 SpritePtr CircleSprite(int diameter) {

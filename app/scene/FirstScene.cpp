@@ -166,6 +166,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     game->BeltAudioSource = beltSound;
 
     scene.EndBatch();
+    WarmScreenTemplates(scene, screens);
     return h;
 }
 

@@ -342,6 +342,14 @@ ScreenTemplates MakeScreenTemplates() {
     return t;
 }
 
+void WarmScreenTemplates(Scene& scene, const ScreenTemplates& templates) {
+    GameObject* holder = scene.CreateObject<RectTransform>("Warm");
+    holder->SetActive(false); // nothing built under it wakes up
+    for (const TemplateRef& t : {templates.SuccScreen, templates.FailScreen, templates.PausedScreen})
+        engine::Instantiate(t, holder->GetTransform());
+    scene.DestroyImmediate(holder);
+}
+
 HudHandles BuildHud(Transform* canvas) {
     const UiPalette& ui = ScreenPalette();
     HudHandles h;
