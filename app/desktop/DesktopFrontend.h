@@ -12,6 +12,7 @@
 #include "platform/gl/RenderSystem.h"
 #include "platform/openal/OpenAlDevice.h"
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -30,6 +31,9 @@ private:
     void Resize(int width, int height);
     int Play();
     int Screenshot();
+    // Plays the --script file on the game at a fixed step, `afterFrame` after each frame; answers
+    // 0, or 2 when the script cannot be read or has an error (said on standard error).
+    int RunScript(double step, const std::function<void()>& afterFrame);
 
     PlayOptions m_options;
     platform::DesktopWindow m_window;

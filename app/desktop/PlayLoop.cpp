@@ -38,6 +38,17 @@ int DesktopFrontend::Play() {
     // The first frames upload meshes and glyphs; measurements count the steady state after them.
     const long warmUp = 10;
     AutoPlayer player;
+    // A scripted run (--script) first plays its script, each frame drawn, then plays on by itself
+    // (a measured one without the autoplayer's taps, which would close the script's screens).
+    const bool autoPlay = m_options.AutoPlay || (m_options.Measure && m_options.Script.empty());
+    if (!m_options.Script.empty()) {
+        int status = RunScript(period, [this] {
+            if (m_samples > 1) m_multisample.ResolveTo(0);
+            m_window.SwapBuffers();
+        });
+        if (status != 0) return status;
+        start = last = deadline = Clock::now();
+    }
     while (!m_window.ShouldClose()) {
         Clock::time_point frameStart = Clock::now();
         double cpuAtStart = ThreadCpuSeconds();
@@ -49,7 +60,7 @@ int DesktopFrontend::Play() {
             engine::Device::SetScreenSize(w, h);
         }
         Install();
-        if (m_options.Measure || m_options.AutoPlay) player.Frame(Seconds(frameStart - start));
+        if (autoPlay) player.Frame(Seconds(frameStart - start));
         m_app->Frame(frames == 0 ? period : Seconds(frameStart - last));
         last = frameStart;
         if (m_samples > 1) m_multisample.ResolveTo(0);

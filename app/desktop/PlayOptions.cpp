@@ -126,8 +126,8 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             return false;
         }
     }
-    if (!out.Script.empty() && out.Screenshot.empty()) {
-        error = "--script goes with --screenshot";
+    if (!out.Script.empty() && out.Screenshot.empty() && !out.Measure) {
+        error = "--script goes with --screenshot or --measure";
         return false;
     }
     if (out.Measure && !out.Screenshot.empty()) {

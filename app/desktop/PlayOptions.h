@@ -8,7 +8,7 @@ namespace bp::app {
 
 struct PlayOptions {
     std::string Screenshot; // --screenshot FILE: write a PNG and exit
-    std::string Script;     // --script FILE: with --screenshot, a scenario script run before the picture
+    std::string Script;     // --script FILE: with --screenshot or --measure, a scenario script run first
     double After = 1.0;     // --after S: seconds of play before the picture (or of a measured run)
     int Width = 720, Height = 1280; // --windowed WxH (also W×H)
     bool SizeGiven = false;

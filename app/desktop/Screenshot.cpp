@@ -1,5 +1,6 @@
 // `blockpark --screenshot FILE`: the game played at a fixed frame step for --after seconds off
-// screen, then an optional scenario script on the same game, its picture written as a PNG.
+// screen, then an optional scenario script on the same game, its picture written as a PNG; the
+// script runner that --script uses for pictures and measured runs.
 
 #include "app/desktop/DesktopFrontend.h"
 #include "app/sim/AutoPlayer.h"
@@ -16,6 +17,24 @@
 
 namespace bp::app {
 
+int DesktopFrontend::RunScript(double step, const std::function<void()>& afterFrame) {
+    if (m_options.Script.empty()) return 0;
+    std::ifstream script(m_options.Script);
+    if (!script) {
+        std::fprintf(stderr, "blockpark: cannot read script '%s'\n", m_options.Script.c_str());
+        return 2;
+    }
+    ScenarioRunner runner(
+        *m_app,
+        [&] {
+            Install();
+            m_app->Frame(step);
+            afterFrame();
+        },
+        1.0 / step);
+    return runner.Run(script, std::cout, std::cerr) == 0 ? 0 : 2;
+}
+
 int DesktopFrontend::Screenshot() {
     // A fixed frame step makes the picture the same on every run.
     const double step = 1.0 / 60.0;
@@ -27,21 +46,7 @@ int DesktopFrontend::Screenshot() {
         m_app->Frame(step);
     }
     // A scripted picture: the script's taps, clicks and waits play on the same game, drawn.
-    if (!m_options.Script.empty()) {
-        std::ifstream script(m_options.Script);
-        if (!script) {
-            std::fprintf(stderr, "blockpark: cannot read script '%s'\n", m_options.Script.c_str());
-            return 2;
-        }
-        ScenarioRunner runner(
-            *m_app,
-            [&] {
-                Install();
-                m_app->Frame(step);
-            },
-            1.0 / step);
-        if (runner.Run(script, std::cout, std::cerr) != 0) return 2;
-    }
+    if (int status = RunScript(step, [] {}); status != 0) return status;
     if (m_samples > 1) m_multisample.ResolveTo(m_offscreen.Target().Framebuffer);
     const platform::gl::RenderTarget picture = m_offscreen.Target();
     std::vector<uint8_t> pixels = platform::gl::ReadPixels(picture);
