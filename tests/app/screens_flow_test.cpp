@@ -4,13 +4,16 @@
 #include "SimFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/GuideScreen.h"
 #include "game/progress/Game.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/ProgressUI.h"
 #include "game/ui/UIManager.h"
 
@@ -359,6 +362,57 @@ TEST_F(ScreensTest, ClickingWhatIsNotShownIsLoggedAndTheScriptGoesOn) {
     EXPECT_FALSE(Has(d["ui"], "PauseButton"));
     Run("click CloseButton");
     EXPECT_FALSE(Has(Dump()["screens"], "ShopScreen"));
+}
+
+TEST_F(ScreensTest, TheHallShowsTheMainScreenWhoseTouchStartsPlay) {
+    UIManager* ui = UIManager::Instance();
+    MainScreen* main = ui->MainScreen.Get();
+    ui->ShowHallUI();
+    Run("frames 1");
+    EXPECT_EQ(Dump()["screens"], json({"MainScreen"}));
+    // Two quick clicks open its panel once; hiding and showing the screen closes it.
+    Run("click MainScreen/SettingButton\nclick MainScreen/SettingButton\nwait 0.4");
+    EXPECT_TRUE(main->IsSettingOpen());
+    main->GetGameObject()->SetActive(false);
+    main->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(main->IsSettingOpen());
+    Run("tap-screen 0.5 0.7");
+    json d = Dump();
+    EXPECT_EQ(d["screens"], json({"GameScreen"}));
+    EXPECT_EQ(d["state"], "Gaming");
+    EXPECT_FALSE(main->NeedClickToStart);
+}
+
+TEST_F(ScreensTest, TheTutorialOverlayPassesTouchesToTheBoardAndCleansUp) {
+    Run("level 5");
+    Load(kWin);
+    UIManager::Instance()->ShowGuideScreen();
+    Run("frames 1");
+    GuideScreen* overlay = GuideScreen::Instance();
+    ASSERT_NE(overlay, nullptr);
+    engine::Ref<engine::GameObject> content = overlay->Guide;
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->GetTransform()->Find("Step1")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(content->GetTransform()->Find("Step2")->GetGameObject()->ActiveSelf());
+    Run("tap 0 3\nframes 1");
+    EXPECT_FALSE(content->GetTransform()->Find("Step1/finger")->GetGameObject()->ActiveSelf());
+    Run("idle");
+    EXPECT_EQ(Dump()["state"], "Result") << "the press went through to the board";
+    Run("wait 1.5\nclick NextButton\nframes 1"); // the next level clears the pop-ups
+    EXPECT_EQ(GuideScreen::Instance(), nullptr);
+    EXPECT_FALSE(content) << "the overlay's content goes with it";
+}
+
+TEST_F(ScreensTest, TheResetPlaysTheRetryClipAndTheCoinLabelLetsGoWhenDestroyed) {
+    Run("level 5\nclick ResetButton");
+    EXPECT_TRUE(HudAnim()->IsInState("Retry", 2));
+    CoinUI* coins = UIManager::Instance()->CoinUi.Get();
+    size_t listeners = Game::User().Coins.onChanged.Count();
+    engine::Destroy(coins->GetGameObject());
+    Run("frames 1");
+    EXPECT_EQ(Game::User().Coins.onChanged.Count(), listeners - 1);
+    Game::User().Coins.SetValue(7); // reaches nobody, and nothing breaks
+    Run("frames 1");
 }
 
 } // namespace
