@@ -1,7 +1,7 @@
 #pragma once
 // The game's hint solver: the level tools' solver, handed to the game through its interface.
 
-#include "game/board/HintProvider.h"
+#include "game/flow/HintProvider.h"
 
 namespace bp::app {
 

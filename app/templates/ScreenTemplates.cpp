@@ -418,6 +418,20 @@ HudHandles BuildHud(Transform* canvas) {
     Button* skip = MakeButton(*bottom, "SkipButton", kBottom, {0, 130}, {240, 112}, skipStyle);
     skip->GetGameObject()->SetActive(false);
     hud->SkipButton = skip->GetGameObject();
+    // The hint, above the skip offer; the note that no win is left, above the reset button.
+    ButtonStyle hintStyle{
+        .Fill = ui.Secondary, .Glyph = Icon::Finger, .HasIcon = true, .Caption = "Hint", .FontSize = 40};
+    Button* hint = MakeButton(*bottom, "HintButton", kBottom, {0, 260}, {240, 112}, hintStyle);
+    hint->GetGameObject()->SetActive(false);
+    hud->HintButton = hint->GetGameObject();
+    GameObject* noWay =
+        TextNode(*bottom, "NoWayNote", kBottom, {0, 380}, {660, 60}, GameScreen::kNoWayText, 40, ui.Ink)
+            ->GetGameObject();
+    noWay->SetActive(false);
+    hud->NoWayNote = noWay;
+    hint->OnClick.AddListener([self] {
+        if (self) self->OnClickHint();
+    });
     hud->ResetButton = reset;
     reset->OnClick.AddListener([self] {
         if (self) self->OnClickReset();

@@ -26,11 +26,36 @@ void Guide::OnClickButton(const Vector3Int& pos) {
         SetPos(m_buttons.front());
 }
 
+void Guide::ShowHint(const Vector3Int& pos) {
+    m_buttons = {pos};
+    GetGameObject()->SetActive(true);
+    SetPos(pos);
+}
+
+void Guide::PointAtScreen(const engine::Vector2& screenPoint) {
+    m_buttons.clear();
+    GetGameObject()->SetActive(true);
+    Place(screenPoint);
+}
+
+void Guide::Hide() {
+    m_buttons.clear();
+    GetGameObject()->SetActive(false);
+}
+
 void Guide::SetPos(const Vector3Int& pos) {
+    GamePlay* game = GamePlay::Instance();
+    if (!game || !game->GameCamera) return;
+    engine::Vector3 sp =
+        game->GameCamera->WorldToScreenPoint({float(pos.x), float(pos.y) + 0.5f, float(pos.z)});
+    float nudge = game->CurrentLevel() == 3 && pos == Vector3Int{4, 1, 2} ? 50.f : 0.f;
+    Place({sp.x, sp.y}, nudge);
+}
+
+void Guide::Place(const engine::Vector2& sp, float nudgeX) {
     auto* rect = dynamic_cast<engine::RectTransform*>(GetTransform());
     auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->Parent()) : nullptr;
-    GamePlay* game = GamePlay::Instance();
-    if (!rect || !game || !game->GameCamera) return;
+    if (!rect) return;
     const engine::DeviceInfo& screen = engine::Device::Info();
     engine::Vector2 size =
         parent ? parent->SizeDelta() : engine::Vector2{float(screen.ScreenWidth), float(screen.ScreenHeight)};
@@ -38,13 +63,10 @@ void Guide::SetPos(const Vector3Int& pos) {
         engine::Rect r = parent->CanvasRect({float(screen.ScreenWidth), float(screen.ScreenHeight)});
         size = {r.width, r.height};
     }
-    engine::Vector3 sp =
-        game->GameCamera->WorldToScreenPoint({float(pos.x), float(pos.y) + 0.5f, float(pos.z)});
     float x = size.x * (sp.x / float(screen.ScreenWidth)) - size.x * 0.5f;
     float y = size.y * (sp.y / float(screen.ScreenHeight)) - size.y * 0.5f;
-    x += Offset.x;
+    x += Offset.x + nudgeX;
     y += Offset.y;
-    if (game->CurrentLevel() == 3 && pos == Vector3Int{4, 1, 2}) x += 50;
     rect->SetAnchoredPosition({x, y});
 }
 

@@ -17,6 +17,11 @@ public:
     void Reset(const LevelData& levelData);
     void OnClickButton(const Vector3Int& pos);
     void SetPos(const Vector3Int& pos);
+    // Past the tutorial: points at one button (a hint) until that button is pressed, or at a
+    // point of the screen (the reset button); Hide takes the hand away.
+    void ShowHint(const Vector3Int& pos);
+    void PointAtScreen(const engine::Vector2& screenPoint);
+    void Hide();
 
     const std::deque<Vector3Int>& Pending() const { return m_buttons; }
 
@@ -28,6 +33,9 @@ protected:
     }
 
 private:
+    // Puts the hand's point at a screen point (pixels, origin bottom-left).
+    void Place(const engine::Vector2& screenPoint, float nudgeX = 0);
+
     std::deque<Vector3Int> m_buttons;
 };
 

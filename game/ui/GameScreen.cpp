@@ -6,10 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/haptics/Vibrator.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
 #include "game/progress/Game.h"
 #include "game/ui/ProgressUI.h"
 
@@ -39,6 +42,7 @@ void GameScreen::SetProgresss(float p) {
 
 void GameScreen::OnGameStart() {
     if (SkipButton) SkipButton->SetActive(false);
+    ClearHint();
     if (!Anim) {
         NeedShowAnim = false;
         return;
@@ -53,6 +57,7 @@ void GameScreen::OnGameStart() {
 
 void GameScreen::OnGameFinished() {
     if (SkipButton) SkipButton->SetActive(false);
+    if (HintButton) HintButton->SetActive(false);
 }
 
 void GameScreen::UpdateSkipButton() {
@@ -64,9 +69,81 @@ void GameScreen::UpdateSkipButton() {
     if (SkipButton->ActiveSelf() != wanted) SkipButton->SetActive(wanted);
 }
 
+void GameScreen::UpdateHintButton() {
+    if (!HintButton) return;
+    GamePlay* game = GamePlay::Instance();
+    bool wanted = game && game->CurrentLevel() >= 4 && game->GameState == GameState::Gaming &&
+                  !game->IsLevelWon() && HintProvider::HasSolver();
+    if (HintButton->ActiveSelf() != wanted) HintButton->SetActive(wanted);
+}
+
+void GameScreen::OnClickHint() {
+    GamePlay* game = GamePlay::Instance();
+    if (!game || game->CurrentLevel() < 4 || game->GameState != GameState::Gaming || IsHintPending()) return;
+    Ads* ads = Ads::Instance();
+    if (GAWrapper::ShowAd() && ads && ads->IsRewardedVideoReady(AdPlacement::SkipReward)) {
+        engine::Ref<GameScreen> self = this;
+        const int level = game->CurrentLevel();
+        ads->ShowRewardedVideo(
+            [self, level](bool isReqSucc, bool isRewarded) {
+                GamePlay* g = GamePlay::Instance();
+                // The hint is for the level it was asked on.
+                if (!self || !isReqSucc || !isRewarded || !g || g->CurrentLevel() != level ||
+                    g->GameState != GameState::Gaming)
+                    return;
+                self->m_hintWanted = true;
+            },
+            AdPlacement::SkipReward);
+        return;
+    }
+    m_hintWanted = true; // free without a video
+}
+
+engine::Vector2 GameScreen::ResetButtonScreenPoint() const {
+    const engine::DeviceInfo& screen = engine::Device::Info();
+    const engine::Vector2 canvas{float(screen.ScreenWidth), float(screen.ScreenHeight)};
+    auto* rect = ResetButton ? dynamic_cast<engine::RectTransform*>(ResetButton->GetTransform()) : nullptr;
+    auto* space = Guide ? dynamic_cast<engine::RectTransform*>(Guide->GetTransform()->Parent()) : nullptr;
+    if (!rect || !space) return {canvas.x * 0.5f, canvas.y * 0.5f};
+    // The hand lays its point out over its parent's rectangle as over the screen.
+    engine::Rect r = rect->CanvasRect(canvas), p = space->CanvasRect(canvas);
+    return {canvas.x * (r.x + r.width * 0.5f - p.x) / p.width,
+            canvas.y * (r.y + r.height * 0.5f - p.y) / p.height};
+}
+
+void GameScreen::ClearHint() {
+    m_hints.Cancel();
+    m_hintWanted = false;
+    if (NoWayNote) NoWayNote->SetActive(false);
+    GamePlay* game = GamePlay::Instance();
+    // Levels 1 to 3 keep the tutorial's hand.
+    if (m_hintShown || (game && game->CurrentLevel() >= 4)) {
+        if (Guide) Guide->Hide();
+    }
+    m_hintShown = false;
+}
+
 void GameScreen::Update() {
     GamePlay* game = GamePlay::Instance();
     if (ResetButton) ResetButton->SetInteractable(!(game && game->IsLevelWon()));
+    UpdateHintButton();
+    {
+        // Once the player moves the board, the hand's button may no longer be the answer.
+        if (m_hintShown && HintProvider::IsBoardInPlayPushing()) {
+            if (Guide) Guide->Hide();
+            m_hintShown = false;
+        }
+        if (m_hintWanted && m_hints.RequestForBoardInPlay()) m_hintWanted = false;
+        if (std::optional<HintAnswer> answer = m_hints.Poll()) {
+            if (answer->Answer == HintAnswer::Button && Guide) {
+                Guide->ShowHint(answer->ButtonPosition);
+                m_hintShown = true;
+            } else if (answer->Answer == HintAnswer::NoWay) {
+                if (NoWayNote) NoWayNote->SetActive(true);
+                if (Guide) Guide->PointAtScreen(ResetButtonScreenPoint());
+            }
+        }
+    }
     if (!game || game->GameState != GameState::Gaming) return;
     float now = Now();
     if (now - m_lastClickSkipTime > 2.f && now - m_lastCheckVideoTime > 0.5f) {
@@ -107,6 +184,7 @@ void GameScreen::OnClickReset() {
         });
     if (ga) ga->PE_ResetClick(game->CurrentLevel());
     game->ResetCount += 1;
+    ClearHint();
     game->ResetGame();
     game->EnterGameState();
     if (Anim) Anim->Play("Retry", 2, 0.f);

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/engine_fwd.h"
+#include "engine/math/Vector.h"
+#include "game/flow/HintProvider.h"
 
 namespace bp {
 
@@ -25,6 +27,12 @@ public:
     static inline bool NeedShowAnim = false;
     // Looks disabled while a won level's end runs, since a reset then does nothing.
     engine::Ref<engine::Button> ResetButton;
+    // The hint (from level 4): the next button of a shortest win from where the player is, shown
+    // with the tutorial hand; behind a rewarded video when advertising is on and one is ready.
+    engine::Ref<engine::GameObject> HintButton;
+    // Shown, with the hand on the reset button, when the level can no longer be won.
+    engine::Ref<engine::GameObject> NoWayNote;
+    static constexpr const char* kNoWayText = "No way to win from here";
 
     void SetLevel(int lv);
     void SetProgresss(float p);
@@ -36,6 +44,11 @@ public:
     void OnClickSkip();
     void OnClickReset();
     void OnClickSkin();
+    void OnClickHint();
+    void UpdateHintButton();
+    // A hint asked for and not yet shown (waiting for the board to rest or for the search).
+    bool IsHintPending() const { return m_hintWanted || m_hints.IsBusy(); }
+    const HintProvider& Hints() const { return m_hints; }
     void OnScoreChanged();
 
 protected:
@@ -47,6 +60,13 @@ protected:
 private:
     engine::Routine ScoreThrottleCo();
 
+    void ClearHint();
+    // Where the reset button's middle lies, in the terms the hand points in.
+    engine::Vector2 ResetButtonScreenPoint() const;
+
+    HintProvider m_hints;
+    bool m_hintWanted = false; // asked for: search once the board rests
+    bool m_hintShown = false;  // the hand points at a hinted button
     float m_lastClickSkipTime = 0;
     float m_lastCheckVideoTime = 0;
     engine::RoutineId cor = 0;

@@ -2,10 +2,14 @@
 // solver the app hands in, and the answer names the next button of a shortest win, or that the
 // level can no longer be won. `blockpark solve --from` answers the same from a dump.
 
+#include "FakeAds.h"
 #include "SimFixture.h"
-#include "game/board/HintProvider.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
+#include "game/flow/HintProvider.h"
+#include "game/ui/GameScreen.h"
+#include "game/ui/UIManager.h"
 #include "tools/ToolCommands.h"
 
 namespace bp::testing {
@@ -102,6 +106,80 @@ TEST_F(HintTest, SolveFromADumpGivesTheGamesAnswer) {
     EXPECT_EQ(out["answer"], "button");
     EXPECT_EQ(out["button"], json({3, 2}));
     EXPECT_EQ(out["presses"], 1);
+}
+
+// The HUD's hint button, with a fake ad network whose video the test makes ready or not.
+class HudHintTest : public FakeAdsFirst, public SimTest {
+protected:
+    GameScreen& Hud() { return *UIManager::Instance()->GameScreen.Get(); }
+    Guide& Hand() { return *Hud().Guide.Get(); }
+    bool Shown(const char* name) {
+        json ui = Dump()["ui"];
+        return std::find(ui.begin(), ui.end(), name) != ui.end();
+    }
+    // Presses the hint and lets its search end: the hand moves on the frame after.
+    void AskForHint() {
+        Run("click HintButton\nframes 1");
+        Hud().Hints().WaitReady();
+        Run("frames 1");
+    }
+};
+
+TEST_F(HudHintTest, OffersTheHintFromLevelFour) {
+    for (auto [level, shown] : {std::pair{3, false}, {4, true}, {9, true}}) {
+        Run("level " + std::to_string(level) + "\nframes 2");
+        EXPECT_EQ(Shown("HintButton"), shown) << "level " << level;
+    }
+}
+
+TEST_F(HudHintTest, WithoutAVideoTheHintIsFreeAndTheHandPointsAtTheNextButton) {
+    Run("level 5");
+    Load(RowLevel());
+    AskForHint();
+    EXPECT_EQ(FakeVideoNetwork::Shows, 0);
+    EXPECT_TRUE(Hand().GetGameObject()->ActiveSelf());
+    ASSERT_EQ(Hand().Pending().size(), 1u);
+    EXPECT_EQ(Hand().Pending().front(), Vector3Int(1, 1, 3));
+    EXPECT_FALSE(Hud().NoWayNote->ActiveSelf());
+    Run("tap 1 3\nframes 1"); // the player moves on: the hand goes
+    EXPECT_FALSE(Hand().GetGameObject()->ActiveSelf());
+    Run("idle");
+    AskForHint();
+    EXPECT_EQ(Hand().Pending().front(), Vector3Int(3, 1, 2));
+}
+
+TEST_F(HudHintTest, ALostPositionSaysSoAndPointsAtTheReset) {
+    Run("level 5");
+    Load(RowLevel());
+    Run("tap 3 2\nidle");
+    AskForHint();
+    EXPECT_TRUE(Hud().NoWayNote->ActiveSelf());
+    EXPECT_TRUE(Hand().GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(Hand().Pending().empty()); // not at a board button
+    Run("click ResetButton\nframes 1");
+    EXPECT_FALSE(Hud().NoWayNote->ActiveSelf());
+    EXPECT_FALSE(Hand().GetGameObject()->ActiveSelf());
+}
+
+TEST_F(HudHintTest, WithAdvertisingOnAndAVideoReadyTheHintComesAfterTheVideo) {
+    struct Case {
+        FakeVideoNetwork::Outcome Outcome;
+        bool Hint;
+    };
+    for (const Case& c : {Case{FakeVideoNetwork::Outcome::Rewarded, true},
+                          Case{FakeVideoNetwork::Outcome::ClosedEarly, false}}) {
+        FakeVideoNetwork::Ready = true;
+        FakeVideoNetwork::Next = c.Outcome;
+        FakeVideoNetwork::Shows = 0;
+        Run("level 5");
+        Load(RowLevel());
+        AskForHint();
+        Run("frames 2"); // the scheduler reports a frame after the video
+        Hud().Hints().WaitReady();
+        Run("frames 1");
+        EXPECT_EQ(FakeVideoNetwork::Shows, 1);
+        EXPECT_EQ(Hand().GetGameObject()->ActiveSelf(), c.Hint);
+    }
 }
 
 } // namespace

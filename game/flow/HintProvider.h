@@ -49,11 +49,19 @@ public:
     // Starts a search from the board's position; false when there is no solver or level, the
     // board is not at rest, or a search is already running.
     bool Request(const Stage& stage);
+    // The same for the board in play (GamePlay::CurrentStage).
+    bool RequestForBoardInPlay();
+    // Whether the board in play has a push or a dispense under way.
+    static bool IsBoardInPlayPushing();
     bool IsBusy() const { return m_pending.valid(); }
     // The answer, once, when the search has ended; none before.
     std::optional<HintAnswer> Poll();
     // Waits for the running search and gives its answer (none when there is no search).
     std::optional<HintAnswer> Wait();
+    // Waits for the running search to end, leaving its answer for Poll.
+    void WaitReady() const {
+        if (m_pending.valid()) m_pending.wait();
+    }
     // Drops a running search (a new level, a reset): its answer is never given.
     void Cancel();
     ~HintProvider() { Cancel(); }

@@ -1,9 +1,10 @@
-#include "game/board/HintProvider.h"
+#include "game/flow/HintProvider.h"
 
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
 
 #include <chrono>
 
@@ -54,6 +55,16 @@ bool HintProvider::Request(const Stage& stage) {
         return solver->NextButton(*level, p);
     });
     return true;
+}
+
+bool HintProvider::RequestForBoardInPlay() {
+    Stage* stage = GamePlay::CurrentStage();
+    return stage && Request(*stage);
+}
+
+bool HintProvider::IsBoardInPlayPushing() {
+    Stage* stage = GamePlay::CurrentStage();
+    return stage && stage->IsPushingItem();
 }
 
 std::optional<HintAnswer> HintProvider::Poll() {
