@@ -5,6 +5,7 @@
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
 #include "app/templates/CarTemplates.h"
+#include "app/templates/RewardTemplates.h"
 #include "app/templates/ScreenTemplates.h"
 #include "app/templates/ShopTemplates.h"
 #include "engine/audio/AudioSource.h"
@@ -141,6 +142,10 @@ SceneHandles BuildFirstScene(Scene& scene) {
     ui->SuccScreenTemplate = screens.SuccScreen;
     ui->FailScreenTemplate = screens.FailScreen;
     ui->PausedScreenTemplate = screens.PausedScreen;
+    RewardTemplates rewards = MakeRewardTemplates();
+    ui->SkinRewardTemplate = rewards.SkinReward;
+    ui->CoinRewardTemplate = rewards.CoinReward;
+    ui->ParkingScreenTemplate = rewards.ParkingScreen;
     h.Services->AddComponent<AudioManager>();
     h.Services->AddComponent<GAWrapper>();
     auto* ads = h.Services->AddComponent<Ads>();

@@ -16,7 +16,11 @@
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/Guide.h"
+#include "game/progress/CoinReward.h"
 #include "game/progress/Game.h"
+#include "game/progress/ParkingScreen.h"
+#include "game/progress/ShopScreen.h"
+#include "game/progress/SkinReward.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
@@ -151,6 +155,29 @@ const std::vector<DumpMember> kMembers = {
     {"haptics",
      [](DumpSource&) -> json {
          return {{"light", Vibrator::LightCount()}, {"medium", Vibrator::MediumCount()}};
+     }},
+    {"coins", [](DumpSource&) -> json { return Game::User().Coins.Value(); }},
+    {"skins",
+     [](DumpSource&) -> json {
+         json unlocked = json::array();
+         for (const auto& row : Game::SkinManager().SkinList)
+             if (row->IsUnlock) unlocked.push_back(row->SkinId);
+         return {{"unlocked", unlocked}, {"current", Game::SkinManager().CurrentSkinId.Value()}};
+     }},
+    {"shop",
+     [](DumpSource&) -> json {
+         ShopScreen* shop = ShopScreen::Instance();
+         const bool open = shop && shop->GetGameObject()->ActiveInHierarchy();
+         return {{"open", open},
+                 {"page", shop ? shop->CurrentPage() : 0},
+                 {"roulette", shop && shop->IsRouletteRunning()}};
+     }},
+    {"reward",
+     [](DumpSource&) -> json {
+         if (SkinReward::Instance()) return "SkinReward";
+         if (CoinReward::Instance()) return "CoinReward";
+         if (ParkingScreen::Instance()) return "ParkingScreen";
+         return nullptr;
      }},
     {"analytics",
      [](DumpSource&) {

@@ -21,7 +21,7 @@ namespace bp {
 
 class CarSkinItemUI;
 
-class ShopScreen : public UIScreen {
+class ShopScreen : public UISingletonScreen<ShopScreen> {
 public:
     // Scene values.
     engine::Ref<engine::Transform> Camera; // the car view's camera; only its world x moves

@@ -6,6 +6,7 @@
 #include "framework/utils/RandomTools.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
+#include "game/progress/RewardFlow.h"
 #include "game/ui/ResultInterstitial.h"
 #include "game/ui/UIText.h"
 
@@ -30,7 +31,11 @@ void SuccScreen::ClickNextLevel() {
 }
 
 void SuccScreen::NextLevel() {
-    if (GamePlay* game = GamePlay::Instance()) game->NextLevel();
+    GamePlay* game = GamePlay::Instance();
+    if (!game) return;
+    // A reward offer comes between the won level and the next; its screen leads on.
+    if (RewardFlow::OfferAfterWin(game->CurrentLevel())) return;
+    game->NextLevel();
 }
 
 void SuccScreen::RefreshScore() {

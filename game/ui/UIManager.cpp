@@ -8,6 +8,12 @@
 #include "game/flow/GamePlay.h"
 #include "game/flow/GuideScreen.h"
 #include "game/flow/TouchPad.h"
+#include "game/progress/CoinReward.h"
+#include "game/progress/ParkingScreen.h"
+#include "game/progress/SkinReward.h"
+#include "game/progress/CoinReward.h"
+#include "game/progress/ParkingScreen.h"
+#include "game/progress/SkinReward.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/MainScreen.h"
@@ -90,12 +96,18 @@ void UIManager::ShowGuideScreen() {
     ShowPopup(GuideScreenTemplate);
 }
 
+// A reward screen never stacks on another copy of itself.
 engine::GameObject* UIManager::ShowSkinReward() {
+    if (SkinReward* open = SkinReward::Instance()) return open->GetGameObject();
     return ShowPopup(SkinRewardTemplate);
 }
 
 void UIManager::ShowCoinReward() {
-    ShowPopup(CoinRewardTemplate);
+    if (!CoinReward::Instance()) ShowPopup(CoinRewardTemplate);
+}
+
+void UIManager::ShowParkingScreen() {
+    if (!ParkingScreen::Instance()) ShowPopup(ParkingScreenTemplate);
 }
 
 void UIManager::SetScore(int score) {

@@ -32,6 +32,7 @@ public:
     engine::TemplateRef PausedScreenTemplate;
     engine::TemplateRef SkinRewardTemplate;
     engine::TemplateRef CoinRewardTemplate;
+    engine::TemplateRef ParkingScreenTemplate;
 
     void ShowHallUI();
     void ShowGameUI();
@@ -40,9 +41,10 @@ public:
     void ShowSuccScreen();
     void ShowPausedScreen();
     void ShowGuideScreen();
-    // The new reward screen's root object (its component comes with the reward screens).
+    // The new reward screen's root object.
     engine::GameObject* ShowSkinReward();
     void ShowCoinReward();
+    void ShowParkingScreen();
     void ShowReviveUI() {}
     void SetScore(int score);
     void SetProgresss(float p);

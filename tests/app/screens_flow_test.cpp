@@ -95,6 +95,11 @@ TEST_F(ScreensTest, TheSuccessRoutineTakesItsStepsAtTheirTimes) {
     // The won level's number, while the stored one moved on.
     EXPECT_TRUE(Has(d["texts"], "Level 5 Passed!")) << d["texts"];
     Run("click NextButton");
+    // Every fifth won level offers a car first; declining it goes on.
+    d = Dump();
+    EXPECT_EQ(d["reward"], "SkinReward");
+    EXPECT_EQ(d["state"], "Result");
+    Run("wait 2.1\nclick BtnCancel");
     d = Dump();
     EXPECT_EQ(d["state"], "Gaming");
     EXPECT_EQ(d["level"], 6);

@@ -1,0 +1,134 @@
+#include "game/progress/CoinReward.h"
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/utils/AnimationEvent.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/Game.h"
+
+#include <string>
+
+namespace bp {
+
+namespace {
+int CurrentLevel() {
+    GamePlay* game = GamePlay::Instance();
+    return game ? game->CurrentLevel() : 0;
+}
+float Now() {
+    return static_cast<float>(engine::Time::GameTime());
+}
+} // namespace
+
+void UpdateRewardVideoButton(int placement, engine::Button* get, engine::GameObject* shine,
+                             engine::GameObject* loading) {
+    Ads* ads = Ads::Instance();
+    const bool ready = ads && ads->IsRewardedVideoReady(static_cast<AdPlacement>(placement));
+    if (shine && shine->ActiveSelf() != ready) shine->SetActive(ready);
+    if (loading && loading->ActiveSelf() == ready) loading->SetActive(!ready);
+    if (get && get->Interactable() != ready) get->SetInteractable(ready);
+}
+
+void CoinReward::Start() {
+    if (Num) Num->SetText("+" + std::to_string(5 * m_num));
+    if (BtnNoThank) BtnNoThank->SetActive(false);
+    if (TouchMask) TouchMask->SetActive(false);
+    if (FlyCoins) FlyCoins->GetGameObject()->SetActive(false);
+    if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Subscribe<&CoinReward::CoinFlyEnd>(this);
+    Invoke("ShowNoThank", 2, [this] { ShowNoThank(); });
+    UpdateVideoButton();
+    m_lastCheckVideoTime = Now();
+    if (CoinUiTemplate) m_coinui = engine::Instantiate(CoinUiTemplate, GetTransform());
+}
+
+void CoinReward::OnDestroy() {
+    if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Unsubscribe<&CoinReward::CoinFlyEnd>(this);
+    UISingletonScreen<CoinReward>::OnDestroy();
+}
+
+void CoinReward::Update() {
+    if (Now() - m_lastCheckVideoTime > 0.5f) {
+        UpdateVideoButton();
+        m_lastCheckVideoTime = Now();
+    }
+}
+
+void CoinReward::UpdateVideoButton() {
+    UpdateRewardVideoButton(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
+}
+
+void CoinReward::ShowNoThank() {
+    if (BtnNoThank) BtnNoThank->SetActive(true);
+}
+
+void CoinReward::OnClickGet() {
+    // One video at a time, and one grant per screen: the coins are never added twice.
+    if (m_requesting || m_granting || m_granted) return;
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(CurrentLevel(), true);
+    Ads* ads = Ads::Instance();
+    if (!ads) return;
+    m_requesting = true;
+    engine::Ref<CoinReward> self = this;
+    ads->ShowRewardedVideo(
+        [self](bool isReqSucc, bool isRewarded) {
+            if (!self) return;
+            CoinReward* screen = self.Get();
+            screen->m_requesting = false;
+            if (!(isReqSucc && isRewarded)) return;
+            if (screen->TouchMask) screen->TouchMask->SetActive(true);
+            screen->m_granting = true;
+            screen->StartRoutine(screen->GrantCo());
+        },
+        AdPlacement::CoinReward);
+}
+
+engine::Routine CoinReward::GrantCo() {
+    if (BigCoin) BigCoin->Play("GetCoin", 0, 0.f);
+    co_await engine::Seconds(0.5);
+    if (FlyCoins) FlyCoins->GetGameObject()->SetActive(true);
+    co_await engine::Seconds(0.9);
+    IntAttrValue& coins = Game::User().Coins;
+    coins.SetValue(coins.Value() + 5 * m_num);
+    m_granted = true;
+    m_granting = false;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("coin_reward_open", 1);
+    // The flight may end in the frame the coins land: then it leads on now.
+    if (m_flightEnded) OnClickContinue();
+}
+
+void CoinReward::CoinFlyEnd() {
+    if (TouchMask) TouchMask->SetActive(false);
+    if (m_coinui) engine::Destroy(m_coinui.Get());
+    m_flightEnded = true;
+    OnClickContinue();
+}
+
+void CoinReward::OnClickNoThank() {
+    const int level = CurrentLevel();
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(level, false);
+    Ads* ads = Ads::Instance();
+    if (!ads || !ads->CanPlayInterstitial()) return;
+    engine::Log::Info("Play ads");
+    ads->ShowInterstitial([level](bool isReqSucc, bool) {
+        if (!isReqSucc) return;
+        if (Ads* a = Ads::Instance()) a->PlayedInterstitialAds();
+        if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SuccessPageInterstitialOnClickNext(level);
+    });
+}
+
+void CoinReward::OnClickContinue() {
+    // Not while the coins are still on their way: the grant must land first.
+    if (m_leaving || m_granting || m_requesting) return;
+    m_leaving = true;
+    if (GamePlay* game = GamePlay::Instance()) game->NextLevel();
+}
+
+} // namespace bp

@@ -1,0 +1,65 @@
+#pragma once
+// The coin offer: watching a rewarded video flies coins into a copy of the coin counter and adds
+// 5 × m_num coins to the balance, once per watched video. The watch button waits for a video to
+// be ready; the decline button appears after 2 s and may show an interstitial; the continue
+// button, or the end of the coin flight, goes on to the next level.
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/engine_fwd.h"
+#include "game/ui/UIScreen.h"
+
+namespace bp {
+
+class AnimationEvent;
+
+class CoinReward : public UISingletonScreen<CoinReward> {
+public:
+    engine::Ref<engine::Button> BtnGet;
+    engine::Ref<engine::GameObject> BtnShine;
+    engine::Ref<engine::GameObject> Loading;
+    engine::Ref<engine::GameObject> BtnNoThank;
+    engine::Ref<engine::Label> Num;
+    int m_num = 0;
+    engine::Ref<engine::Animator> FlyCoins;
+    engine::Ref<engine::Animator> BigCoin;
+    engine::Ref<engine::GameObject> TouchMask;
+    engine::Ref<bp::AnimationEvent> FlyCoinEvent;
+    engine::TemplateRef CoinUiTemplate; // the coin counter this screen shows a copy of
+    engine::Ref<engine::GameObject> m_coinui;
+
+    void OnClickGet();
+    void OnClickNoThank();
+    void CoinFlyEnd();
+    void ShowNoThank();
+    void NextLevel() {}
+    // The continue button: on to the next level.
+    void OnClickContinue();
+
+    bool IsGranting() const { return m_granting; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateVideoButton();
+    engine::Routine GrantCo();
+
+    float m_lastCheckVideoTime = 0;
+    bool m_requesting = false;
+    bool m_granting = false;
+    bool m_granted = false;
+    bool m_leaving = false;
+    bool m_flightEnded = false;
+};
+
+// The watch-video button's state for a placement: glow and interactable when a video is ready,
+// the waiting indicator otherwise; each changed only when it differs. Shared with the parking
+// screen.
+void UpdateRewardVideoButton(int placement, engine::Button* get, engine::GameObject* shine,
+                             engine::GameObject* loading);
+
+} // namespace bp

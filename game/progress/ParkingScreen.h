@@ -1,0 +1,42 @@
+#pragma once
+// The parking offer: watching a rewarded video earns the next of the four parking pictures. The
+// decline button appears after 2 s (and not after a grant); the continue button goes on to the
+// next level.
+
+#include "engine/core/Object.h"
+#include "engine/engine_fwd.h"
+#include "game/ui/UIScreen.h"
+
+namespace bp {
+
+class ParkingScreen : public UISingletonScreen<ParkingScreen> {
+public:
+    engine::Ref<engine::Button> BtnGet;
+    engine::Ref<engine::GameObject> BtnShine;
+    engine::Ref<engine::GameObject> Loading;
+    engine::Ref<engine::GameObject> BtnNoThank;
+    engine::Ref<engine::Animator> ParkingAnim;
+    engine::Ref<engine::Image> ParkingSpriteRenderer;
+
+    void OnClickGet();
+    void OnClickNoThank() {}
+    void ShowNoThank();
+    void OnClickContinue();
+
+    int Parking() const { return m_parking; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void UpdateVideoButton();
+
+    float m_lastCheckVideoTime = 0;
+    int m_parking = 1;
+    bool m_requesting = false;
+    bool m_granted = false;
+    bool m_leaving = false;
+};
+
+} // namespace bp

@@ -1,0 +1,106 @@
+#include "game/progress/SkinReward.h"
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/Game.h"
+#include "game/ui/UIText.h"
+
+#include <cstdio>
+
+namespace bp {
+
+namespace {
+int CurrentLevel() {
+    GamePlay* game = GamePlay::Instance();
+    return game ? game->CurrentLevel() : 0;
+}
+} // namespace
+
+void SkinReward::Start() {
+    if (LevelText) LevelText->SetText(FormatText("Level {0} Passed!", CurrentLevel()));
+    if (BtnCancel) {
+        BtnCancel->SetActive(false);
+        engine::Ref<engine::GameObject> cancel = BtnCancel;
+        Invoke("ShowCancel", 2, [cancel] {
+            if (cancel) cancel->SetActive(true);
+        });
+    }
+}
+
+void SkinReward::Setup(int skinId) {
+    m_skinId = skinId;
+    char path[48];
+    std::snprintf(path, sizeof path, "Skin/PeopleSkinUI/Skin%02d", skinId);
+    if (Icon) Icon->SetSprite(engine::Resources::Load<engine::Sprite>(path));
+}
+
+void SkinReward::OnClickUse() {
+    if (m_requesting || m_closing) return;
+    const int level = CurrentLevel();
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(true, level);
+    Ads* ads = Ads::Instance();
+    if (!ads) return;
+    m_requesting = true;
+    if (NetworkFail) NetworkFail->SetActive(false);
+    engine::Ref<SkinReward> self = this;
+    ads->ShowRewardedVideo(
+        [self, level](bool isReqSucc, bool isRewarded) {
+            if (Ads* a = Ads::Instance()) a->LastRewardVideoLevel = level;
+            if (!self) return;
+            SkinReward* screen = self.Get();
+            screen->m_requesting = false;
+            if (isReqSucc && isRewarded) {
+                screen->m_closing = true;
+                screen->StartRoutine(screen->GrantCo(level));
+            } else if (isReqSucc) {
+                screen->m_closing = true;
+                screen->StartRoutine(screen->CloseCo(0.1));
+            } else if (screen->NetworkFail) {
+                screen->NetworkFail->SetActive(true);
+            }
+        },
+        AdPlacement::SkinReward);
+}
+
+engine::Routine SkinReward::GrantCo(int) {
+    co_await engine::RealSeconds(0.2);
+    User& user = Game::User();
+    SkinManager& skins = Game::SkinManager();
+    user.SkinRewardToPlayed.SetValue(-1);
+    skins.UnlockSkin(m_skinId);
+    skins.CurrentSkinId.SetValue(m_skinId);
+    user.LastSkinRewardLevel.SetValue(user.LevelNum());
+    if (GAWrapper* ga = GAWrapper::Instance()) {
+        ga->RE_VideoSkin();
+        ga->PE_SKinRewardGet(CurrentLevel());
+    }
+    Close();
+}
+
+engine::Routine SkinReward::CloseCo(double realSeconds) {
+    co_await engine::RealSeconds(realSeconds);
+    Game::User().SkinRewardToPlayed.SetValue(-1);
+    Close();
+}
+
+void SkinReward::OnClickCancel() {
+    if (m_closing) return;
+    m_closing = true;
+    Game::User().SkinRewardToPlayed.SetValue(-1);
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(false, CurrentLevel());
+    Close();
+}
+
+void SkinReward::Close() {
+    engine::Destroy(GetGameObject());
+    if (GamePlay* game = GamePlay::Instance()) game->NextLevel();
+}
+
+} // namespace bp

@@ -1,0 +1,250 @@
+// Coins, cars and rewards through the real scene, as a player meets them: the reward offered
+// after a won level, coins earned by a watched video and spent in the shop's roulette, the car
+// in use and the unlocks kept across a restart. A scripted ad network stands in for the real
+// ones, so a video is ready and ends as each test says.
+#include "SimFixture.h"
+#include "ads/AdTask.h"
+#include "ads/Ads.h"
+#include "game/board/LevelManager.h"
+#include "game/progress/CarSkinItemUI.h"
+#include "game/progress/CoinReward.h"
+#include "game/progress/Game.h"
+#include "game/progress/ParkingScreen.h"
+#include "game/progress/RewardFlow.h"
+#include "game/progress/ShopScreen.h"
+#include "game/progress/SkinReward.h"
+
+#include <algorithm>
+#include <set>
+
+namespace bp::testing {
+namespace {
+
+const json kWin = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}});
+
+enum class Video { Watched, ClosedEarly, Unfilled };
+
+// Serves every rewarded video at once and ends it as `Ending` says.
+class VideoNetwork : public AdBase {
+public:
+    static inline Video Ending = Video::Watched;
+    static inline int Shown = 0;
+    bp::Advertiser Advertiser() const override { return Advertiser::AdMob; }
+    void Init() override {}
+    bool ShowRewardedVideo(const AdTaskPtr& task, int32_t) override {
+        if (Ending == Video::Unfilled) {
+            task->ReqNextAd();
+            return false;
+        }
+        ++Shown;
+        task->OnAdCompletedSuccess(Ending == Video::Watched);
+        return true;
+    }
+    bool IsRewardedVideoReady(AdPlacement) const override { return Ending != Video::Unfilled; }
+};
+
+struct WithVideoNetwork {
+    WithVideoNetwork() {
+        VideoNetwork::Ending = Video::Watched;
+        VideoNetwork::Shown = 0;
+        Ads::MakeAdapters = [] {
+            std::vector<std::unique_ptr<AdBase>> out;
+            out.push_back(std::make_unique<VideoNetwork>());
+            return out;
+        };
+    }
+    ~WithVideoNetwork() { Ads::MakeAdapters = nullptr; }
+};
+
+bool Has(const json& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class EconomyTest : public WithVideoNetwork, public SimTest {
+protected:
+    // The first level past `from` whose table row matches.
+    int LevelWhere(int from, const std::function<bool(const StageInfo&)>& wanted) {
+        const auto& rows = Game::LevelManager().StageList;
+        for (int level = from; level <= int(rows.size()); ++level)
+            if (level % 5 != 0 && wanted(rows[size_t(level - 1)])) return level;
+        ADD_FAILURE() << "no such level in the table";
+        return from;
+    }
+    void WinLevel(int level) {
+        Run("level " + std::to_string(level));
+        Load(kWin);
+        Run("tap 0 3\nwait 2.5");
+        ASSERT_TRUE(Has(Dump()["screens"], "SuccScreen"));
+        Run("click NextButton\nframes 2");
+    }
+    json Unlocked() { return Dump()["skins"]["unlocked"]; }
+};
+
+TEST_F(EconomyTest, TheOfferAfterAWinFollowsItsPriorities) {
+    SkinManager& skins = Game::SkinManager();
+    struct Case {
+        int level;
+        StageInfo row;
+        bool allCarsOwned;
+        int parkingEarned;
+        RewardFlow::Offer offer;
+    } cases[] = {
+        {5, {5, 10, 1, true}, false, 0, RewardFlow::Offer::Skin},
+        {10, {10, 10, 1, true}, true, 0, RewardFlow::Offer::Parking}, // every car owned: the next offer
+        {7, {7, 10, 1, true}, false, 3, RewardFlow::Offer::Parking},
+        {7, {7, 10, 1, true}, false, 4, RewardFlow::Offer::Coins}, // all four pictures earned
+        {7, {7, 10, 0, true}, false, 0, RewardFlow::Offer::Coins},
+        {7, {7, 10, 0, false}, false, 0, RewardFlow::Offer::None},
+        {4, {4, 10, 0, false}, false, 0, RewardFlow::Offer::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        for (const auto& row : skins.SkinList)
+            row->IsUnlock = c.allCarsOwned || row.get() == skins.SkinList[0].get();
+        skins.CurrentParking.SetValue(c.parkingEarned);
+        EXPECT_EQ(RewardFlow::Choose(c.level, c.row), c.offer);
+    }
+}
+
+TEST_F(EconomyTest, AWatchedCoinVideoPaysOnceAndTheCoinsFlyOnToTheNextLevel) {
+    const int level = LevelWhere(1, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; });
+    const int point = Game::LevelManager().GetStageInfo(level).Point;
+    WinLevel(level);
+    json d = Dump();
+    ASSERT_EQ(d["reward"], "CoinReward");
+    EXPECT_TRUE(Has(d["texts"], "+" + std::to_string(5 * point))) << d["texts"];
+    EXPECT_FALSE(Has(d["ui"], "BtnNoThank")) << "the decline button waits 2 s";
+    Run("wait 2.1");
+    EXPECT_TRUE(Has(Dump()["ui"], "BtnNoThank"));
+    Run("click BtnGet\nframes 3");
+    // A second tap while the coins fly is not a second grant.
+    CoinReward::Instance()->OnClickGet();
+    Run("frames 3");
+    EXPECT_EQ(VideoNetwork::Shown, 1);
+    Run("wait 1.5");
+    d = Dump();
+    EXPECT_EQ(d["coins"], 5 * point);
+    EXPECT_TRUE(Has(d["sounds"], "coin_reward_open"));
+    Run("wait 1");
+    d = Dump();
+    EXPECT_EQ(d["state"], "Gaming") << "the end of the coin flight leads on";
+    EXPECT_EQ(d["level"], level + 1);
+    EXPECT_EQ(d["coins"], 5 * point);
+}
+
+TEST_F(EconomyTest, AVideoClosedEarlyGrantsNothing) {
+    VideoNetwork::Ending = Video::ClosedEarly;
+    const int level = LevelWhere(1, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; });
+    WinLevel(level);
+    Run("click BtnGet\nwait 2");
+    json d = Dump();
+    EXPECT_EQ(d["coins"], 0);
+    EXPECT_EQ(d["reward"], "CoinReward") << "the offer stays";
+    Run("click ContinueButton\nframes 2");
+    EXPECT_EQ(Dump()["level"], level + 1);
+}
+
+TEST_F(EconomyTest, TheCarOfferUnlocksTheCarWhenWatchedAndGoesOnEitherWay) {
+    WinLevel(5);
+    ASSERT_EQ(Dump()["reward"], "SkinReward");
+    const int offered = SkinReward::Instance()->SkinId();
+    EXPECT_FALSE(Has(Unlocked(), std::to_string(offered)));
+    Run("click UseButton\nwait 0.5");
+    json d = Dump();
+    EXPECT_TRUE(std::count(d["skins"]["unlocked"].begin(), d["skins"]["unlocked"].end(), offered) == 1);
+    EXPECT_EQ(d["skins"]["current"], offered);
+    EXPECT_EQ(d["state"], "Gaming");
+    EXPECT_EQ(d["level"], 6);
+    EXPECT_EQ(Game::User().SkinRewardToPlayed.Value(), -1);
+
+    // A video that no network serves keeps the offer with a notice; declining goes on.
+    VideoNetwork::Ending = Video::Unfilled;
+    WinLevel(10);
+    Run("click UseButton\nframes 5");
+    d = Dump();
+    EXPECT_EQ(d["reward"], "SkinReward");
+    EXPECT_TRUE(Has(d["texts"], "No video right now. Try again later.")) << d["texts"];
+    Run("wait 2.1\nclick BtnCancel\nframes 2");
+    d = Dump();
+    EXPECT_EQ(d["level"], 11);
+    EXPECT_EQ(d["skins"]["unlocked"].size(), 2u) << "nothing granted";
+}
+
+TEST_F(EconomyTest, ParkingOffersTheNextPictureUpToTheFourth) {
+    const int level = LevelWhere(1, [](const StageInfo& r) { return r.Parking > 0; });
+    for (int earned : {0, 3}) {
+        SCOPED_TRACE(earned);
+        Game::SkinManager().CurrentParking.SetValue(earned);
+        WinLevel(level);
+        ASSERT_EQ(Dump()["reward"], "ParkingScreen");
+        EXPECT_EQ(ParkingScreen::Instance()->Parking(), earned + 1);
+        Run("click BtnGet\nframes 3\nwait 2.5");
+        json d = Dump();
+        EXPECT_EQ(d["store"]["CurrentParking"], earned + 1);
+        EXPECT_FALSE(Has(d["ui"], "BtnNoThank")) << "no decline after a grant";
+        EXPECT_FALSE(Has(d["ui"], "BtnGet"));
+        Run("click ContinueButton\nframes 2");
+    }
+}
+
+TEST_F(EconomyTest, TheRouletteSpendsOnceAndUnlocksALockedCarThatStaysAfterARestart) {
+    Game::User().Coins.SetValue(250);
+    Run("click Bottom/SkinButton\nframes 1");
+    ShopScreen* shop = ShopScreen::Instance();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->CurrentPage(), 0);
+    EXPECT_EQ(shop->CurrentBuyCost(), 100);
+    const json before = Unlocked();
+    Run("click Buy100Button");
+    // A second tap that slips past the mask does not buy again.
+    shop->OnClick100Buy();
+    json d = Dump();
+    EXPECT_TRUE(d["shop"]["roulette"]);
+    EXPECT_EQ(d["coins"], 150);
+    Run("wait 8");
+    d = Dump();
+    EXPECT_FALSE(d["shop"]["roulette"]);
+    const json after = d["skins"]["unlocked"];
+    ASSERT_EQ(after.size(), before.size() + 1);
+    int won = 0;
+    for (const auto& id : after)
+        if (!Has(before, std::to_string(id.get<int>())) &&
+            std::find(before.begin(), before.end(), id) == before.end())
+            won = id;
+    EXPECT_GT(won, 1);
+    EXPECT_LE(won, 9) << "a car of the first page";
+    EXPECT_EQ(d["skins"]["current"], won);
+    EXPECT_TRUE(Has(d["sounds"], "car_reward_get"));
+    EXPECT_EQ(std::count(d["sounds"].begin(), d["sounds"].end(), "skin_unlock_select"), 13);
+    EXPECT_EQ(shop->CurrentBuyCost(), 150);
+    EXPECT_EQ(d["store"]["Page1BuyCount"], 1);
+
+    // 150 coins buy the next at exactly its price; the button then waits for 200.
+    EXPECT_TRUE(Has(d["ui"], "Buy100Button"));
+    Run("click Buy100Button\nwait 8");
+    d = Dump();
+    EXPECT_EQ(d["coins"], 0);
+    EXPECT_FALSE(Has(d["ui"], "Buy100Button")) << "not interactable below its price";
+
+    Run("restart\nframes 1");
+    d = Dump();
+    EXPECT_EQ(d["skins"]["unlocked"].size(), before.size() + 2);
+    EXPECT_EQ(d["coins"], 0);
+}
+
+TEST_F(EconomyTest, PricesRiseWithEachPagesOwnCountAndStopAtTheNinth) {
+    Run("click Bottom/SkinButton\nframes 1");
+    ShopScreen* shop = ShopScreen::Instance();
+    ASSERT_TRUE(shop);
+    struct Case {
+        int page, count, price;
+    } cases[] = {{0, 0, 100},  {0, 1, 150},  {0, 8, 500},  {0, 40, 500},
+                 {0, -3, 100}, {1, 0, 1000}, {1, 5, 1500}, {1, 9, 1800}};
+    for (const Case& c : cases) {
+        (c.page == 0 ? shop->Page1BuyCount : shop->Page2BuyCount).SetValue(c.count);
+        EXPECT_EQ(shop->PriceOf(c.page), c.price) << c.page << " " << c.count;
+    }
+}
+
+} // namespace
+} // namespace bp::testing
