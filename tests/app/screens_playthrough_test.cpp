@@ -53,7 +53,11 @@ TEST_F(SimTest, LevelsOneToSixPlayThroughTheScreens) {
         ASSERT_TRUE(Has(d["screens"], "SuccScreen")) << d["screens"];
         EXPECT_TRUE(Has(d["texts"], "Level " + std::to_string(level) + " Passed!")) << d["texts"];
         EXPECT_EQ(d["stored_level"], level + 1);
-        Run("click NextButton");
+        Run("click NextButton\nframes 1");
+        // A reward may be offered on the way: the player goes on without it.
+        const json reward = Dump()["reward"];
+        if (reward == "SkinReward") Run("wait 2.1\nclick BtnCancel\nframes 1");
+        if (reward == "CoinReward" || reward == "ParkingScreen") Run("click ContinueButton\nframes 1");
     }
 }
 
