@@ -43,7 +43,7 @@ const Palette& BoardPalette() {
         .ConfettiB = Color::Hex(0x6FC3FF),
         .PushMark = Color::Hex(0x243447),
         .DispenseArrow = Color::Hex(0xE0641E),
-        .PipEmpty = Color::Hex(0xDDE3EA),
+        .PipEmpty = Color::Hex(0x9FD3FF),
         .PipFull = Color::Hex(0xFF9A4F),
     };
     return p;

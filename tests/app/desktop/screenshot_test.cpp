@@ -17,6 +17,7 @@
 #include "game/progress/AttrName.h"
 #include "support/ProgramRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,71 @@ TEST_F(ScreenshotTest, DispenserCounterTextIsDrawnOnItsCap) {
     Color right = picture.At(r.x + r.width + 40, r.y + r.height / 2, 2);
     EXPECT_GT(std::max(Distance(left, ink), Distance(right, ink)), 0.2f)
         << ToString(left) << " " << ToString(right);
+}
+
+// Pixels near a colour within a circle of the picture (screen pixels, origin bottom-left).
+int CountNear(const Picture& picture, Vector3 centre, float radius, const Color& colour, float within) {
+    int n = 0;
+    for (float y = centre.y - radius; y <= centre.y + radius; y += 1)
+        for (float x = centre.x - radius; x <= centre.x + radius; x += 1)
+            if ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y) <= radius * radius &&
+                Distance(picture.At(x, y, 0), colour) < within)
+                ++n;
+    return n;
+}
+
+TEST_F(ScreenshotTest, MarksShowEachArmsPushEachDispensersWaysAndEachHolesCapacity) {
+    // Level 60: arms pushing one and two cells (one facing the camera), a dispenser, holes for
+    // one and two blocks.
+    auto game = Play(60);
+    Stage* stage = GamePlay::Instance()->Stage.Get();
+    ASSERT_TRUE(stage);
+    Picture picture = Shoot(60, "level60.png");
+    ASSERT_FALSE(picture.Rgb.empty());
+    const app::Palette& pal = app::BoardPalette();
+
+    // Chevrons on single-cell caps: more ink on a cap whose arm pushes two cells than on one
+    // whose arm pushes one, whichever way it faces.
+    double ink[3] = {0, 0, 0};
+    int caps[3] = {0, 0, 0};
+    bool southArm = false;
+    for (ButtonPusherView* b : stage->Buttons) {
+        if (b->Data->Pushers.size() != 1 || !b->Data->Dispensers.empty()) continue;
+        const PusherData& arm = b->Data->Pushers.front();
+        int length = std::clamp(arm.Length, 1, 2);
+        southArm = southArm || arm.Direction == Stage::South;
+        Vector3 cap = Screen(b->GetTransform()->Position() + Vector3{0, 0.12f, 0});
+        int n = CountNear(picture, cap, 22, pal.PushMark, 0.06f);
+        EXPECT_GT(n, 8) << "no chevron on the cap at " << b->Data->Position.x << ", " << b->Data->Position.z;
+        ink[length] += n;
+        ++caps[length];
+    }
+    ASSERT_GT(caps[1], 0);
+    ASSERT_GT(caps[2], 0);
+    EXPECT_TRUE(southArm);
+    EXPECT_GT(ink[2] / caps[2], 1.5 * ink[1] / caps[1]);
+
+    // The dispenser's arrow on its cap.
+    int arrows = 0;
+    for (ButtonPusherView* b : stage->Buttons)
+        if (!b->Data->Dispensers.empty())
+            arrows += CountNear(picture, Screen(b->GetTransform()->Position() + Vector3{0, 0.12f, 0}), 30,
+                                pal.DispenseArrow, 0.08f);
+    EXPECT_GT(arrows, 8);
+
+    // A pip a block along each hole's near rim: twice the pips on a two-block hole.
+    double pips[3] = {0, 0, 0};
+    int holes[3] = {0, 0, 0};
+    for (ConsumerView* h : stage->Consumers) {
+        int amount = std::clamp(h->Amount, 1, 2);
+        Vector3 rim = Screen(h->GetTransform()->Position() + Vector3{0, 0.5f, -0.38f});
+        pips[amount] += CountNear(picture, rim, 30, pal.PipEmpty, 0.1f);
+        ++holes[amount];
+    }
+    ASSERT_GT(holes[1], 0);
+    ASSERT_GT(holes[2], 0);
+    EXPECT_GT(pips[1] / holes[1], 4);
+    EXPECT_GT(pips[2] / holes[2], 1.5 * pips[1] / holes[1]);
 }
 
 TEST_F(ScreenshotTest, SameRunGivesTheSamePicture) {

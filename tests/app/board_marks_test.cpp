@@ -1,0 +1,57 @@
+// The board's marks set up from the level's data through the real scene: a chevron per cell of
+// push on each arm's cap (whichever way it faces), an arrow per way out of a dispenser, and a
+// pip per block a hole takes, lit as the blocks fall in.
+#include "SimFixture.h"
+#include "app/art/BoardMarks.h"
+#include "engine/core/GameObject.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/ConsumerView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+
+namespace bp::testing {
+namespace {
+
+struct BoardMarksTest : SimTest {
+    template <class T> static T* MarksOf(const engine::Component* piece) {
+        return piece->GetGameObject()->GetComponentInChildren<T>();
+    }
+};
+
+TEST_F(BoardMarksTest, ChevronsArrowsAndPipsFollowTheLevelsData) {
+    // (3, 3) dispenses north and east, three charges each, into a three-block hole north of it and
+    // a one-block hole east; (1, 1) pushes two cells south, (5, 1) one cell east.
+    json dispenser = Button({3, 1, 3}, json::array(), {N, E}, 3);
+    Load(Layout(
+        {dispenser, Button({1, 1, 1}, {Pusher({1, 1, 1}, S, 2)}), Button({5, 1, 1}, {Pusher({5, 1, 1}, E)})},
+        json::array(), {{3, {3, 0, 4}}, {1, {4, 0, 3}}}));
+    Run("frames 2");
+    Stage* stage = GamePlay::CurrentStage();
+    ASSERT_EQ(stage->Buttons.size(), 3u);
+    struct ButtonCase {
+        int Index, Chevrons;
+    };
+    for (ButtonCase c : {ButtonCase{0, 0}, ButtonCase{1, 2}, ButtonCase{2, 1}}) {
+        auto* marks = MarksOf<app::ArmMarks>(stage->Buttons[c.Index]);
+        ASSERT_TRUE(marks);
+        EXPECT_EQ(marks->Chevrons(), c.Chevrons) << "button " << c.Index;
+    }
+    auto* arrows = MarksOf<app::DispenserArrows>(stage->Buttons[0]);
+    ASSERT_TRUE(arrows);
+    EXPECT_EQ(arrows->Arrows(), 2);
+
+    auto* deep = MarksOf<app::HoleMarks>(stage->Consumers[0]);
+    auto* shallow = MarksOf<app::HoleMarks>(stage->Consumers[1]);
+    ASSERT_TRUE(deep && shallow);
+    EXPECT_EQ(deep->Marks(), 3);
+    EXPECT_EQ(shallow->Marks(), 1);
+    // Each tap drops one block into each hole; the deep hole's pips light one by one.
+    for (int taps = 1; taps <= 2; ++taps) {
+        Run("tap 3 3\nidle");
+        EXPECT_EQ(deep->Lit(), taps);
+        EXPECT_EQ(shallow->Lit(), 1);
+    }
+}
+
+} // namespace
+} // namespace bp::testing
