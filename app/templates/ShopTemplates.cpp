@@ -146,14 +146,14 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     carRoot->AddComponent<ItemRotate>()->Speed = 40;
     carRoot->GetTransform()->SetLocalEulerAngles({0, 150, 0});
     GameObject* eye = scene->CreateObject("ShopCamera", stage->GetTransform());
-    eye->GetTransform()->SetLocalPosition({0, 1.5f, -5.6f});
+    eye->GetTransform()->SetLocalPosition({0, 1.25f, -4.5f});
     eye->GetTransform()->SetLocalEulerAngles({13, 0, 0});
     auto* view = viewObj->AddComponent<CarView>();
     view->Eye = eye->GetTransform();
     view->Root = carRoot->GetTransform();
     view->Screen = picture;
-    view->Width = 300;
-    view->Height = 180;
+    view->Width = 400;
+    view->Height = 240;
 
     // The pages slide inside PageRoot; the first page is built here, the second by the shop.
     GameObject* pageRoot = Placed(*card, "PageRoot", kCentre, {0, -150}, {600, 480});

@@ -21,6 +21,7 @@ void CarSkinItemUI::Setup(CarSkinInfo* data) {
 void CarSkinItemUI::RefreshIcon() {
     if (!Icon || !Data) return;
     Icon->SetSprite(Data->IsUnlock ? Data->GetIconprite() : UnlockSprite);
+    Icon->SetColor(Data->IsUnlock ? engine::Color::White() : LockTint);
 }
 
 void CarSkinItemUI::SetSelect(bool sel) {

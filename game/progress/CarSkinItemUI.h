@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ class CarSkinItemUI : public engine::Component {
 public:
     engine::Ref<engine::Image> Icon;
     std::shared_ptr<const engine::Sprite> UnlockSprite;
+    // The lock is drawn in this colour, the car's icon as it is.
+    engine::Color LockTint{0.55f, 0.6f, 0.66f, 1};
     engine::Ref<engine::GameObject> BgSelect;
     engine::Ref<engine::GameObject> BgRandoming;
     CarSkinInfo* Data = nullptr; // a row of the catalogue, which outlives the shop

@@ -123,5 +123,46 @@ TEST_F(ScreensScreenshotTest, EachScreenShowsItsButtonsAndTextsWhereTheGamePutsT
     }
 }
 
+TEST_F(ScreensScreenshotTest, TheShopShowsTheCarInUseTurningInItsView) {
+    const std::string script = Path("shop.txt");
+    std::ofstream(script) << "click Bottom/SkinButton\nwait 1\n";
+    const std::string file = Path("shop.png");
+    ProgramResult run =
+        RunBlockparkOnXvfb({"--screenshot", file, "--after", "0.5", "--level", "5", "--script", script});
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(file)) << run.Output;
+    app::ScenarioRunner headless;
+    std::istringstream in("level 5\nframes 29\nclick Bottom/SkinButton\nwait 1\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(headless.Run(in, out, err), 0) << err.str();
+
+    for (const char* name : {"CloseButton", "NextPageButton"}) {
+        engine::Transform* button = app::FindShown(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Image* face = button->Find("Face")->GetGameObject()->GetComponent<engine::Image>();
+        engine::Rect r = face->ScreenRect();
+        EXPECT_LT(Distance(picture.At(r.x + r.width / 2, r.y + r.height * 0.9f, 2), face->DrawColor()), 0.1f)
+            << name;
+    }
+    ASSERT_NE(LabelWithText("Garage"), nullptr);
+    ASSERT_NE(LabelWithText("100"), nullptr) << "the first page's price";
+
+    // The car view: the starter car's yellow body fills a good part of it, on the view's backdrop.
+    engine::Transform* view = app::FindShown("CarView/Picture");
+    ASSERT_NE(view, nullptr);
+    engine::Rect r = view->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
+    int body = 0, backdrop = 0, total = 0;
+    for (int y = int(r.y) + 4; y < int(r.y + r.height) - 4; y += 2)
+        for (int x = int(r.x) + 4; x < int(r.x + r.width) - 4; x += 2) {
+            ++total;
+            const Color c = picture.At(float(x), float(y), 0);
+            if (c.r > 0.45f && c.g > 0.3f && c.b < 0.3f && c.r > c.g && c.g > 1.5f * c.b) ++body;
+            if (Distance(c, Color(0xDD / 255.f, 0xE8 / 255.f, 0xF0 / 255.f)) < 0.06f) ++backdrop;
+        }
+    EXPECT_GT(body, total / 20) << "the car's body is drawn";
+    EXPECT_GT(backdrop, total / 3) << "around it the view's backdrop";
+}
+
 } // namespace
 } // namespace bp::testing

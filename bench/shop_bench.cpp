@@ -1,0 +1,68 @@
+// The shop's costs in CPU time of the game's thread: opening it (the first frames of the panel:
+// its pages, its cells' icons and the first drawing of the car), and a frame with the shop open,
+// the car turning in its view.
+#include "app/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/progress/ShopScreen.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+using namespace bp;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+engine::GameObject* ShopPanel(app::GameApp& app) {
+    for (engine::GameObject* root : app.World().GetScene().RootObjects())
+        if (engine::Transform* shop = root->GetTransform()->Find("ShopScreen")) return shop->GetGameObject();
+    return nullptr;
+}
+
+// Each run opens the shop of a fresh game (its first opening sets it up), and plays two frames.
+void BM_OpenShop(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    double worst = 0, total = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::GameApp app;
+        app.Frame();
+        engine::GameObject* panel = ShopPanel(app);
+        state.ResumeTiming();
+        double start = ThreadCpuSeconds();
+        panel->SetActive(true);
+        app.Frame();
+        app.Frame();
+        double spent = ThreadCpuSeconds() - start;
+        worst = std::max(worst, spent);
+        total += spent;
+        ++runs;
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["mean_ms"] = runs ? total / double(runs) * 1e3 : 0;
+}
+BENCHMARK(BM_OpenShop)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithShopOpen(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    app::GameApp app;
+    app.Frame();
+    ShopPanel(app)->SetActive(true);
+    app.Frame();
+    for (auto _ : state)
+        app.Frame();
+}
+BENCHMARK(BM_FrameWithShopOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
