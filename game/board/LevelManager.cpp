@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -19,9 +21,16 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// Numbers past 32 bits are held at the nearest end (never wrapped, never cast out of range).
 int32_t AsInt(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<int32_t>();
-    if (v.is_number()) return static_cast<int32_t>(v.get<double>());
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    if (v.is_number_unsigned()) return static_cast<int32_t>(std::min<uint64_t>(v.get<uint64_t>(), hi));
+    if (v.is_number_integer()) return static_cast<int32_t>(std::clamp<int64_t>(v.get<int64_t>(), lo, hi));
+    if (v.is_number()) {
+        double d = v.get<double>();
+        if (std::isnan(d)) return 0;
+        return static_cast<int32_t>(std::clamp(d, double(lo), double(hi)));
+    }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     return 0;
 }

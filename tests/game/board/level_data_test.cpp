@@ -53,6 +53,18 @@ TEST(LevelManagerTest, TableRowsMatchKeysRegardlessOfCaseAndTheLastRowServesLate
     manager.StageList.pop_back();
     EXPECT_EQ(manager.GetStageInfo(250).StageId, 99);
     EXPECT_THROW(LevelManager::ParseTable(nlohmann::json::object(), "test"), engine::AssetError);
+    // Numbers past 32 bits are held at the nearest end, not wrapped.
+    struct Case {
+        const char* point;
+        int32_t read;
+    };
+    for (const Case& c :
+         {Case{"4294967299", 2147483647}, Case{"-4294967299", -2147483647 - 1}, Case{"1e20", 2147483647},
+          Case{"-1e20", -2147483647 - 1}, Case{"12.9", 12}, Case{"18446744073709551615", 2147483647}}) {
+        auto rows = LevelManager::ParseTable(
+            nlohmann::json::parse(std::string(R"([{"Point": )") + c.point + "}]"), "t");
+        EXPECT_EQ(rows[0].Point, c.read) << c.point;
+    }
 }
 
 TEST(LevelDataTest, LayoutJsonRoundTripsAndBeltDirectionIsTheEnumeration) {

@@ -1,0 +1,27 @@
+// The layout reader: any text is a layout or one LayoutError, and the game's reader and the
+// tools' reader agree on which.
+#include "engine/resources/AssetError.h"
+#include "game/board/LevelData.h"
+#include "levelformat/LayoutFormat.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    bool formatAccepts = true, gameAccepts = true;
+    try {
+        bp::levelformat::Layout layout = bp::levelformat::ParseLayout(text);
+        bp::levelformat::Validate(layout);
+    } catch (const bp::levelformat::LayoutError&) {
+        formatAccepts = false;
+    }
+    try {
+        bp::LevelData::Parse(text, "fuzz");
+    } catch (const engine::AssetError&) {
+        gameAccepts = false;
+    }
+    if (formatAccepts != gameAccepts) std::abort();
+    return 0;
+}
