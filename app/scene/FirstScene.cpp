@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Stage.h"
+#include "game/flow/CameraShake.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
 #include "game/ui/CoinUI.h"
@@ -76,6 +77,12 @@ SceneHandles BuildFirstScene(Scene& scene) {
         h.Camera->GetTransform()->SetPosition(pos);
         h.Camera->GetTransform()->SetRotation(Quaternion::Euler(kCameraPitch, 0, 0));
     }
+    // A short, soft shake when a level is lost; no flash, the fail screen follows at once.
+    auto* shake = h.Camera->AddComponent<CameraShake>();
+    shake->shakeAmount = 1.6f;
+    shake->shakeDuration = 0.45f;
+    shake->smooth = true;
+    shake->smoothAmount = 18;
 
     // Ground under the board.
     GameObject* ground = scene.CreateObject("Ground");

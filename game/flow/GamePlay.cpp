@@ -22,6 +22,7 @@
 #include "game/board/ButtonPusherView.h"
 #include "game/board/LevelManager.h"
 #include "game/board/Stage.h"
+#include "game/flow/CameraShake.h"
 #include "game/flow/Guide.h"
 #include "game/progress/Game.h"
 #include "game/ui/GameScreen.h"
@@ -272,6 +273,8 @@ void GamePlay::GameFail(bool) {
 }
 
 engine::Routine GamePlay::GameFailCo() {
+    if (GameCamera)
+        if (auto* shake = GameCamera->GetComponent<CameraShake>()) shake->ShakeIt();
     co_await engine::Seconds(0.3);
     PlayHudClose();
     co_await engine::Seconds(0.417);
