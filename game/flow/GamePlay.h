@@ -22,6 +22,8 @@ class ButtonPusherView;
 class GamePlay : public engine::Component {
 public:
     static GamePlay* Instance() { return s_instance.Get(); }
+    // The level being played, or 0 while there is no controller.
+    static int32_t LevelNow() { return s_instance ? s_instance->CurrentLevel() : 0; }
     // The board of the live controller, or null: how the board's pieces reach their board.
     static bp::Stage* CurrentStage();
 

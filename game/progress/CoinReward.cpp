@@ -19,10 +19,6 @@
 namespace bp {
 
 namespace {
-int CurrentLevel() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->CurrentLevel() : 0;
-}
 float Now() {
     return static_cast<float>(engine::Time::GameTime());
 }
@@ -72,7 +68,7 @@ void CoinReward::ShowNoThank() {
 void CoinReward::OnClickGet() {
     // One video at a time, and one grant per screen: the coins are never added twice.
     if (m_requesting || m_granting || m_granted) return;
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(CurrentLevel(), true);
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(GamePlay::LevelNow(), true);
     Ads* ads = Ads::Instance();
     if (!ads) return;
     m_requesting = true;
@@ -112,7 +108,7 @@ void CoinReward::CoinFlyEnd() {
 }
 
 void CoinReward::OnClickNoThank() {
-    const int level = CurrentLevel();
+    const int level = GamePlay::LevelNow();
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(level, false);
     Ads* ads = Ads::Instance();
     if (!ads || !ads->CanPlayInterstitial()) return;

@@ -54,8 +54,7 @@ void ParkingScreen::ShowNoThank() {
 
 void ParkingScreen::OnClickGet() {
     if (m_requesting || m_granted) return;
-    GamePlay* game = GamePlay::Instance();
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_ParkClick(game ? game->CurrentLevel() : 0);
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_ParkClick(GamePlay::LevelNow());
     Ads* ads = Ads::Instance();
     if (!ads) return;
     m_requesting = true;

@@ -16,15 +16,8 @@
 
 namespace bp {
 
-namespace {
-int CurrentLevel() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->CurrentLevel() : 0;
-}
-} // namespace
-
 void SkinReward::Start() {
-    if (LevelText) LevelText->SetText(FormatText("Level {0} Passed!", CurrentLevel()));
+    if (LevelText) LevelText->SetText(FormatText("Level {0} Passed!", GamePlay::LevelNow()));
     if (BtnCancel) {
         BtnCancel->SetActive(false);
         engine::Ref<engine::GameObject> cancel = BtnCancel;
@@ -43,7 +36,7 @@ void SkinReward::Setup(int skinId) {
 
 void SkinReward::OnClickUse() {
     if (m_requesting || m_closing) return;
-    const int level = CurrentLevel();
+    const int level = GamePlay::LevelNow();
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(true, level);
     Ads* ads = Ads::Instance();
     if (!ads) return;
@@ -79,7 +72,7 @@ engine::Routine SkinReward::GrantCo(int) {
     user.LastSkinRewardLevel.SetValue(user.LevelNum());
     if (GAWrapper* ga = GAWrapper::Instance()) {
         ga->RE_VideoSkin();
-        ga->PE_SKinRewardGet(CurrentLevel());
+        ga->PE_SKinRewardGet(GamePlay::LevelNow());
     }
     Close();
 }
@@ -94,7 +87,7 @@ void SkinReward::OnClickCancel() {
     if (m_closing) return;
     m_closing = true;
     Game::User().SkinRewardToPlayed.SetValue(-1);
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(false, CurrentLevel());
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(false, GamePlay::LevelNow());
     Close();
 }
 

@@ -12,13 +12,6 @@
 
 namespace bp {
 
-namespace {
-int CurrentLevel() {
-    GamePlay* game = GamePlay::Instance();
-    return game ? game->CurrentLevel() : 0;
-}
-} // namespace
-
 void FailScreen::Start() {
     if (Emoji && !FailEmojiSprites.empty()) Emoji->SetSprite(RandomTools::PickRandomOne(FailEmojiSprites));
 }
@@ -58,14 +51,14 @@ void FailScreen::ClickNoThanks() {
     GetGameObject()->SetActive(true);
     m_reviving = false;
     if (BtnNoThanks) BtnNoThanks->SetActive(false);
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_VideoReviveClick(false, CurrentLevel());
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_VideoReviveClick(false, GamePlay::LevelNow());
     Restart();
 }
 
 void FailScreen::ClickVideoRevive() {
     if (m_reviving || m_closing) return;
     m_reviving = true;
-    int level = CurrentLevel();
+    int level = GamePlay::LevelNow();
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_VideoReviveClick(true, level);
     Ads* ads = Ads::Instance();
     if (!ads) {
