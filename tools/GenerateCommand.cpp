@@ -68,26 +68,28 @@ int GenerateMain(int argc, char** argv) {
         return 2;
     }
     GenerateStats stats;
-    std::vector<Candidate> kept = Generate(static_cast<uint64_t>(seed), band, count, attempts, &stats);
-    for (size_t k = 0; k < kept.size(); ++k) {
-        const Candidate& c = kept[k];
+    // Each layout is printed or written as soon as it passes, so a long run keeps none in memory.
+    bool first = true;
+    auto keep = [&](const Candidate& c) {
         std::fprintf(
             stderr,
             "kept attempt %d: %d taps, difficulty %.1f, %zu states, random win %.3f broken %.3f (%s)\n",
             c.Attempt, c.Metrics.Presses, c.Metrics.Difficulty, c.Metrics.States, c.Metrics.RandomWin20,
             c.Metrics.BrokenChance, FeatureNames(c.Metrics.Features).c_str());
         if (out.empty()) {
-            if (k == 0) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
-            continue;
+            if (first) std::fputs(LayoutToJson(c.Level).c_str(), stdout);
+            first = false;
+            return;
         }
-        std::string path = out + "/band" + std::to_string(band) + "_seed" + std::to_string(seed) + "_" +
-                           std::to_string(c.Attempt) + ".json";
-        try {
-            SaveLayout(c.Level, path);
-        } catch (const LayoutError& e) {
-            std::fprintf(stderr, "blockpark generate: %s\n", e.what());
-            return 2;
-        }
+        SaveLayout(c.Level, out + "/band" + std::to_string(band) + "_seed" + std::to_string(seed) + "_" +
+                                std::to_string(c.Attempt) + ".json");
+    };
+    int kept = 0;
+    try {
+        kept = GenerateEach(static_cast<uint64_t>(seed), band, count, attempts, keep, &stats);
+    } catch (const LayoutError& e) { // a layout that could not be written
+        std::fprintf(stderr, "blockpark generate: %s\n", e.what());
+        return 2;
     }
     std::fprintf(stderr,
                  "band %d (%s): %d candidates, %d solvable, %d kept (%.1f per thousand); rejected:", band,
@@ -96,7 +98,7 @@ int GenerateMain(int argc, char** argv) {
     for (int r = 0; r < kNumReasons; ++r)
         std::fprintf(stderr, " %s %d", RejectReasonName(r), stats.Rejected[r]);
     std::fputc('\n', stderr);
-    return kept.empty() ? 1 : 0;
+    return kept == 0 ? 1 : 0;
 }
 
 } // namespace bp::tools

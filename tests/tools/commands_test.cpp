@@ -3,7 +3,9 @@
 #include "support/CommandRun.h"
 #include "support/TempDir.h"
 #include "tools/ToolCommands.h"
+#include "tools/solver/Layout.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,6 +100,20 @@ TEST(ToolCommandsTest, OptionsAndOutcomesHaveTheirExitStatus) {
         const std::string& shown = c.status == 2 ? r.Err : r.Out;
         EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
     }
+}
+
+TEST(ToolCommandsTest, GenerateWritesEachLayoutItKeeps) {
+    engine::test::TempDir dir;
+    const std::string out = (dir.Path() / "new" / "layouts").string();
+    CommandResult r =
+        RunCommand(GenerateMain, {"generate", "--seed", "3", "--band", "0", "--count", "2", "--out", out});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        files.push_back(entry.path().string());
+        EXPECT_NO_THROW(LoadLayout(entry.path().string())) << entry.path();
+    }
+    EXPECT_EQ(files.size(), 2u);
 }
 
 } // namespace

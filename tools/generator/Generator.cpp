@@ -478,11 +478,19 @@ Layout MakeCandidate(uint64_t seed, int band) {
 
 std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int maxAttempts,
                                 GenerateStats* stats) {
+    std::vector<Candidate> kept;
+    GenerateEach(
+        seed, bandIndex, count, maxAttempts, [&kept](const Candidate& c) { kept.push_back(c); }, stats);
+    return kept;
+}
+
+int GenerateEach(uint64_t seed, int bandIndex, int count, int maxAttempts,
+                 const std::function<void(const Candidate&)>& onKept, GenerateStats* stats) {
     const Band& band = Bands().at(bandIndex);
     GenerateStats local;
     GenerateStats& st = stats ? *stats : local;
-    std::vector<Candidate> kept;
-    for (int attempt = 0; attempt < maxAttempts && static_cast<int>(kept.size()) < count; ++attempt) {
+    int kept = 0;
+    for (int attempt = 0; attempt < maxAttempts && kept < count; ++attempt) {
         ++st.Attempts;
         uint64_t candidateSeed = MixSeed(seed, bandIndex, attempt);
         Layout layout = MakeCandidate(candidateSeed, bandIndex);
@@ -573,7 +581,8 @@ std::vector<Candidate> Generate(uint64_t seed, int bandIndex, int count, int max
             continue;
         }
         ++st.Kept;
-        kept.push_back({layout, solved.Solution, metrics, bandIndex, candidateSeed, attempt});
+        ++kept;
+        onKept({layout, solved.Solution, metrics, bandIndex, candidateSeed, attempt});
     }
     return kept;
 }

@@ -5,6 +5,7 @@
 #include "tools/generator/Analysis.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ const char* RejectReasonName(int reason);
 // The first `count` layouts that pass, from this seed; the same seed always gives the same ones.
 std::vector<Candidate> Generate(uint64_t seed, int band, int count, int maxAttempts,
                                 GenerateStats* stats = nullptr);
+// The same layouts, each handed to onKept as soon as it passes and then let go; answers how many.
+int GenerateEach(uint64_t seed, int band, int count, int maxAttempts,
+                 const std::function<void(const Candidate&)>& onKept, GenerateStats* stats = nullptr);
 
 // The solution starts with the file's first button, or taps its buttons first in file order.
 bool FollowsFileOrder(const std::vector<int>& taps);
