@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "framework/utils/AnimationEvent.h"
 #include "game/flow/Guide.h"
 #include "game/flow/GuideScreen.h"
@@ -57,15 +58,15 @@ std::shared_ptr<AnimatorController> HudController() {
     static std::shared_ptr<AnimatorController> controller = [] {
         const float show = 0.45f, close = 0.4f;
         ClipPtr showClip = AnimationClip::Create("Show", show);
-        Track(showClip, "Top", "RectTransform.AnchoredPosition.y", {{0, 360}, {show, 0}});
-        Track(showClip, "Bottom", "RectTransform.AnchoredPosition.y", {{0, -320}, {show, 0}});
+        Track(showClip, "Safe/Top", "RectTransform.AnchoredPosition.y", {{0, 360}, {show, 0}});
+        Track(showClip, "Safe/Bottom", "RectTransform.AnchoredPosition.y", {{0, -320}, {show, 0}});
         Track(showClip, "", "CanvasGroup.Alpha", {{0, 0}, {show * 0.6f, 1}});
         ClipPtr closeClip = AnimationClip::Create("Close", close);
-        Track(closeClip, "Top", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, 360}});
-        Track(closeClip, "Bottom", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, -320}});
+        Track(closeClip, "Safe/Top", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, 360}});
+        Track(closeClip, "Safe/Bottom", "RectTransform.AnchoredPosition.y", {{0, 0}, {close, -320}});
         Track(closeClip, "", "CanvasGroup.Alpha", {{0, 1}, {close, 0}});
         ClipPtr retry = AnimationClip::Create("Retry", 0.35f);
-        ScaleTrack(retry, "Bottom/ResetButton", {{0, 1}, {0.1f, 0.82f}, {0.24f, 1.12f}, {0.35f, 1}});
+        ScaleTrack(retry, "Safe/Bottom/ResetButton", {{0, 1}, {0.1f, 0.82f}, {0.24f, 1.12f}, {0.35f, 1}});
         auto c = AnimatorController::Create("GameScreen");
         c->AddState(0, "Idle", nullptr);
         c->AddState(0, "Show", showClip);
@@ -361,7 +362,11 @@ HudHandles BuildHud(Transform* canvas) {
     Ref<GameScreen> self = hud;
 
     // The top band: pause and settings on the left, coins on the right, level and progress below.
-    GameObject* top = Node(*root, "Top");
+    // The bands keep clear of notches and system bars; the hand stays on the whole screen, whose
+    // points it maps the board onto.
+    GameObject* safe = Stretched(*root, "Safe");
+    safe->AddComponent<SafeArea>();
+    GameObject* top = Node(*safe, "Top");
     Rect(top)->SetAnchors({0, 1}, {1, 1});
     Rect(top)->SetPivot({0.5f, 1});
     Rect(top)->SetSizeDelta({0, 340});
@@ -405,7 +410,7 @@ HudHandles BuildHud(Transform* canvas) {
     hud->Progress = progress;
 
     // The bottom band: reset on the left, the skip offer in the middle, skins on the right.
-    GameObject* bottom = Node(*root, "Bottom");
+    GameObject* bottom = Node(*safe, "Bottom");
     Rect(bottom)->SetAnchors({0, 0}, {1, 0});
     Rect(bottom)->SetPivot({0.5f, 0});
     Rect(bottom)->SetSizeDelta({0, 260});
@@ -475,9 +480,11 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     auto* screen = root->AddComponent<MainScreen>();
     TextNode(*root, "Title", kTop, {0, -260}, {680, 120}, "Blockpark", 96, ui.Ink);
     TextNode(*root, "Hint", kBottom, {0, 300}, {680, 60}, "Tap to play", 44, ui.Ink, false);
+    GameObject* safe = Stretched(*root, "Safe");
+    safe->AddComponent<SafeArea>();
     ButtonStyle round{.Fill = ui.Secondary, .Glyph = Icon::Settings, .HasIcon = true};
-    Button* settings = MakeButton(*root, "SettingButton", kTopLeft, {86, -92}, {104, 104}, round);
-    GameObject* panel = SettingsPanel(*root, kTopLeft, {40, -160}, "Setting");
+    Button* settings = MakeButton(*safe, "SettingButton", kTopLeft, {86, -92}, {104, 104}, round);
+    GameObject* panel = SettingsPanel(*safe, kTopLeft, {40, -160}, "Setting");
     screen->SettingAnimator = AddAnimator(*panel, SettingController(true), true);
     screen->SettingAnimEvent = panel->AddComponent<AnimationEvent>();
     Ref<MainScreen> self = screen;

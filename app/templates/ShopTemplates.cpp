@@ -222,7 +222,7 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     root->SetActive(false);
     stage->SetActive(true);
     if (hud)
-        if (Transform* skin = hud->GetTransform()->Find("Bottom/SkinButton"))
+        if (Transform* skin = hud->GetTransform()->Find("Safe/Bottom/SkinButton"))
             skin->GetGameObject()->GetComponent<Button>()->OnClick.AddListener([panel] {
                 if (panel) panel->SetActive(true);
             });

@@ -18,6 +18,11 @@ struct DeviceInfo {
     int ScreenHeight = 1280;
     float Dpi = 96.f;
     engine::Platform Kind = engine::Platform::Desktop;
+    // Screen pixels along each edge that a notch, rounded corners or the system's bars may cover;
+    // UI that must stay reachable keeps inside them (see engine::SafeArea).
+    struct Insets {
+        float Left = 0, Top = 0, Right = 0, Bottom = 0;
+    } SafeInsets;
 };
 
 class Device {

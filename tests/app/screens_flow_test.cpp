@@ -2,9 +2,11 @@
 // real scene: the success and fail routines step by step, the result screens' ways back into
 // play, the HUD's reset, pause and settings, focus loss and the tutorial hand.
 #include "SimFixture.h"
+#include "app/sim/ScreenProbe.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -376,7 +378,7 @@ TEST_F(ScreensTest, TheHallShowsTheMainScreenWhoseTouchStartsPlay) {
     Run("frames 1");
     EXPECT_EQ(Dump()["screens"], json({"MainScreen"}));
     // Two quick clicks open its panel once; hiding and showing the screen closes it.
-    Run("click MainScreen/SettingButton\nclick MainScreen/SettingButton\nwait 0.4");
+    Run("click MainScreen/Safe/SettingButton\nclick MainScreen/Safe/SettingButton\nwait 0.4");
     EXPECT_TRUE(main->IsSettingOpen());
     main->GetGameObject()->SetActive(false);
     main->GetGameObject()->SetActive(true);
@@ -406,6 +408,22 @@ TEST_F(ScreensTest, TheTutorialOverlayPassesTouchesToTheBoardAndCleansUp) {
     Run("wait 1.5\nclick NextButton\nframes 1"); // the next level clears the pop-ups
     EXPECT_EQ(GuideScreen::Instance(), nullptr);
     EXPECT_FALSE(content) << "the overlay's content goes with it";
+}
+
+TEST_F(ScreensTest, TheHudBandsKeepInsideTheSafeArea) {
+    engine::DeviceInfo info = engine::Device::Info();
+    const engine::DeviceInfo plain = info;
+    info.SafeInsets = {0, 90, 0, 60}; // a notch above, a home bar below (screen pixels)
+    engine::Device::SetInfo(info);
+    Run("frames 1");
+    engine::Rect pause =
+        app::FindShown("PauseButton")->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
+    engine::Rect reset =
+        app::FindShown("ResetButton")->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
+    engine::Device::SetInfo(plain);
+    EXPECT_LE(pause.y + pause.height, 1280.f - 90.f);
+    EXPECT_GE(reset.y, 60.f);
+    EXPECT_GT(pause.y + pause.height, 1280.f - 90.f - 80.f) << "still near the top";
 }
 
 TEST_F(ScreensTest, TheResetPlaysTheRetryClipAndTheCoinLabelLetsGoWhenDestroyed) {
