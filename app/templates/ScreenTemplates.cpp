@@ -225,6 +225,7 @@ void BuildSuccScreen(GameObject& root) {
     GameObject* record = Placed(*score, "NewRecord", kBottom, {0, 24}, {260, 44});
     AddLabel(record, "New record!", 30, ui.Warning);
     record->SetActive(false);
+    screen->NewRecord = record;
     score->SetActive(false);
     ButtonStyle next{
         .Fill = ui.Primary, .Glyph = Icon::Play, .HasIcon = true, .Caption = "Next", .FontSize = 48};
