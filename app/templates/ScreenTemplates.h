@@ -22,7 +22,6 @@ struct ScreenTemplates {
     engine::TemplateRef FailScreen;
     engine::TemplateRef PausedScreen;
     engine::TemplateRef GuideScreen;
-    engine::TemplateRef CoinUi;
 };
 
 // Registers the UI properties the screens' clips animate ("RectTransform.AnchoredPosition.x|y",
