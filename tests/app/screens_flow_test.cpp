@@ -401,13 +401,25 @@ TEST_F(ScreensTest, TheTutorialOverlayPassesTouchesToTheBoardAndCleansUp) {
     ASSERT_TRUE(content);
     EXPECT_TRUE(content->GetTransform()->Find("Step1")->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(content->GetTransform()->Find("Step2")->GetGameObject()->ActiveSelf());
+    // Its second step comes 0.2 s of game time after it is asked for; its touch catcher switches.
+    overlay->StartRoutine(overlay->FinishStep1());
+    Run("frames 10");
+    EXPECT_TRUE(content->GetTransform()->Find("Step1")->GetGameObject()->ActiveSelf());
+    Run("frames 4");
+    EXPECT_FALSE(content->GetTransform()->Find("Step1")->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(content->GetTransform()->Find("Step2")->GetGameObject()->ActiveSelf());
+    overlay->SetInControl(false);
+    EXPECT_FALSE(overlay->GetComponent<engine::Image>()->Enabled());
+    overlay->SetInControl(true);
+    // A touch goes on to the board and hides the current step's finger.
     Run("tap 0 3\nframes 1");
-    EXPECT_FALSE(content->GetTransform()->Find("Step1/finger")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(content->GetTransform()->Find("Step2/finger")->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(content->GetTransform()->Find("Step1/finger")->GetGameObject()->ActiveSelf());
     Run("idle");
     EXPECT_EQ(Dump()["state"], "Result") << "the press went through to the board";
-    Run("wait 1.5\nclick NextButton\nframes 1"); // the next level clears the pop-ups
+    // The level's end clears the pop-up layer, the overlay's content with it.
     EXPECT_EQ(GuideScreen::Instance(), nullptr);
-    EXPECT_FALSE(content) << "the overlay's content goes with it";
+    EXPECT_FALSE(content);
 }
 
 TEST_F(ScreensTest, TheHudBandsKeepInsideTheSafeArea) {
