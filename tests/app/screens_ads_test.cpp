@@ -6,6 +6,7 @@
 #include "SimFixture.h"
 #include "ads/Ads.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
@@ -81,6 +82,8 @@ TEST_F(ScreenAdsTest, ARewardedReviveKeepsTheBoardAndAnEarlyCloseRestarts) {
     ASSERT_TRUE(Has(Dump()["screens"], "FailScreen"));
     Run("click ReviveButton\nframes 3");
     EXPECT_TRUE(Has(Dump()["screens"], "FailScreen")) << "0.1 s of real time passes first";
+    // Real time: the wait runs on while the game's time stands still (as under an ad's overlay).
+    engine::Time::SetTimeScale(0);
     Run("wait 0.1");
     json d = Dump();
     EXPECT_EQ(d["state"], "Gaming");
