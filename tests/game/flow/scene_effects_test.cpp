@@ -9,9 +9,8 @@
 #include "game/flow/CameraShake.h"
 #include "game/flow/SceneEffects.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace bp {
 namespace {
