@@ -1,3 +1,5 @@
 blockpark_tests(app_tests app bp_app)
 # The shipped levels, checked by the command a level designer runs.
-add_test(NAME blockpark_levels_check COMMAND blockpark levels check)
+if(TARGET blockpark)
+  add_test(NAME blockpark_levels_check COMMAND blockpark levels check)
+endif()

@@ -8,6 +8,11 @@ add_library(bp_app STATIC ${app_sources})
 target_include_directories(bp_app PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(bp_app PUBLIC bp_game bp_tools)
 
+if(EMSCRIPTEN)
+  include(${CMAKE_SOURCE_DIR}/cmake/web.cmake)
+  return()
+endif()
+
 add_executable(blockpark ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(blockpark PRIVATE bp_app)
 include(${CMAKE_SOURCE_DIR}/cmake/platform.cmake OPTIONAL)

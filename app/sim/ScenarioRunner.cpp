@@ -8,7 +8,9 @@
 #include "engine/resources/AssetError.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
+#ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteSettingsStore.h"
+#endif
 #include "game/board/LevelManager.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
@@ -34,12 +36,16 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
     GameOptions game;
     game.FixedFrameStep = 1.0 / (m_options.Fps > 0 ? m_options.Fps : 60);
     if (const std::string& path = m_options.StorePath; !path.empty()) {
+#ifdef BLOCKPARK_HAS_SQLITE
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec))
             throw std::runtime_error("--store names a directory: '" + path + "'");
         auto store = std::make_unique<engine::SqliteSettingsStore>(path);
         if (!store->IsPersistent()) throw std::runtime_error("cannot open the settings store '" + path + "'");
         game.Store = std::move(store);
+#else
+        throw std::runtime_error("--store needs the SQLite store, which this build lacks: '" + path + "'");
+#endif
     }
     m_owned = std::make_unique<GameApp>(std::move(game));
     m_app = m_owned.get();

@@ -34,10 +34,12 @@ public:
 // Kept in memory only: tests and the scenario runner.
 std::unique_ptr<SettingsStore> MakeMemorySettingsStore();
 
+#ifdef BLOCKPARK_HAS_SQLITE
 // One SQLite file. Each write is its own transaction, so a write that returned survives a kill of
 // the process. A file that cannot be read as a store is renamed aside (a log line says where) and
 // the store starts empty.
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
+#endif
 
 // The store the running game reads and writes (set by the World; tests may set their own).
 class Settings {

@@ -9,22 +9,25 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace bp::testing {
 
 using nlohmann::json;
 
-// Layout builders: positions as [x, y, z].
+// Layout builders: positions as [x, y, z]. Lists are vectors, not json: `json{x}` of one json x is
+// a copy of x under clang but a one-element array under g++, while a vector of one is one.
+using List = std::vector<json>;
 inline json Pusher(json pos, json dir, int length = 1, int width = -1) {
     return {{"Width", width < 0 ? length : width}, {"Length", length}, {"Direction", dir}, {"Position", pos}};
 }
-inline json Button(json pos, json pushers, json dispensers = json::array(), int charges = 0) {
+inline json Button(json pos, List pushers, List dispensers = {}, int charges = 0) {
     json d = json::array();
     for (const auto& dir : dispensers)
         d.push_back({{"Direction", dir}, {"Position", pos}});
     return {{"Charges", charges}, {"Pushers", pushers}, {"Dispensers", d}, {"Position", pos}};
 }
-inline json Layout(json buttons, json blocks, json holes = json::array(), json belts = json::array()) {
+inline json Layout(List buttons, List blocks, List holes = {}, List belts = {}) {
     json b = json::array(), h = json::array(), t = json::array();
     for (const auto& p : blocks)
         b.push_back({{"Position", p}});

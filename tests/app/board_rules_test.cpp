@@ -20,8 +20,8 @@ struct BoardTest : SimTest {};
 TEST_F(BoardTest, RowsMoveTogetherUnlessAButtonStandsJustPastTheRow) {
     struct Case {
         const char* name;
-        json buttons;
-        json blocks;
+        List buttons;
+        List blocks;
         std::vector<json> expected;
     };
     const json pushEast = Button({0, 1, 3}, {Pusher({0, 1, 3}, E)});
@@ -219,7 +219,7 @@ TEST_F(BoardTest, DispensingOntoABlockPushesItOneCell) {
 TEST_F(BoardTest, TwoPusherBodiesCoverTheirCells) {
     struct Case {
         const char* name;
-        json pushers;
+        List pushers;
         json cells;
     };
     const std::vector<Case> cases = {

@@ -90,6 +90,13 @@ TEST_F(DeviceTest, OpenUrlGivesTheInstalledOpenerTheUrlUnchanged) {
     EXPECT_FALSE(Device::OpenURL("https://example.org/"));
 }
 
+#ifdef __EMSCRIPTEN__
+// A page in a browser has no programs to start; the web frontend opens links through the browser.
+TEST_F(DeviceTest, APageStartsNoProgramAndTheDefaultOpenerOpensNothing) {
+    EXPECT_FALSE(Device::Spawn({"/bin/true"}));
+    EXPECT_FALSE(Device::OpenURL("https://example.org/"));
+}
+#else
 TEST_F(DeviceTest, SpawnAnswersWhetherTheProgramStarted) {
     EXPECT_TRUE(Device::Spawn({"/bin/true"}));
     EXPECT_TRUE(Device::Spawn({"true"})); // found on PATH
@@ -102,6 +109,9 @@ TEST_F(DeviceTest, SpawnAnswersWhetherTheProgramStarted) {
     EXPECT_TRUE(log.Contains("blockpark-no-such-program", LogLevel::Warning));
 }
 
+#endif
+
+#ifndef __EMSCRIPTEN__
 // Puts a fake program first on PATH for the life of the object.
 class PathOverride {
 public:
@@ -163,6 +173,8 @@ TEST_F(DeviceTest, TheDefaultOpenerStartsXdgOpenWithTheUrlAsOneArgument) {
     EXPECT_EQ(ReadFifo(fifo), "1\n<" + kHostileUrl + ">\n");
     unsetenv("BLOCKPARK_TEST_FIFO");
 }
+
+#endif
 
 TEST_F(DeviceTest, TheDefaultOpenerAnswersFalseWithoutXdgOpen) {
     TempDir dir;

@@ -1,9 +1,10 @@
-// The settings store: both backends through one suite, the SQLite file's recovery from damage, and
-// its durability when the process is killed.
+// The settings store: every backend through one suite, the browser's document store when its place
+// refuses or holds damage, the SQLite file's recovery from damage, and its durability when the
+// process is killed.
 
 #include "engine/core/Log.h"
+#include "engine/store/DocumentSettingsStore.h"
 #include "engine/store/MemorySettingsStore.h"
-#include "engine/store/SqliteSettingsStore.h"
 #include "support/TempDir.h"
 
 #include <cerrno>
@@ -13,11 +14,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#ifdef BLOCKPARK_HAS_SQLITE
+#include "engine/store/SqliteSettingsStore.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace engine {
 namespace {
@@ -25,10 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
+#ifdef BLOCKPARK_HAS_SQLITE
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+#endif
 
 std::vector<std::string> Keys(const SettingsStore& store) {
     std::vector<std::string> keys;
@@ -46,6 +53,25 @@ struct MemoryBackend {
     void Reopen() {}
 };
 
+// The browser's store on a place that keeps one text; reopening reads the text back.
+struct DocumentBackend {
+    std::optional<std::string> text;
+    std::unique_ptr<SettingsStore> store = Open();
+    std::unique_ptr<SettingsStore> Open() {
+        return std::make_unique<DocumentSettingsStore>(DocumentStorage{[this] { return text; },
+                                                                       [this](const std::string& document) {
+                                                                           text = document;
+                                                                           return true;
+                                                                       },
+                                                                       {}});
+    }
+    void Reopen() {
+        store.reset();
+        store = Open();
+    }
+};
+
+#ifdef BLOCKPARK_HAS_SQLITE
 struct SqliteBackend {
     TempDir dir;
     std::string path = dir / "settings.db";
@@ -55,6 +81,7 @@ struct SqliteBackend {
         store = OpenSqliteSettingsStore(path);
     }
 };
+#endif
 
 template <class Backend> class StoreBackends : public ::testing::Test {
 protected:
@@ -67,11 +94,17 @@ private:
 
 struct BackendNames {
     template <class T> static std::string GetName(int) {
-        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
+        return std::is_same_v<T, MemoryBackend>     ? "Memory"
+               : std::is_same_v<T, DocumentBackend> ? "Document"
+                                                    : "Sqlite";
     }
 };
 
-using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+#ifdef BLOCKPARK_HAS_SQLITE
+using Backends = ::testing::Types<MemoryBackend, DocumentBackend, SqliteBackend>;
+#else
+using Backends = ::testing::Types<MemoryBackend, DocumentBackend>;
+#endif
 TYPED_TEST_SUITE(StoreBackends, Backends, BackendNames);
 
 TYPED_TEST(StoreBackends, EmptyStoreAnswersDefaults) {
@@ -195,6 +228,130 @@ TYPED_TEST(StoreBackends, DeleteAllEmptiesTheStoreAndWritesGoOn) {
     EXPECT_EQ(Keys(this->Store()), std::vector<std::string>{"after"});
 }
 
+// ---------------------------------------------------------------------------------------------
+// The document store's place: refusals, damage, entries of other types.
+
+struct Place {
+    std::optional<std::string> text;
+    bool refuse = false;
+    int writes = 0;
+    std::vector<std::string> asides;
+    DocumentStorage Storage() {
+        return {[this] { return text; },
+                [this](const std::string& document) {
+                    ++writes;
+                    if (refuse) return false;
+                    text = document;
+                    return true;
+                },
+                [this](const std::string& document) { asides.push_back(document); }};
+    }
+};
+
+size_t Warnings(const LogCapture& log) {
+    size_t n = 0;
+    for (const LogLine& line : log.Lines())
+        n += line.Level == LogLevel::Warning;
+    return n;
+}
+
+TEST(StoreDocument, ARefusingPlaceLogsOnceKeepsPlayingFromMemoryAndCatchesUpWhenItTakesWritesAgain) {
+    Place place;
+    DocumentSettingsStore store(place.Storage());
+    store.SetInt("LevelNum", 2);
+    place.refuse = true;
+    LogCapture log;
+    store.SetInt("LevelNum", 3);
+    store.SetString("Skin", "car4");
+    store.DeleteKey("LevelNum");
+    store.SetInt("LevelNum", 4);
+    EXPECT_EQ(Warnings(log), 1u);
+    EXPECT_TRUE(log.Contains("refused a write", LogLevel::Warning));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("LevelNum"), 4);
+    EXPECT_EQ(store.GetString("Skin"), "car4");
+    EXPECT_EQ(place.text, R"({"LevelNum":2})");
+
+    place.refuse = false;
+    store.SetInt("Coins", 10);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(place.text, R"({"Coins":10,"LevelNum":4,"Skin":"car4"})");
+    place.refuse = true;
+    store.SetInt("Coins", 11);
+    EXPECT_EQ(Warnings(log), 2u) << "a new refusal after a write went through is told again";
+}
+
+TEST(StoreDocument, DeletingAMissingKeyWritesNothing) {
+    Place place;
+    DocumentSettingsStore store(place.Storage());
+    store.DeleteKey("absent");
+    EXPECT_EQ(place.writes, 0);
+}
+
+struct StoredText {
+    const char* Name;
+    const char* Text;
+    bool Readable;
+    std::vector<std::string> Keys; // what the store holds after opening it
+    size_t Warnings;
+};
+
+const StoredText kStoredTexts[] = {
+    {"Nothing", "", true, {}, 0},
+    {"Object", R"({"a":1,"b":"two","c":"3"})", true, {"a", "b", "c"}, 0},
+    {"IntegerLimits", R"({"lo":-2147483648,"hi":2147483647})", true, {"hi", "lo"}, 0},
+    {"OtherTypesSkipped",
+     R"({"big":2147483648,"f":1.5,"t":true,"n":null,"l":[1],"o":{},"k":5})",
+     true,
+     {"k"},
+     1},
+    {"Truncated", R"({"a":1,"b":)", false, {}, 1},
+    {"NotAnObject", R"([1,2])", false, {}, 1},
+    {"NotJson", "LevelNum=4", false, {}, 1},
+};
+
+class StoreDocumentText : public ::testing::TestWithParam<StoredText> {};
+
+TEST_P(StoreDocumentText, OpensWithWhatItCanReadAndSetsDamageAside) {
+    const StoredText& c = GetParam();
+    Place place;
+    if (*c.Text) place.text = c.Text;
+    LogCapture log;
+    DocumentSettingsStore store(place.Storage());
+    EXPECT_EQ(Keys(store), c.Keys);
+    EXPECT_EQ(Warnings(log), c.Warnings);
+    EXPECT_EQ(place.asides, c.Readable ? std::vector<std::string>{} : std::vector<std::string>{c.Text});
+    // The first change writes a whole, readable document that keeps what was read.
+    store.SetInt("z", 1);
+    MemorySettingsStore back;
+    int skipped = -1;
+    ASSERT_TRUE(DocumentSettingsStore::Parse(*place.text, back, skipped));
+    EXPECT_EQ(skipped, 0);
+    std::vector<std::string> expected = c.Keys;
+    expected.push_back("z");
+    EXPECT_EQ(Keys(back), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreDocumentText, ::testing::ValuesIn(kStoredTexts),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(StoreDocument, IntegersAndNumericTextsKeepTheirTypesThroughTheDocument) {
+    Place place;
+    {
+        DocumentSettingsStore store(place.Storage());
+        store.SetInt("n", -7);
+        store.SetString("s", "-7");
+        store.SetString("q", "say \"hi\"\n\u00e9");
+    }
+    DocumentSettingsStore reopened(place.Storage());
+    EXPECT_EQ(reopened.GetInt("n"), -7);
+    EXPECT_EQ(reopened.GetString("n", "default"), "default");
+    EXPECT_EQ(reopened.GetString("s"), "-7");
+    EXPECT_EQ(reopened.GetInt("s", 99), 99);
+    EXPECT_EQ(reopened.GetString("q"), "say \"hi\"\n\u00e9");
+}
+
+#ifdef BLOCKPARK_HAS_SQLITE
 // ---------------------------------------------------------------------------------------------
 // The SQLite file.
 
@@ -517,6 +674,8 @@ TEST(StoreSqlite, AWriteThatReturnedSurvivesSigkill) {
             EXPECT_EQ(store.GetString("round" + std::to_string(earlier)), "done") << earlier;
     }
 }
+
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // The Settings facade.

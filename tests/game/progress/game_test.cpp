@@ -36,6 +36,7 @@ TEST(GameTest, AllModulesAreInitedOnlyWhenBothFlagsAre) {
     Game::IsAdsInited = ads;
 }
 
+#if GTEST_HAS_DEATH_TEST
 // Run in a fresh process, so this is surely the first access whatever ran before.
 TEST(GameDeathTest, FirstAccessBuildsTheRecordFromTheStore) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -53,6 +54,7 @@ TEST(GameDeathTest, FirstAccessBuildsTheRecordFromTheStore) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 } // namespace
 } // namespace bp
