@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make play` and `make test`. Both install what is missing.
 JOBS ?= $(shell nproc)
-.PHONY: deps configure build play test bench asan asan-clang fuzz clean
+HOST ?= 127.0.0.1
+PORT ?= 8080
+.PHONY: deps configure build play test bench asan asan-clang fuzz web serve web-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +18,23 @@ play: build
 
 test: build
 	ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 300
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web-test; \
+	 else echo "emcc not found: the WebAssembly and browser tests are skipped (scripts/install-deps.sh installs emscripten)"; fi
+
+# The game in the browser: build-web/site holds the page; `make serve` serves it on HOST:PORT
+# (HOST=0.0.0.0 lets a phone on the same network open it).
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build build-web -j $(JOBS) --target blockpark_web
+
+serve: web
+	node scripts/serve-web.mjs build-web/site --host $(HOST) --port $(PORT)
+
+# The engine, framework, game and app test programs as WebAssembly under Node, and the page in
+# headless Chromium.
+web-test: web
+	@cmake --build build-web -j $(JOBS)
+	ctest --test-dir build-web --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
 	./build/bin/blockpark_bench
@@ -40,4 +59,4 @@ fuzz: deps
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -R '^fuzz\.' --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 clean:
-	rm -rf build build-asan build-asan-clang build-fuzz
+	rm -rf build build-asan build-asan-clang build-fuzz build-web

@@ -119,9 +119,7 @@ void DesktopFrontend::Install() {
     if (&world == m_installed) return;
     m_installed = &world;
     m_renderSystem = &world.AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target; });
-    if (m_audio.IsOpen())
-        if (auto* audio = world.GetSystem<engine::AudioSystem>())
-            audio->SetBackend(std::make_unique<platform::OpenAlBackend>(m_audio));
+    platform::UseOpenAl(world, m_audio);
 }
 
 int DesktopFrontend::Run() {

@@ -23,6 +23,7 @@ namespace {
 struct DeviceState {
     DeviceInfo info;
     std::function<void()> vibrate;
+    std::function<void(const std::vector<int64_t>&)> vibratePattern;
     std::function<bool(const std::string&)> openUrl;
 };
 
@@ -82,6 +83,15 @@ void Device::Vibrate() {
 
 void Device::SetVibrationBackend(std::function<void()> backend) {
     State().vibrate = std::move(backend);
+}
+
+void Device::VibratePattern(const std::vector<int64_t>& pattern) {
+    if (pattern.empty()) return;
+    if (const auto& backend = State().vibratePattern) backend(pattern);
+}
+
+void Device::SetVibrationPatternBackend(std::function<void(const std::vector<int64_t>&)> backend) {
+    State().vibratePattern = std::move(backend);
 }
 
 bool Device::OpenURL(const std::string& url) {

@@ -2,6 +2,7 @@
 // What the game may ask of the device it runs on: model text, screen size, platform, the default
 // vibration and opening a web page. Backends install their implementations; tests set values.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     // The device's default vibration (one short buzz).
     static void Vibrate();
     static void SetVibrationBackend(std::function<void()> backend); // empty: no vibration
+    // Plays a pattern of milliseconds, alternately a pause and a pulse, pause first ({15, 30}:
+    // 15 ms still, then a 30 ms pulse), once. Nothing plays without a backend.
+    static void VibratePattern(const std::vector<int64_t>& pattern);
+    static void SetVibrationPatternBackend(std::function<void(const std::vector<int64_t>&)> backend);
 
     // Opens a page in the system browser. The URL is passed as one argument to the opener
     // program, never through a shell. Answers false when no opener could be started.

@@ -1,5 +1,8 @@
 #include "platform/openal/OpenAlBackend.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
 #include <AL/al.h>
 #include <algorithm>
 
@@ -188,6 +191,12 @@ void OpenAlBackend::Update(float) {
         m_framesToSweep = 0;
         m_device.Sweep();
     }
+}
+
+void UseOpenAl(engine::World& world, OpenAlDevice& device) {
+    if (!device.IsOpen()) return;
+    if (auto* audio = world.GetSystem<engine::AudioSystem>())
+        audio->SetBackend(std::make_unique<OpenAlBackend>(device));
 }
 
 } // namespace bp::platform

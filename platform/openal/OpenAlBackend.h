@@ -8,6 +8,10 @@
 #include <memory>
 #include <unordered_map>
 
+namespace engine {
+class World;
+}
+
 namespace bp::platform {
 
 class OpenAlBackend : public engine::AudioBackend {
@@ -53,5 +57,9 @@ private:
     bool m_masterPaused = false;
     int m_framesToSweep = 0;
 };
+
+// Plays the world's sounds on the device, when the device is open; else the world keeps its
+// silent backend.
+void UseOpenAl(engine::World& world, OpenAlDevice& device);
 
 } // namespace bp::platform

@@ -27,6 +27,7 @@ protected:
         Device::SetInfo(DeviceInfo{});
         Device::SetUrlOpener({});
         Device::SetVibrationBackend({});
+        Device::SetVibrationPatternBackend({});
     }
 };
 
@@ -74,6 +75,16 @@ TEST_F(DeviceTest, VibrateCallsTheInstalledBackendAndOtherwiseDoesNothing) {
     Device::SetVibrationBackend({});
     Device::Vibrate();
     EXPECT_EQ(buzzes, 2);
+}
+
+TEST_F(DeviceTest, APatternReachesThePatternBackendWholeAndAnEmptyOneDoesNot) {
+    Device::VibratePattern({15, 30}); // no backend: nothing happens
+    std::vector<std::vector<int64_t>> played;
+    Device::SetVibrationPatternBackend([&](const std::vector<int64_t>& p) { played.push_back(p); });
+    Device::VibratePattern({15, 30});
+    Device::VibratePattern({});
+    Device::VibratePattern({0, 100, 50, 100});
+    EXPECT_EQ(played, (std::vector<std::vector<int64_t>>{{15, 30}, {0, 100, 50, 100}}));
 }
 
 TEST_F(DeviceTest, OpenUrlGivesTheInstalledOpenerTheUrlUnchanged) {

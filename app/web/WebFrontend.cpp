@@ -1,0 +1,162 @@
+#include "app/web/WebFrontend.h"
+
+#include "app/audio/GameSounds.h"
+#include "app/sim/AutoPlayer.h"
+#include "app/sim/StateDump.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/SettingsStore.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
+#include "game/progress/AttrName.h"
+#include "platform/openal/OpenAlBackend.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/WebDevice.h"
+
+#include <algorithm>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <exception>
+
+namespace bp::app {
+
+namespace gl = platform::gl;
+
+namespace {
+
+// The page's own hooks (page/index.html): the loading screen leaves at the first frame, and a
+// game that cannot run says why in place of the canvas.
+// clang-format off
+EM_JS(void, bp_page_first_frame, (), {
+    if (typeof window.blockparkFirstFrame === 'function') window.blockparkFirstFrame();
+});
+// clang-format on
+// clang-format off
+EM_JS(void, bp_page_cannot_play, (const char* why), {
+    if (typeof window.blockparkCannotPlay === 'function') window.blockparkCannotPlay(UTF8ToString(why));
+});
+// clang-format on
+
+constexpr const char* kStoreKey = "blockpark.settings";
+constexpr const char* kFontDir = "/fonts/";
+constexpr const char* kAssetDir = "/assets";
+
+AutoPlayer& Player() {
+    static AutoPlayer player;
+    return player;
+}
+
+} // namespace
+
+bool WebFrontend::Start() {
+    // The page's files: the level layouts and tables preloaded at /assets.
+    engine::Resources::SetAssetRoot(kAssetDir);
+    std::string why;
+    if (!m_canvas.Open(why)) {
+        bp_page_cannot_play(why.c_str());
+        return false;
+    }
+    engine::Log::Info("Renderer: " + m_canvas.ContextDescription());
+    if (!m_renderer.Init(gl::GlFlavour::Es3, why)) {
+        bp_page_cannot_play(("the renderer did not start: " + why).c_str());
+        return false;
+    }
+    m_renderer.QuickFirstFrame = true;
+    if (!m_renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf"))
+        engine::Log::Warning("No UI font in the page's files: texts are not drawn");
+    m_renderer.LoadFont(gl::FontFace::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+
+    int width = 0, height = 0;
+    m_canvas.FitToPage(width, height);
+    m_target = {0, width, height};
+    platform::InstallWebDevice(width, height);
+    // The browser starts its audio on the first touch (the page resumes it); until then sources
+    // play silently.
+    if (!m_audio.Open(why)) engine::Log::Info("No sound device (" + why + "): playing without sound");
+
+    RegisterSounds();
+    GameOptions g;
+    g.Store = platform::OpenBrowserSettingsStore(kStoreKey);
+    if (m_options.Level > 0) g.Store->SetInt(AttrName::LevelNum, m_options.Level);
+    g.ScreenWidth = width;
+    g.ScreenHeight = height;
+    try {
+        m_app = std::make_unique<GameApp>(std::move(g));
+    } catch (const std::exception& e) {
+        bp_page_cannot_play((std::string("the game could not start: ") + e.what()).c_str());
+        return false;
+    }
+    Install();
+    return true;
+}
+
+// Each World (a new one after a restart) gets the renderer and the sound device.
+void WebFrontend::Install() {
+    engine::World& world = m_app->World();
+    if (&world == m_installed) return;
+    m_installed = &world;
+    m_renderSystem = &world.AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target; });
+    platform::UseOpenAl(world, m_audio);
+}
+
+void WebFrontend::Frame(double now) {
+    const double begin = emscripten_get_now();
+    int width = 0, height = 0;
+    m_canvas.FitToPage(width, height);
+    if (width != m_target.Width || height != m_target.Height) {
+        m_target = {0, width, height};
+        engine::Device::SetScreenSize(width, height);
+    }
+    Install();
+    if (m_start < 0) {
+        m_start = now;
+        m_last = now - 1000.0 / 60.0;
+    }
+    if (m_options.AutoPlay) Player().Frame((now - m_start) / 1000.0);
+    m_app->Frame(std::max(0.0, (now - m_last) / 1000.0));
+    m_last = now;
+    const double work = emscripten_get_now() - begin;
+    if (m_frames++ == 0) bp_page_first_frame();
+    m_workMs += work;
+    m_workMaxMs = std::max(m_workMaxMs, work);
+    if (m_renderSystem) m_drawMs += m_renderSystem->LastSeconds() * 1000.0;
+}
+
+std::string WebFrontend::StateJson() {
+    DumpSource source{m_log};
+    nlohmann::json state = DumpState(source);
+    const double frames = double(std::max(1L, m_frames));
+    const gl::RenderStats& stats = m_renderer.Stats();
+    // Where each of the board's buttons is on the page, in CSS pixels from the top left: a test
+    // taps there as a finger would.
+    nlohmann::json points = nlohmann::json::array();
+    GamePlay* game = GamePlay::Instance();
+    if (Stage* stage = GamePlay::CurrentStage(); stage && game && game->GameCamera) {
+        const double ratio = emscripten_get_device_pixel_ratio();
+        for (const ButtonPusherView* button : stage->Buttons) {
+            if (!button || !button->Data) continue;
+            const Vector3Int cell = button->Data->Position;
+            const engine::Vector3 p =
+                game->GameCamera->WorldToScreenPoint({float(cell.x), float(cell.y), float(cell.z)});
+            points.push_back({p.x / ratio, (m_target.Height - p.y) / ratio});
+        }
+    }
+    state["button_points"] = points;
+    state["web"] = {{"frames", m_frames},
+                    {"seconds", m_start < 0 ? 0.0 : (m_last - m_start) / 1000.0},
+                    {"work_ms_mean", m_workMs / frames},
+                    {"draw_ms_mean", m_drawMs / frames},
+                    {"work_ms_max", m_workMaxMs},
+                    {"taps", Player().Taps()},
+                    {"draw_calls", stats.DrawCalls},
+                    {"triangles", stats.Triangles},
+                    {"width", m_target.Width},
+                    {"height", m_target.Height},
+                    {"context", m_canvas.ContextDescription()}};
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace bp::app

@@ -1,0 +1,50 @@
+#pragma once
+// The game's canvas in the browser: a WebGL 2 context on the page's <canvas id="canvas">, sized
+// to the canvas's place on the page at the device pixel ratio (so it is sharp on a phone and
+// follows rotations and resizes), touches and the mouse as the one pointer (framebuffer pixels,
+// origin bottom-left), and the tab's visibility as the window focus.
+
+#include "platform/gl/GlApi.h"
+
+#include <string>
+
+namespace bp::platform {
+
+class WebCanvas {
+public:
+    WebCanvas() = default;
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    // False with a reason when the browser offers no WebGL 2.
+    bool Open(std::string& why);
+
+    std::string ContextDescription() const { return m_description; }
+
+    // Matches the drawing buffer to the canvas's size on the page times the device pixel ratio;
+    // answers the framebuffer's size in pixels.
+    void FitToPage(int& width, int& height);
+    // The safe area's insets (notches, rounded corners, the home bar) in framebuffer pixels.
+    void SafeArea(int& left, int& top, int& right, int& bottom) const;
+
+    // The pointer in framebuffer pixels from CSS pixels of the page.
+    void ToPixels(double cssX, double cssY, float& px, float& py) const;
+    // Ends a touch that will not be released here (the tab went away).
+    void CancelPointer();
+    void ReportVisibility(bool visible);
+
+    // State of the one pointer: a touch's identifier, -1 for the mouse, or none.
+    bool Pressed = false;
+    long PointerId = 0;
+    float LastX = 0, LastY = 0;
+
+private:
+    int m_context = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    std::string m_description;
+    int m_width = 0, m_height = 0;
+    double m_cssWidth = 0, m_cssHeight = 0;
+    bool m_visible = true;
+};
+
+} // namespace bp::platform

@@ -1,0 +1,121 @@
+// The game's page in headless Chromium on a phone-shaped tab with touch: it loads from this
+// machine alone, draws the board, a tap on level 1's button wins it, the level reached survives a
+// reload, and a hidden tab pauses the game. Skipped, saying why, without Chromium or without the
+// built page.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { findChromium, launch, serve, PHONE, SITE, state, waitForState } from './browser.mjs';
+import { decodePng, countColour } from './png.mjs';
+
+const chromium = findChromium();
+let playwright = true;
+try {
+  await import('playwright-core');
+} catch {
+  playwright = false;
+}
+const skip = !chromium ? 'no Chromium found (install chromium, or set BLOCKPARK_CHROMIUM)'
+  : !playwright ? 'playwright-core missing (scripts/install-deps.sh runs npm ci in tests/web)'
+  : !existsSync(path.join(SITE, 'blockpark.wasm')) ? `no built page in ${SITE} (make web)` : false;
+if (skip) console.log(`# browser tests skipped: ${skip}`);
+
+let browser, server, url;
+before(async () => {
+  if (skip) return;
+  ({ server, url } = await serve());
+  browser = await launch(chromium);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh phone (empty storage) with the page loaded and its first frame drawn; every request
+// the page made is in `requests`, every error in `errors`.
+async function openPhone(query = '') {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  const requests = [], errors = [];
+  page.on('request', (r) => requests.push(r.url()));
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.blockparkFirstFrameAt > 0, null, { timeout: 30000 });
+  await waitForState(page, (s) => s.ready && s.state === 'Gaming' && s.button_points.length > 0, 'the board');
+  return { context, page, requests, errors };
+}
+
+test('the page loads from the served folder alone and shows its name', { skip }, async () => {
+  const { context, page, requests, errors } = await openPhone();
+  assert.equal(await page.title(), 'Blockpark');
+  assert.deepEqual(errors, []);
+  const outside = requests.filter((r) => !r.startsWith(url));
+  assert.deepEqual(outside, [], 'every request stays in the served folder');
+  for (const file of ['blockpark.wasm', 'blockpark.data'])
+    assert.ok(requests.some((r) => r === url + file), `${file} was fetched`);
+  // Installable: the manifest names the game and its icons are there.
+  const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
+  assert.equal(manifest.name, 'Blockpark');
+  for (const icon of manifest.icons) {
+    const response = await page.request.get(url + icon.src);
+    assert.equal(response.status(), 200, icon.src);
+    assert.equal(decodePng(await response.body()).width, Number(icon.sizes.split('x')[0]), icon.src);
+  }
+  // The canvas fills the phone's screen at its device pixel ratio.
+  const s = await state(page);
+  assert.equal(s.web.width, PHONE.viewport.width * PHONE.deviceScaleFactor);
+  assert.equal(s.web.height, PHONE.viewport.height * PHONE.deviceScaleFactor);
+  await context.close();
+});
+
+test('the board is drawn in its colours', { skip }, async () => {
+  const { context, page } = await openPhone();
+  const image = decodePng(await page.screenshot());
+  const total = image.width * image.height;
+  const share = (hex, tolerance) => countColour(image, hex, tolerance) / total;
+  assert.ok(share(0xf5f2ea, 12) > 0.15, `floor tiles cover much of the screen (${share(0xf5f2ea, 12)})`);
+  assert.ok(share(0xff9a4f, 40) > 0.002, `the orange block is drawn (${share(0xff9a4f, 40)})`);
+  assert.ok(share(0xffd84a, 40) > 0.001, `the button's yellow cap is drawn (${share(0xffd84a, 40)})`);
+  assert.ok(share(0x34425a, 30) > 0.001, `the hole's dark pit is drawn (${share(0x34425a, 30)})`);
+  await context.close();
+});
+
+test('a tap on level 1\'s button wins it, and after a reload the game starts at level 2', { skip }, async () => {
+  const { context, page } = await openPhone();
+  let s = await state(page);
+  assert.equal(s.level, 1);
+  const [x, y] = s.button_points[0];
+  await page.touchscreen.tap(x, y);
+  s = await waitForState(page, (s) => s.result === 'success', 'the won level');
+  assert.equal(s.stored_level, 2);
+  const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('blockpark.settings')));
+  assert.equal(stored.LevelNum, 2);
+
+  await page.reload();
+  s = await waitForState(page, (s) => s.ready && s.state === 'Gaming', 'the board after the reload');
+  assert.equal(s.level, 2);
+  await context.close();
+});
+
+// Headless Chromium keeps every tab visible whatever is in front (tried: another tab in front, a
+// minimised window, a frozen page), so the test plays the browser's part: it marks the document
+// hidden and sends the event as a browser does when the player switches away.
+async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden tab pauses the game, and the pause stays when the tab comes back', { skip }, async () => {
+  const { context, page } = await openPhone();
+  let s = await state(page);
+  assert.equal(s.time_scale, 1);
+  assert.ok(!s.screens.includes('PausedScreen'));
+  await setHidden(page, true);
+  await setHidden(page, false);
+  await waitForState(page, (s) => s.screens.includes('PausedScreen') && s.time_scale === 0, 'the pause screen');
+  await context.close();
+});
