@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
 #include "game/board/Stage.h"
+#include "game/flow/CameraFit.h"
 #include "game/flow/CameraShake.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
@@ -44,7 +45,7 @@ namespace {
 // The camera looks at the floor's centre from above and a little to the south.
 constexpr float kCameraPitch = 62.f;     // degrees below the horizon
 constexpr float kCameraDistance = 23.5f; // the nearest row fits the width with a margin
-constexpr float kCameraFov = 38.f;       // vertical, for a 9:16 portrait screen
+constexpr float kCameraFov = 38.f;       // vertical, on a 9:16 portrait screen
 constexpr float kBoardCentreZ = 3.f;
 
 GameObject* UiObject(Scene& scene, const char* name, Transform* parent) {
@@ -76,6 +77,12 @@ SceneHandles BuildFirstScene(Scene& scene) {
         Vector3 pos = target + Vector3{0, std::sin(pitch), -std::cos(pitch)} * kCameraDistance;
         h.Camera->GetTransform()->SetPosition(pos);
         h.Camera->GetTransform()->SetRotation(Quaternion::Euler(kCameraPitch, 0, 0));
+        // The field of view follows the screen's shape; on the 9:16 reference it is kCameraFov,
+        // which sets how much of the width the floor's nearest row takes.
+        auto* fit = h.Camera->AddComponent<CameraFit>();
+        const float referenceHalfWidth = std::tan(kCameraFov * 0.5f * math::Deg2Rad) * (9.f / 16.f);
+        fit->WidthShare =
+            CameraFit::FloorExtent(*camera, fit->FloorMin, fit->FloorMax).x / referenceHalfWidth;
     }
     // A short, soft shake when a level is lost; no flash, the fail screen follows at once.
     auto* shake = h.Camera->AddComponent<CameraShake>();

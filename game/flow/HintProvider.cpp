@@ -51,9 +51,17 @@ bool HintProvider::Request(const Stage& stage) {
     std::optional<BoardPosition> position = Capture(stage);
     if (!position) return false;
     auto level = std::make_shared<LevelData>(*stage.CurrentLevelData());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads (a thread that never starts would leave the hint waiting
+    // for ever): the search runs here, at once.
+    std::promise<HintAnswer> answer;
+    answer.set_value(solver->NextButton(*level, *position));
+    m_pending = answer.get_future();
+#else
     m_pending = std::async(std::launch::async, [solver, level, p = std::move(*position)] {
         return solver->NextButton(*level, p);
     });
+#endif
     return true;
 }
 

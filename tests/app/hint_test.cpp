@@ -10,6 +10,7 @@
 #include "game/flow/HintProvider.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
+#include "support/CommandRun.h"
 #include "tools/ToolCommands.h"
 
 namespace bp::testing {
@@ -86,6 +87,7 @@ TEST_F(HintTest, WaitsForTheBoardToRest) {
 }
 
 TEST_F(HintTest, SolveFromADumpGivesTheGamesAnswer) {
+    BP_SKIP_WITHOUT_STREAM_CAPTURE();
     const json level = RowLevel();
     Load(level);
     Run("tap 1 3\nidle");

@@ -23,6 +23,7 @@ CommandResult RunSim(std::vector<std::string> args) {
 }
 
 TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
+    BP_SKIP_WITHOUT_STREAM_CAPTURE();
     engine::test::TempDir dir;
     auto script = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
@@ -76,6 +77,7 @@ TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
 }
 
 TEST(SimCommandTest, AMissingOrDamagedTableIsSaidByTheSimAndTheLevelsCheck) {
+    BP_SKIP_WITHOUT_STREAM_CAPTURE();
     const std::string level = R"([{"StageId":1,"Point":10,"Parking":0,"DoubleReward":false}])";
     const std::string skin = R"([{"SkinId":1,"Prefab":"Car1","Icon":"Car1"}])";
     struct Case {

@@ -6,6 +6,14 @@
 #include <string>
 #include <vector>
 
+// The WebAssembly test programs run under Node, where a program's own standard streams cannot be
+// captured (the commands are desktop tools): tests that run a command skip there, saying so.
+#ifdef __EMSCRIPTEN__
+#define BP_SKIP_WITHOUT_STREAM_CAPTURE() GTEST_SKIP() << "standard streams cannot be captured under Node"
+#else
+#define BP_SKIP_WITHOUT_STREAM_CAPTURE() static_cast<void>(0)
+#endif
+
 namespace engine::test {
 
 struct CommandResult {

@@ -29,6 +29,7 @@ std::string PushLayout(int taps) {
 }
 
 TEST(ToolCommandsTest, OptionsAndOutcomesHaveTheirExitStatus) {
+    BP_SKIP_WITHOUT_STREAM_CAPTURE();
     engine::test::TempDir dir;
     const std::string oneTap = dir.Write("one.json", PushLayout(1));
     const std::string twoTaps = dir.Write("two.json", PushLayout(2));
