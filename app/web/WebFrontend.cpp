@@ -73,6 +73,7 @@ bool WebFrontend::Start() {
     m_canvas.FitToPage(width, height);
     m_target = {0, width, height};
     platform::InstallWebDevice(width, height);
+    UpdateScreen();
     // The browser starts its audio on the first touch (the page resumes it); until then sources
     // play silently.
     if (!m_audio.Open(why)) engine::Log::Info("No sound device (" + why + "): playing without sound");
@@ -93,6 +94,18 @@ bool WebFrontend::Start() {
     return true;
 }
 
+// The screen's size and the safe area inside it (a phone's notch and home bar), which the page
+// reads from the browser's safe-area insets.
+void WebFrontend::UpdateScreen() {
+    engine::DeviceInfo info = engine::Device::Info();
+    info.ScreenWidth = m_target.Width;
+    info.ScreenHeight = m_target.Height;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    m_canvas.SafeArea(left, top, right, bottom);
+    info.SafeInsets = {float(left), float(top), float(right), float(bottom)};
+    engine::Device::SetInfo(info);
+}
+
 // Each World (a new one after a restart) gets the renderer and the sound device.
 void WebFrontend::Install() {
     engine::World& world = m_app->World();
@@ -108,7 +121,7 @@ void WebFrontend::Frame(double now) {
     m_canvas.FitToPage(width, height);
     if (width != m_target.Width || height != m_target.Height) {
         m_target = {0, width, height};
-        engine::Device::SetScreenSize(width, height);
+        UpdateScreen();
     }
     Install();
     if (m_start < 0) {

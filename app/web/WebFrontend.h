@@ -33,6 +33,7 @@ public:
 
 private:
     void Install();
+    void UpdateScreen();
 
     WebOptions m_options;
     platform::WebCanvas m_canvas;
