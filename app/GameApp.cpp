@@ -47,7 +47,10 @@ void PauseOnFocusLoss(bool focused) {
 } // namespace
 
 GameApp::GameApp(GameOptions options)
-    : m_step(options.FixedFrameStep), m_width(options.ScreenWidth), m_height(options.ScreenHeight) {
+    : m_step(options.FixedFrameStep), m_width(options.ScreenWidth), m_height(options.ScreenHeight),
+      m_notifications(options.Notifications ? std::move(options.Notifications)
+                                            : sdk::MakeMemoryNotificationStore()),
+      m_fromNotification(options.FromNotification) {
     Boot(options.Store ? std::move(options.Store) : engine::MakeMemorySettingsStore());
 }
 
@@ -61,7 +64,11 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     PusherAnimator::m_lastPlayPushSoundTime = -100;
     GameScreen::NeedShowAnim = false;
     Vibrator::ResetCounts();
+    engine::Device::ResetVibrations();
     sdk::AnalyticsSdk::Reset();
+    sdk::LocalNotifications::Reset(m_notifications);
+    if (m_fromNotification) sdk::LocalNotifications::OpenFromNotification();
+    m_fromNotification = false;
     engine::DeviceInfo info = engine::Device::Info();
     info.ScreenWidth = m_width;
     info.ScreenHeight = m_height;

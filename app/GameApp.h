@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "sdk/notifications/LocalNotifications.h"
 
 #include <memory>
 
@@ -15,6 +16,11 @@ struct GameOptions {
     std::unique_ptr<engine::SettingsStore> Store;
     // Seconds per frame for Frame() without a delta (headless runs).
     double FixedFrameStep = 1.0 / 60.0;
+    // Where scheduled notifications are kept (beside the settings store); in memory when empty.
+    // They outlive a Restart, as they would outlive the process.
+    std::shared_ptr<sdk::NotificationStore> Notifications;
+    // The first start counts as opened by a tap on the pending reminder.
+    bool FromNotification = false;
     // The screen the game lays out for, in pixels.
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
@@ -44,6 +50,8 @@ private:
     int m_width, m_height;
     std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
     std::unique_ptr<engine::World> m_world;
+    std::shared_ptr<sdk::NotificationStore> m_notifications;
+    bool m_fromNotification = false; // for the first start only
     int m_focusListener = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #ifdef BLOCKPARK_HAS_DESKTOP
 #include "app/desktop/DesktopPlay.h"
+#include "app/desktop/UserStore.h"
 #endif
 
 namespace {
@@ -38,6 +39,15 @@ int Levels(int argc, char** argv) {
     return bp::tools::LevelsMain(argc, argv, bp::app::RealGameReplay());
 }
 
+// The reminders the notification stand-in holds beside the player's settings.
+int Notifications(int argc, char** argv) {
+#ifdef BLOCKPARK_HAS_DESKTOP
+    return bp::app::NotificationsCommand(argc, argv, bp::app::UserStorePath());
+#else
+    return bp::app::NotificationsCommand(argc, argv, "");
+#endif
+}
+
 #ifdef BLOCKPARK_HAS_DESKTOP
 constexpr CommandMain kPlay = bp::app::PlayMain;
 constexpr const char* kPlayHelp =
@@ -50,7 +60,10 @@ constexpr const char* kPlayHelp = "play the game (the default; this build has no
 // Sub-commands: the first argument picks one; each gets the arguments after its name.
 const Command kCommands[] = {
     {"play", kPlay, kPlayHelp},
-    {"sim", bp::app::SimCommand, "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N]"},
+    {"sim", bp::app::SimCommand,
+     "run a scenario script headless: sim [SCRIPT|-] [--store FILE] [--fps N] [--from-notification]"},
+    {"notifications", Notifications,
+     "the pending reminders with their local times: notifications [--store FILE]"},
     {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
     {"generate", bp::tools::GenerateMain,
      "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},

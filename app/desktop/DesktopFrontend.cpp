@@ -72,7 +72,10 @@ bool DesktopFrontend::Start() {
     RegisterSounds();
     GameOptions g;
     // Pictures and measured runs start afresh at their level; play continues the player's game.
-    g.Store = picture || m_options.Measure ? engine::MakeMemorySettingsStore() : OpenUserStore();
+    const bool fresh = picture || m_options.Measure;
+    g.Store = fresh ? engine::MakeMemorySettingsStore() : OpenUserStore();
+    g.Notifications = fresh ? sdk::MakeMemoryNotificationStore() : OpenUserNotifications();
+    g.FromNotification = m_options.FromNotification;
     int level = m_options.Level > 0 ? m_options.Level : (picture ? 1 : 0);
     if (level > 0) g.Store->SetInt(AttrName::LevelNum, level);
     g.ScreenWidth = width;

@@ -48,6 +48,7 @@ const char* PlayUsage() {
     return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S] [--script "
            "FILE]]\n"
            "                        [--measure [--after S]] [--autoplay] [--samples N] [--no-vsync]\n"
+           "                        [--from-notification]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
            "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, "
@@ -57,7 +58,8 @@ const char* PlayUsage() {
            "  --measure          play S seconds, print frame timings and memory as JSON, exit\n"
            "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
            "  --samples N        samples a pixel for smooth edges (default 4, 1 on a software renderer)\n"
-           "  --no-vsync         do not wait for the display between frames\n";
+           "  --no-vsync         do not wait for the display between frames\n"
+           "  --from-notification  start as if opened by a tap on the pending reminder\n";
 }
 
 bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::string& error) {
@@ -121,6 +123,8 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
             out.AutoPlay = true;
         } else if (a == "--no-vsync") {
             out.NoVSync = true;
+        } else if (a == "--from-notification") {
+            out.FromNotification = true;
         } else {
             error = "unknown argument '" + std::string(a) + "'";
             return false;

@@ -23,6 +23,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/haptics/VibratorAndroid.h"
+#include "framework/notifications/MobileNotifications.h"
 #include "game/board/Stage.h"
 #include "game/flow/CameraFit.h"
 #include "game/flow/CameraShake.h"
@@ -161,6 +163,10 @@ SceneHandles BuildFirstScene(Scene& scene) {
     ui->CoinRewardTemplate = rewards.CoinReward;
     ui->ParkingScreenTemplate = rewards.ParkingScreen;
     h.Services->AddComponent<AudioManager>();
+    h.Services->AddComponent<VibratorAndroid>();
+    h.Services->AddComponent<MobileNotifications>()->OnOpenedFromNotification = [] {
+        if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_PushEnter();
+    };
     h.Services->AddComponent<GAWrapper>();
     auto* ads = h.Services->AddComponent<Ads>();
     ads->CurrentLevel = [] {

@@ -4,12 +4,14 @@
 #include "app/sim/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/AssetError.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
 #ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteSettingsStore.h"
+#include "sdk/notifications/SqliteNotificationStore.h"
 #endif
 #include "game/board/LevelManager.h"
 #include "game/board/PushableView.h"
@@ -43,10 +45,13 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
         auto store = std::make_unique<engine::SqliteSettingsStore>(path);
         if (!store->IsPersistent()) throw std::runtime_error("cannot open the settings store '" + path + "'");
         game.Store = std::move(store);
+        game.Notifications = std::make_shared<sdk::SqliteNotificationStore>(
+            sdk::SqliteNotificationStore::BesideSettings(path));
 #else
         throw std::runtime_error("--store needs the SQLite store, which this build lacks: '" + path + "'");
 #endif
     }
+    game.FromNotification = m_options.FromNotification;
     m_owned = std::make_unique<GameApp>(std::move(game));
     m_app = m_owned.get();
     m_frame = [this] { m_app->Frame(); };
@@ -178,8 +183,10 @@ int SimCommand(int argc, char** argv) {
                 return 2;
             }
             options.Fps = fps;
+        } else if (arg == "--from-notification") {
+            options.FromNotification = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: blockpark sim [SCRIPT|-] [--store FILE] [--fps N]\n";
+            std::cout << "usage: blockpark sim [SCRIPT|-] [--store FILE] [--fps N] [--from-notification]\n";
             return 0;
         } else if (scriptPath.empty() && (arg == "-" || arg[0] != '-')) {
             scriptPath = arg;
@@ -214,6 +221,50 @@ int SimCommand(int argc, char** argv) {
     }
     return file.is_open() ? runner->Run(file, std::cout, std::cerr)
                           : runner->Run(std::cin, std::cout, std::cerr);
+}
+
+int NotificationsCommand(int argc, char** argv, const std::string& defaultStore) {
+    std::string store = defaultStore;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--store" && i + 1 < argc) {
+            store = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: blockpark notifications [--store FILE]\n";
+            return 0;
+        } else {
+            std::cerr << "blockpark notifications: unknown argument '" << arg << "'\n";
+            return 2;
+        }
+    }
+    if (store.empty()) {
+        std::cerr << "blockpark notifications: no data folder; name the settings store with --store FILE\n";
+        return 2;
+    }
+#ifdef BLOCKPARK_HAS_SQLITE
+    const std::string path = sdk::SqliteNotificationStore::BesideSettings(store);
+    std::error_code ec;
+    // Looking must not create the file.
+    if (!std::filesystem::exists(path, ec)) {
+        std::cout << "no reminder pending\n";
+        return 0;
+    }
+    engine::Log::SetEcho(false);
+    sdk::SqliteNotificationStore file(path);
+    if (!file.IsPersistent()) {
+        std::cerr << "blockpark notifications: cannot read '" << path << "'\n";
+        return 2;
+    }
+    std::vector<sdk::ScheduledNotification> pending = sdk::PendingIn(file, engine::Clock::Now());
+    if (pending.empty()) std::cout << "no reminder pending\n";
+    for (const sdk::ScheduledNotification& n : pending)
+        std::cout << sdk::LocalTimeText(n.Content.FireTime) << "  " << n.Content.Title << "  "
+                  << n.Content.Text << "\n";
+    return 0;
+#else
+    std::cerr << "blockpark notifications: this build keeps no notification file\n";
+    return 2;
+#endif
 }
 
 } // namespace bp::app

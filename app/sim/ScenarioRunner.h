@@ -15,7 +15,8 @@ namespace bp::app {
 
 struct SimOptions {
     double Fps = 60;
-    std::string StorePath; // empty: an in-memory store
+    std::string StorePath;         // empty: an in-memory store; scheduled notifications are kept beside it
+    bool FromNotification = false; // started as if by a tap on the pending reminder
 };
 
 class ScenarioRunner {
@@ -69,7 +70,11 @@ private:
     std::unique_ptr<struct LogTap> m_log;
 };
 
-// `blockpark sim [SCRIPT|-] [--store FILE] [--fps N]`
+// `blockpark sim [SCRIPT|-] [--store FILE] [--fps N] [--from-notification]`
 int SimCommand(int argc, char** argv);
+
+// `blockpark notifications [--store FILE]`: the reminders pending in the notification file beside
+// the settings store (`defaultStore` without --store), one a line with its local date and time.
+int NotificationsCommand(int argc, char** argv, const std::string& defaultStore);
 
 } // namespace bp::app

@@ -4,6 +4,7 @@
 #include "app/sim/ScreenProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
@@ -23,6 +24,7 @@
 #include "game/progress/SkinReward.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
+#include "sdk/notifications/LocalNotifications.h"
 
 #include <cmath>
 
@@ -154,7 +156,21 @@ const std::vector<DumpMember> kMembers = {
      }},
     {"haptics",
      [](DumpSource&) -> json {
-         return {{"light", Vibrator::LightCount()}, {"medium", Vibrator::MediumCount()}};
+         // What the game asked of the facade, and what reached the platform's vibrator.
+         return {{"light", Vibrator::LightCount()},
+                 {"medium", Vibrator::MediumCount()},
+                 {"platform", engine::Device::VibrationCount()}};
+     }},
+    {"notifications",
+     [](DumpSource&) {
+         // The reminders still to come, at their local date and time.
+         json pending = json::array();
+         for (const sdk::ScheduledNotification& n : sdk::LocalNotifications::Pending(engine::Clock::Now()))
+             pending.push_back({{"fire", sdk::LocalTimeText(n.Content.FireTime)},
+                                {"channel", n.ChannelId},
+                                {"title", n.Content.Title},
+                                {"text", n.Content.Text}});
+         return pending;
      }},
     {"coins", [](DumpSource&) -> json { return Game::User().Coins.Value(); }},
     {"skins",

@@ -24,6 +24,8 @@ struct DeviceState {
     DeviceInfo info;
     std::function<void()> vibrate;
     std::function<void(const std::vector<int64_t>&)> vibratePattern;
+    int vibrations = 0;
+    std::vector<int64_t> lastVibration;
     std::function<bool(const std::string&)> openUrl;
 };
 
@@ -78,6 +80,8 @@ void Device::SetScreenSize(int width, int height) {
 }
 
 void Device::Vibrate() {
+    State().vibrations++;
+    State().lastVibration.clear();
     if (const auto& backend = State().vibrate) backend();
 }
 
@@ -87,11 +91,26 @@ void Device::SetVibrationBackend(std::function<void()> backend) {
 
 void Device::VibratePattern(const std::vector<int64_t>& pattern) {
     if (pattern.empty()) return;
+    State().vibrations++;
+    State().lastVibration = pattern;
     if (const auto& backend = State().vibratePattern) backend(pattern);
 }
 
 void Device::SetVibrationPatternBackend(std::function<void(const std::vector<int64_t>&)> backend) {
     State().vibratePattern = std::move(backend);
+}
+
+int Device::VibrationCount() {
+    return State().vibrations;
+}
+
+const std::vector<int64_t>& Device::LastVibration() {
+    return State().lastVibration;
+}
+
+void Device::ResetVibrations() {
+    State().vibrations = 0;
+    State().lastVibration.clear();
 }
 
 bool Device::OpenURL(const std::string& url) {

@@ -39,6 +39,11 @@ public:
     // 15 ms still, then a 30 ms pulse), once. Nothing plays without a backend.
     static void VibratePattern(const std::vector<int64_t>& pattern);
     static void SetVibrationPatternBackend(std::function<void(const std::vector<int64_t>&)> backend);
+    // The vibrations handed to the platform since the last reset, whether it could play them or not
+    // (the desktop has no vibrator), and the latest of them (empty for the default vibration).
+    static int VibrationCount();
+    static const std::vector<int64_t>& LastVibration();
+    static void ResetVibrations();
 
     // Opens a page in the system browser. The URL is passed as one argument to the opener
     // program, never through a shell. Answers false when no opener could be started.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "framework/haptics/Vibrator.h"
 #include "game/progress/AttrName.h"
 
 #include <string>
@@ -16,6 +17,11 @@ User::User()
       SoundEnable(AttrName::SoundEnable, false), Score(AttrName::Score, 0), BestScore(AttrName::BestScore, 0),
       LastSkinRewardLevel(AttrName::LastSkinRewardLevel, 0) {
     Init();
+    Vibrator::SetSwitch(&VibratorEnable);
+}
+
+User::~User() {
+    Vibrator::ClearSwitch(&VibratorEnable);
 }
 
 void User::Init() {

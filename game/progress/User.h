@@ -35,7 +35,11 @@ public:
     int32_t CurrentPlayCount = 0;
 
     // Loads every value at once, so the record is usable without a call to Init.
+    // The haptics read the vibration switch of the live record.
     User();
+    ~User();
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
 
     // Loads every value from the store and writes it back; a second call leaves the same values.
     void Init();

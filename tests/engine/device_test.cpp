@@ -77,6 +77,21 @@ TEST_F(DeviceTest, VibrateCallsTheInstalledBackendAndOtherwiseDoesNothing) {
     EXPECT_EQ(buzzes, 2);
 }
 
+TEST_F(DeviceTest, EveryVibrationHandedToThePlatformIsCountedWithOrWithoutABackend) {
+    Device::ResetVibrations();
+    Device::VibratePattern({15, 30}); // no backend: nothing plays, but the platform was asked
+    EXPECT_EQ(Device::VibrationCount(), 1);
+    EXPECT_EQ(Device::LastVibration(), (std::vector<int64_t>{15, 30}));
+    Device::VibratePattern({}); // not a vibration
+    EXPECT_EQ(Device::VibrationCount(), 1);
+    Device::SetVibrationBackend([] {});
+    Device::Vibrate();
+    EXPECT_EQ(Device::VibrationCount(), 2);
+    EXPECT_TRUE(Device::LastVibration().empty());
+    Device::ResetVibrations();
+    EXPECT_EQ(Device::VibrationCount(), 0);
+}
+
 TEST_F(DeviceTest, APatternReachesThePatternBackendWholeAndAnEmptyOneDoesNot) {
     Device::VibratePattern({15, 30}); // no backend: nothing happens
     std::vector<std::vector<int64_t>> played;
