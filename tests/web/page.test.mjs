@@ -36,6 +36,11 @@ after(async () => {
 // the page made is in `requests`, every error in `errors`.
 async function openPhone(query = '') {
   const context = await browser.newContext(PHONE);
+  // The phone's vibrator: what the page asks of navigator.vibrate.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => (window.vibrations.push(pattern), true);
+  });
   const page = await context.newPage();
   const requests = [], errors = [];
   page.on('request', (r) => requests.push(r.url()));
@@ -81,7 +86,7 @@ test('the board is drawn in its colours', { skip }, async () => {
   await context.close();
 });
 
-test('a tap on level 1\'s button wins it, and after a reload the game starts at level 2', { skip }, async () => {
+test('a tap on level 1\'s button wins it with a vibration, and after a reload the game starts at level 2', { skip }, async () => {
   const { context, page } = await openPhone();
   let s = await state(page);
   assert.equal(s.level, 1);
@@ -89,6 +94,10 @@ test('a tap on level 1\'s button wins it, and after a reload the game starts at 
   await page.touchscreen.tap(x, y);
   s = await waitForState(page, (s) => s.result === 'success', 'the won level');
   assert.equal(s.stored_level, 2);
+  // The press and the win each ask for the light pulse (15 ms still, 30 ms on), pulse first.
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.length >= 1, 'the phone vibrated');
+  for (const v of vibrations) assert.deepEqual(v, [0, 15, 30]);
   const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('blockpark.settings')));
   assert.equal(stored.LevelNum, 2);
 
