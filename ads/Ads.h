@@ -23,6 +23,8 @@ namespace bp {
 
 class Ads : public engine::Component {
 public:
+    // The private request helper below is also named Start: the component's own stays visible.
+    using engine::Component::Start;
     static Ads* Instance() { return s_instance.Get(); }
 
     void ShowBanner(AdCallback callback);
