@@ -223,15 +223,25 @@ std::vector<std::string> GAWrapper::Events() const {
     return out;
 }
 
+namespace {
+std::vector<sdk::AnalyticsEvent> Since(size_t& taken) {
+    const auto& all = AnalyticsSdk::Recorded();
+    if (taken > all.size()) taken = 0; // a new run of the service
+    std::vector<sdk::AnalyticsEvent> out(all.begin() + static_cast<std::ptrdiff_t>(taken), all.end());
+    taken = all.size();
+    return out;
+}
+} // namespace
+
 std::vector<std::string> GAWrapper::TakeEvents() {
     std::vector<std::string> out;
-    for (const sdk::AnalyticsEvent& e : AnalyticsSdk::TakeRecent())
+    for (const sdk::AnalyticsEvent& e : Since(m_linesTaken))
         out.push_back(e.ToString());
     return out;
 }
 
 std::vector<sdk::AnalyticsEvent> GAWrapper::TakeEventRecords() {
-    return AnalyticsSdk::TakeRecent();
+    return Since(m_recordsTaken);
 }
 
 } // namespace bp

@@ -103,6 +103,7 @@ protected:
 private:
     static inline engine::Ref<GAWrapper> s_instance;
     int m_listener = 0;
+    size_t m_linesTaken = 0, m_recordsTaken = 0; // how far each take has read the recorded events
 };
 
 } // namespace bp

@@ -3,6 +3,7 @@
 #include "app/audio/GameSounds.h"
 #include "app/hint/ToolsHintSolver.h"
 #include "app/scene/FirstScene.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
 #include "framework/haptics/Vibrator.h"
@@ -12,9 +13,19 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 #include "platform/Focus.h"
+#include "sdk/SdkSystem.h"
+#include "sdk/ads/HouseAds.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/EventFile.h"
+
+#include <filesystem>
 
 namespace bp::app {
+
+namespace {
+// Remote values arrive this long after start, as a fetch from the service would.
+constexpr double kRemoteValuesDelay = 0.5;
+} // namespace
 
 namespace {
 // Lets each World of a restart use the one store the app keeps.
@@ -48,6 +59,7 @@ void PauseOnFocusLoss(bool focused) {
 
 GameApp::GameApp(GameOptions options)
     : m_step(options.FixedFrameStep), m_width(options.ScreenWidth), m_height(options.ScreenHeight),
+      m_dataDirectory(std::move(options.DataDirectory)),
       m_notifications(options.Notifications ? std::move(options.Notifications)
                                             : sdk::MakeMemoryNotificationStore()),
       m_fromNotification(options.FromNotification) {
@@ -65,7 +77,7 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     GameScreen::NeedShowAnim = false;
     Vibrator::ResetCounts();
     engine::Device::ResetVibrations();
-    sdk::AnalyticsSdk::Reset();
+    StartServices();
     sdk::LocalNotifications::Reset(m_notifications);
     if (m_fromNotification) sdk::LocalNotifications::OpenFromNotification();
     m_fromNotification = false;
@@ -79,8 +91,22 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     options.FixedFrameStep = m_step;
     options.Store = std::make_unique<BorrowedStore>(*m_store);
     m_world = std::make_unique<engine::World>(std::move(options));
+    m_world->AddSystem<sdk::SdkSystem>();
     BuildFirstScene(m_world->GetScene());
     m_focusListener = platform::OnFocusChanged.AddListener(PauseOnFocusLoss);
+}
+
+void GameApp::StartServices() {
+    sdk::ResetAll();
+    if (m_dataDirectory.empty()) return;
+    const std::filesystem::path dir(m_dataDirectory);
+    sdk::HouseAds::LoadSettingsFile((dir / "ads.json").string());
+    sdk::AnalyticsSdk::LoadRemoteFile((dir / "remote.json").string(), kRemoteValuesDelay);
+    std::string why;
+    if (auto events = sdk::EventFile::Open((dir / "events.db").string(), why))
+        sdk::AnalyticsSdk::SetEventSink(events);
+    else
+        engine::Log::Warning("Analytics events are kept for this session only: " + why);
 }
 
 void GameApp::Shutdown() {

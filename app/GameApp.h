@@ -8,12 +8,16 @@
 #include "sdk/notifications/LocalNotifications.h"
 
 #include <memory>
+#include <string>
 
 namespace bp::app {
 
 struct GameOptions {
     // Where the game keeps its settings; an in-memory store when empty.
     std::unique_ptr<engine::SettingsStore> Store;
+    // The user's data directory: the analytics event file, remote values ("remote.json") and the
+    // ad networks' settings ("ads.json") live there. Empty: none of them (memory only, defaults).
+    std::string DataDirectory;
     // Seconds per frame for Frame() without a delta (headless runs).
     double FixedFrameStep = 1.0 / 60.0;
     // Where scheduled notifications are kept (beside the settings store); in memory when empty.
@@ -45,9 +49,11 @@ public:
 private:
     void Boot(std::unique_ptr<engine::SettingsStore> store);
     void Shutdown();
+    void StartServices();
 
     double m_step;
     int m_width, m_height;
+    std::string m_dataDirectory;
     std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
     std::unique_ptr<engine::World> m_world;
     std::shared_ptr<sdk::NotificationStore> m_notifications;

@@ -76,6 +76,8 @@ bool DesktopFrontend::Start() {
     g.Store = fresh ? engine::MakeMemorySettingsStore() : OpenUserStore();
     g.Notifications = fresh ? sdk::MakeMemoryNotificationStore() : OpenUserNotifications();
     g.FromNotification = m_options.FromNotification;
+    // Events, remote values and the ad networks' settings sit beside the player's settings.
+    if (!fresh) g.DataDirectory = platform::DataDirectory();
     int level = m_options.Level > 0 ? m_options.Level : (picture ? 1 : 0);
     if (level > 0) g.Store->SetInt(AttrName::LevelNum, level);
     g.ScreenWidth = width;

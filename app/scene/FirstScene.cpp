@@ -1,6 +1,8 @@
 #include "app/scene/FirstScene.h"
 
+#include "ads/AdScreen.h"
 #include "ads/Ads.h"
+#include "ads/BannerAd.h"
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
@@ -168,11 +170,15 @@ SceneHandles BuildFirstScene(Scene& scene) {
         if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_PushEnter();
     };
     h.Services->AddComponent<GAWrapper>();
-    auto* ads = h.Services->AddComponent<Ads>();
+    // The ad services on an object of their own: their timers are not the game's.
+    GameObject* adServices = scene.CreateObject("Ads");
+    auto* ads = adServices->AddComponent<Ads>();
     ads->CurrentLevel = [] {
         GamePlay* game = GamePlay::Instance();
         return game ? game->CurrentLevel() : 0;
     };
+    adServices->AddComponent<BannerAd>();
+    AdScreen::Build(scene);
     auto* beltSound = h.Services->AddComponent<AudioSource>();
     beltSound->Loop = true;
     beltSound->Volume = 0.25f;

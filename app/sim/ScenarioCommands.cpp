@@ -11,6 +11,8 @@
 #include "game/progress/Game.h"
 #include "levelformat/LayoutFormat.h"
 #include "platform/Focus.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 #include <cctype>
 #include <cmath>
@@ -179,6 +181,48 @@ const std::vector<ScenarioCommand> kCommands = {
      {},
      [](ScenarioRunner& r, const SimArgs&, std::ostream&, std::string&) {
          r.App().Restart();
+         return true;
+     }},
+    {"remote",
+     "'remote KEY VALUE'",
+     {kWord, kText},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string&) {
+         sdk::AnalyticsSdk::DeliverRemoteValues({{a.Words[0], a.Words[1]}});
+         r.App().Frame();
+         return true;
+     }},
+    {"ads",
+     "'ads fill NETWORK F' (F from 0 to 1) or 'ads load NETWORK SECONDS', NETWORK admob, fbad, uad or all",
+     {kWord, kWord, kSeconds},
+     [](ScenarioRunner&, const SimArgs& a, std::ostream&, std::string& error) {
+         const std::string &what = a.Words[0], &network = a.Words[1];
+         const double value = a.Seconds[0];
+         if ((what != "fill" && what != "load") || (network != "all" && !sdk::HouseAds::IsNetwork(network)) ||
+             (what == "fill" && value > 1)) {
+             error = "expected 'ads fill NETWORK F' (F from 0 to 1) or 'ads load NETWORK SECONDS', NETWORK "
+                     "admob, "
+                     "fbad, uad or all";
+             return false;
+         }
+         for (const char* n : sdk::kNetworks) {
+             if (network != "all" && network != n) continue;
+             if (what == "fill")
+                 sdk::HouseAds::SetFill(n, value);
+             else
+                 sdk::HouseAds::SetLoadTime(n, value);
+         }
+         return true;
+     }},
+    {"ad",
+     "'ad close'",
+     {kWord},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream&, std::string& error) {
+         if (a.Words[0] != "close") {
+             error = "expected 'ad close'";
+             return false;
+         }
+         if (!sdk::HouseAds::Close()) engine::Log::Info("ad close: no ad that can be closed is shown");
+         r.App().Frame();
          return true;
      }},
     {"dump",

@@ -1,5 +1,6 @@
 #include "app/sim/ScenarioRunner.h"
 
+#include "ads/Ads.h"
 #include "app/sim/ScenarioCommands.h"
 #include "app/sim/StateDump.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,8 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
         game.Store = std::move(store);
         game.Notifications = std::make_shared<sdk::SqliteNotificationStore>(
             sdk::SqliteNotificationStore::BesideSettings(path));
+        // The event file, remote values and ad settings beside the store, as in play.
+        game.DataDirectory = std::filesystem::absolute(path).parent_path().string();
 #else
         throw std::runtime_error("--store needs the SQLite store, which this build lacks: '" + path + "'");
 #endif
@@ -97,7 +100,10 @@ bool ScenarioRunner::IsIdle() const {
     for (const PushableView* p : stage->Pushables)
         if (p->IsMoving) return false;
     engine::Scene& scene = const_cast<GameApp&>(*m_app).World().GetScene();
-    return !scene.HasPendingInvokes() && !scene.HasRoutines();
+    // The ad services keep timers of their own (the banner keeper's retries, requests waiting on
+    // a network): they do not keep the board busy.
+    const engine::GameObject* ads = Ads::Instance() ? Ads::Instance()->GetGameObject() : nullptr;
+    return !scene.HasPendingInvokesOutside(ads) && !scene.HasRoutinesOutside(ads);
 }
 
 void ScenarioRunner::Idle() {

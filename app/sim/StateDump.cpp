@@ -1,5 +1,6 @@
 #include "app/sim/StateDump.h"
 
+#include "ads/AdsReport.h"
 #include "analytics/GAWrapper.h"
 #include "app/sim/ScreenProbe.h"
 #include "engine/core/Log.h"
@@ -201,6 +202,18 @@ const std::vector<DumpMember> kMembers = {
          if (GAWrapper* ga = GAWrapper::Instance())
              for (const auto& e : ga->TakeEvents())
                  events.push_back(e);
+         return events;
+     }},
+    {"ads", [](DumpSource&) { return AdsReport(); }},
+    {"events",
+     [](DumpSource&) {
+         json events = json::array();
+         if (GAWrapper* ga = GAWrapper::Instance())
+             for (const sdk::AnalyticsEvent& e : ga->TakeEventRecords()) {
+                 json entry = {{"kind", e.Kind}, {"texts", e.Texts}};
+                 if (e.Kind == "resource") entry["value"] = e.Value;
+                 events.push_back(entry);
+             }
          return events;
      }},
     {"log",

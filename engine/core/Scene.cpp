@@ -458,6 +458,18 @@ bool Scene::HasPendingInvokes() const {
     return std::any_of(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) { return !e.cancelled; });
 }
 
+bool Scene::HasRoutinesOutside(const GameObject* except) const {
+    return std::any_of(m_routines.begin(), m_routines.end(), [except](const RoutineEntry& e) {
+        return !e.stopped && (!e.owner || e.owner->GetGameObject() != except);
+    });
+}
+
+bool Scene::HasPendingInvokesOutside(const GameObject* except) const {
+    return std::any_of(m_invokes.begin(), m_invokes.end(), [except](const InvokeEntry& e) {
+        return !e.cancelled && (!e.owner || e.owner->GetGameObject() != except);
+    });
+}
+
 // ---- shorthands ---------------------------------------------------------------------------------
 
 void Destroy(GameObject* obj) {

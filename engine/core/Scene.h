@@ -60,6 +60,10 @@ public:
     void StopRoutine(Component* owner, RoutineId id);
     void StopRoutines(Component* owner);
     bool HasRoutines() const;
+    // The same, counting only the routines and delayed calls of components outside `except`'s
+    // object (a service that keeps its own timers, such as the ad scheduler).
+    bool HasRoutinesOutside(const GameObject* except) const;
+    bool HasPendingInvokesOutside(const GameObject* except) const;
     void Invoke(Component* owner, std::string name, float delay, std::function<void()> call);
     void CancelInvoke(Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name) const;

@@ -1,8 +1,12 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace sdk {
 
@@ -17,6 +21,7 @@ struct State {
     std::vector<AnalyticsEvent> recorded;
     size_t taken = 0;
     std::shared_ptr<EventSink> sink;
+    std::optional<std::pair<std::map<std::string, std::string>, double>> pending; // values, seconds left
 };
 State& S() {
     static State s;
@@ -121,6 +126,57 @@ void AnalyticsSdk::DeliverRemoteValues(const std::map<std::string, std::string>&
     for (auto& [id, l] : listeners)
         if (l) l();
 }
+void AnalyticsSdk::ScheduleRemoteValues(std::map<std::string, std::string> values, double seconds) {
+    S().pending = std::make_pair(std::move(values), seconds);
+}
+
+bool AnalyticsSdk::ParseRemoteText(const std::string& text, std::map<std::string, std::string>& out,
+                                   std::string& why) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_number_integer())
+            values[key] = std::to_string(value.get<int64_t>());
+        else {
+            why = "the value of \"" + key.substr(0, 40) + "\" is neither a text nor a whole number";
+            return false;
+        }
+    }
+    out = std::move(values);
+    return true;
+}
+
+void AnalyticsSdk::LoadRemoteFile(const std::string& path, double seconds) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::stringstream text;
+    text << file.rdbuf();
+    std::map<std::string, std::string> values;
+    std::string why;
+    if (!ParseRemoteText(text.str(), values, why)) {
+        engine::Log::Warning("Remote values " + path + " ignored (" + why +
+                             "): every value keeps its default");
+        return;
+    }
+    ScheduleRemoteValues(std::move(values), seconds);
+}
+
+void AnalyticsSdk::Tick(double seconds) {
+    State& s = S();
+    if (!s.pending) return;
+    s.pending->second -= seconds;
+    if (s.pending->second > 0) return;
+    auto values = std::move(s.pending->first);
+    s.pending.reset();
+    DeliverRemoteValues(values);
+}
+
 void AnalyticsSdk::SetEventSink(std::shared_ptr<EventSink> sink) {
     S().sink = std::move(sink);
 }

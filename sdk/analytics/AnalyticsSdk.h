@@ -64,6 +64,15 @@ public:
     // Stand-in controls. Delivers remote values (merged over earlier ones), makes them ready and
     // notifies the listeners.
     static void DeliverRemoteValues(const std::map<std::string, std::string>& values);
+    // Delivers them after `seconds` of the service's time, as a fetch that takes a moment.
+    static void ScheduleRemoteValues(std::map<std::string, std::string> values, double seconds);
+    // Reads remote values from a JSON object file of keys to texts or numbers and schedules them;
+    // no file: nothing. A file that is not such an object logs one line and delivers nothing.
+    static void LoadRemoteFile(const std::string& path, double seconds);
+    static bool ParseRemoteText(const std::string& text, std::map<std::string, std::string>& out,
+                                std::string& why);
+    // Advances the service's time (the SDK system calls it every frame).
+    static void Tick(double seconds);
     static void SetEventSink(std::shared_ptr<EventSink> sink);
     // Events recorded since the last take.
     static std::vector<AnalyticsEvent> TakeRecent();

@@ -174,6 +174,7 @@ TEST_F(ScreensTest, EveryWayOffTheFailScreenReplaysTheSameLevel) {
 }
 
 TEST_F(ScreensTest, AFailedReviveVideoShowsTheNoticeAndKeepsTheScreen) {
+    Run("remote ad_config none"); // no network listed: every video request fails
     EndLevel(9, kStuck);
     Run("wait 1\nclick ReviveButton\nframes 5");
     json d = Dump();

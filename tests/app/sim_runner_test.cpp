@@ -47,7 +47,10 @@ TEST(SimScriptTest, ScriptErrorsNameTheLineAndExitWithTwo) {
     EXPECT_EQ(int(b["frame"]) - int(a["frame"]), 30);
     // Start-up lines of the scene's services come before the board's; the board logs once.
     EXPECT_EQ(std::count(a["log"].begin(), a["log"].end(), json("info: LoadStage")), 1) << a["log"];
-    EXPECT_EQ(b["log"], json::array()); // only the lines since the last dump
+    // Only the lines since the last dump (the banner keeper may have asked again meanwhile).
+    EXPECT_EQ(std::count(b["log"].begin(), b["log"].end(), json("info: LoadStage")), 0) << b["log"];
+    EXPECT_EQ(std::count(b["log"].begin(), b["log"].end(), json("info: onCommandCenterUpdate")), 0)
+        << b["log"];
 }
 
 TEST_F(SimTest, StoredTextIsTheRestOfTheLineAsTyped) {

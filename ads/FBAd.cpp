@@ -1,0 +1,148 @@
+#include "ads/FBAd.h"
+
+#include "ads/AdNetworkIds.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+
+namespace bp {
+
+using namespace sdk::fbad;
+
+FBAd::FBAd(engine::GameObject* host) : m_host(host) {}
+
+void FBAd::InitSdkParams() {
+    id_banner = adids::kFBAdBanner;
+    id_interstitials.clear();
+    rewardIds.clear();
+    if (engine::Device::Info().Kind != engine::Platform::Android) return;
+    id_interstitials.assign(adids::kFBAdInterstitials.begin(), adids::kFBAdInterstitials.end());
+    rewardIds[AdPlacement::SkipReward].assign(adids::kFBAdRewardedSkip.begin(),
+                                              adids::kFBAdRewardedSkip.end());
+    rewardIds[AdPlacement::Parking].assign(adids::kFBAdRewardedParking.begin(),
+                                           adids::kFBAdRewardedParking.end());
+    rewardIds[AdPlacement::CoinReward].assign(adids::kFBAdRewardedCoin.begin(),
+                                              adids::kFBAdRewardedCoin.end());
+}
+
+void FBAd::Init() {
+    InitSdkParams();
+    InitInterstitial();
+    LoadInterstitial();
+    InitRewardAdVideoAll();
+}
+
+void FBAd::InitInterstitial() {
+    interstitialAds.clear();
+    for (const std::string& id : id_interstitials) {
+        auto ad = std::make_unique<InterstitialAd>(id);
+        ad->Register(m_host);
+        ad->AdDidLoad = [] { engine::Log::Info("Interstitial ad loaded."); };
+        ad->AdDidFailWithError = [](const std::string& error) {
+            engine::Log::Info("Interstitial ad failed to load with error: " + error);
+        };
+        ad->AdWillLogImpression = [] { engine::Log::Info("Interstitial ad logged impression."); };
+        ad->AdDidClick = [] { engine::Log::Info("Interstitial ad clicked."); };
+        ad->AdDidClose = [this] {
+            engine::Log::Info("Interstitial ad closed.");
+            if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess();
+            LoadInterstitial();
+        };
+        interstitialAds.push_back(std::move(ad));
+    }
+}
+
+void FBAd::LoadInterstitial() {
+    for (auto& ad : interstitialAds)
+        if (!ad->IsValid()) ad->LoadAd();
+}
+
+void FBAd::InitRewardAdVideoAll() {
+    for (AdPlacement p : {AdPlacement::SkipReward, AdPlacement::Parking, AdPlacement::CoinReward}) {
+        auto it = rewardIds.find(p);
+        rewards[p] = InitRewardedVideoOne(p, it == rewardIds.end() ? std::vector<std::string>{} : it->second);
+    }
+}
+
+std::vector<std::unique_ptr<RewardedVideoAd>>
+FBAd::InitRewardedVideoOne(AdPlacement, const std::vector<std::string>& ids) {
+    std::vector<std::unique_ptr<RewardedVideoAd>> out;
+    for (const std::string& id : ids) {
+        auto ad = std::make_unique<RewardedVideoAd>(id);
+        RewardedVideoAd* raw = ad.get();
+        ad->Register(m_host);
+        ad->AdDidLoad = [] { engine::Log::Info("RewardedVideo ad loaded."); };
+        ad->AdDidFailWithError = [](const std::string& error) {
+            engine::Log::Info("RewardedVideo ad failed to load with error: " + error);
+        };
+        ad->AdWillLogImpression = [] { engine::Log::Info("RewardedVideo ad logged impression."); };
+        ad->AdDidClick = [] { engine::Log::Info("RewardedVideo ad clicked."); };
+        ad->RewardedVideoAdComplete = [this] {
+            if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true);
+            engine::Log::Info("RewardedVideo ad complete.");
+        };
+        ad->RewardedVideoAdDidSucceed = [this] {
+            if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true);
+            engine::Log::Info("RewardedVideo ad Succeed.");
+        };
+        ad->AdDidClose = [this, raw] {
+            if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(false);
+            engine::Log::Info("RewardedVideo ad closed.");
+            raw->LoadAd();
+        };
+        ad->LoadAd();
+        out.push_back(std::move(ad));
+    }
+    return out;
+}
+
+bool FBAd::ShowBanner(const AdTaskPtr& task, int32_t) {
+    m_bannerTask = task;
+    task->ReqNextAd();
+    return true;
+}
+
+bool FBAd::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
+    m_interstitialTask = task;
+    if (idIdx >= 0 && static_cast<size_t>(idIdx) < interstitialAds.size() &&
+        interstitialAds[size_t(idIdx)]->IsValid()) {
+        interstitialAds[size_t(idIdx)]->Show();
+        return true;
+    }
+    LoadInterstitial();
+    task->ReqNextAd();
+    return false;
+}
+
+bool FBAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) {
+    m_rewardedTask = task;
+    auto it = rewards.find(task->Placement);
+    if (it != rewards.end() && idIdx >= 0 && static_cast<size_t>(idIdx) < it->second.size()) {
+        RewardedVideoAd& ad = *it->second[size_t(idIdx)];
+        if (ad.IsValid()) {
+            ad.Show();
+            return true;
+        }
+        ad.LoadAd();
+    }
+    task->ReqNextAd();
+    return false;
+}
+
+bool FBAd::IsRewardedVideoReady(AdPlacement placement) const {
+    auto it = rewards.find(placement);
+    if (it == rewards.end()) return false;
+    for (const auto& ad : it->second)
+        if (ad->IsValid()) return true;
+    return false;
+}
+
+void FBAd::OnDestroy() {
+    for (auto& ad : interstitialAds)
+        ad->Dispose();
+    for (auto& [p, list] : rewards)
+        for (auto& ad : list)
+            ad->Dispose();
+    engine::Log::Info("FBAd was destroyed!");
+}
+
+} // namespace bp

@@ -1,0 +1,50 @@
+#pragma once
+// The FBAd network adapter: every ad object made at start-up, callbacks delivered through the
+// scheduler's scene object. It never serves banners; off Android it has no ids and passes every
+// request on.
+
+#include "ads/AdTask.h"
+#include "sdk/ads/FBAdSdk.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace bp {
+
+class FBAd : public AdBase {
+public:
+    // `host`: the scene object through which the network delivers its callbacks.
+    explicit FBAd(engine::GameObject* host);
+    bp::Advertiser Advertiser() const override { return Advertiser::FBAd; }
+    void Init() override;
+    bool ShowBanner(const AdTaskPtr& task, int32_t idIdx) override;
+    bool ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) override;
+    bool ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) override;
+    bool IsRewardedVideoReady(AdPlacement placement) const override;
+    void OnDestroy() override;
+
+    void InitSdkParams();
+    void InitInterstitial();
+    void LoadInterstitial();
+    void InitRewardAdVideoAll();
+    std::vector<std::unique_ptr<sdk::fbad::RewardedVideoAd>>
+    InitRewardedVideoOne(AdPlacement adsPos, const std::vector<std::string>& ids);
+
+    std::string id_banner;
+    std::vector<std::string> id_interstitials;
+    std::map<AdPlacement, std::vector<std::string>> rewardIds;
+    std::vector<std::unique_ptr<sdk::fbad::InterstitialAd>> interstitialAds;
+    std::map<AdPlacement, std::vector<std::unique_ptr<sdk::fbad::RewardedVideoAd>>> rewards;
+    AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
+
+private:
+    engine::GameObject* m_host;
+};
+
+} // namespace bp

@@ -1,0 +1,171 @@
+#include "sdk/ads/AdMobSdk.h"
+
+#include "engine/platform/Device.h"
+#include "sdk/ads/HouseAds.h"
+
+#include <algorithm>
+
+namespace sdk::admob {
+
+namespace {
+constexpr const char* kNetwork = "admob";
+bool g_initialized = false;
+
+// Loading shared by every ad object: one load at a time, its result kept until shown.
+struct Loader {
+    std::string Unit;
+    int Job = 0;
+    bool Loaded = false;
+    bool Alive = true;
+    template <class State>
+    static void Load(const std::shared_ptr<State>& s, std::function<void(bool)> after) {
+        if (!s->Alive || s->Job || s->Loaded) return;
+        std::weak_ptr<State> weak = s;
+        s->Job = HouseAds::StartLoad(kNetwork, [weak, after](bool filled) {
+            auto state = weak.lock();
+            if (!state || !state->Alive) return;
+            state->Job = 0;
+            state->Loaded = filled;
+            if (after) after(filled);
+        });
+    }
+    void Stop() {
+        Alive = false;
+        if (Job) HouseAds::Cancel(Job);
+        Job = 0;
+    }
+};
+} // namespace
+
+void Initialize(const std::string&) {
+    g_initialized = true;
+}
+bool IsInitialized() {
+    return g_initialized;
+}
+void Reset() {
+    g_initialized = false;
+}
+
+AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
+    const engine::DeviceInfo info = engine::Device::Info();
+    float density = info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f;
+    int w = width == FullWidth ? static_cast<int>(info.ScreenWidth / density) : width;
+    // A slim strip: about an eighth of the width, within the network's 50-90 dp band.
+    int h = std::min(90, std::max(50, w / 8));
+    return {w, h};
+}
+
+// Banner views.
+struct BannerView::State : Loader {
+    bool ShowWanted = false;
+    int Banner = 0;
+    BannerView* Owner;
+};
+
+BannerView::BannerView(std::string unitId, AdSize size, AdPosition)
+    : m_state(std::make_shared<State>()), m_size(size) {
+    m_state->Unit = std::move(unitId);
+    m_state->Owner = this;
+}
+BannerView::~BannerView() {
+    Destroy();
+}
+void BannerView::LoadAd(const AdRequest&) {
+    m_state->Loaded = false;
+    Loader::Load(m_state, [s = m_state.get()](bool filled) {
+        BannerView* view = s->Owner;
+        if (!filled) {
+            if (view->OnAdFailedToLoad) view->OnAdFailedToLoad("No fill");
+            return;
+        }
+        if (s->ShowWanted && !s->Banner) s->Banner = HouseAds::ShowBanner(kNetwork, s->Unit);
+        if (view->OnAdLoaded) view->OnAdLoaded();
+    });
+}
+void BannerView::Show() {
+    m_state->ShowWanted = true;
+    if (m_state->Loaded && !m_state->Banner) m_state->Banner = HouseAds::ShowBanner(kNetwork, m_state->Unit);
+}
+void BannerView::Destroy() {
+    if (!m_state->Alive) return;
+    m_state->Stop();
+    if (m_state->Banner) HouseAds::HideBanner(m_state->Banner);
+    m_state->Banner = 0;
+}
+float BannerView::HeightInPixels() const {
+    const engine::DeviceInfo info = engine::Device::Info();
+    return m_size.Height * (info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f);
+}
+float BannerView::WidthInPixels() const {
+    const engine::DeviceInfo info = engine::Device::Info();
+    return m_size.Width * (info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f);
+}
+
+// Interstitials.
+struct InterstitialAd::State : Loader {
+    InterstitialAd* Owner;
+};
+InterstitialAd::InterstitialAd(std::string unitId) : m_state(std::make_shared<State>()) {
+    m_state->Unit = std::move(unitId);
+    m_state->Owner = this;
+}
+InterstitialAd::~InterstitialAd() {
+    Destroy();
+}
+bool InterstitialAd::IsLoaded() const {
+    return m_state->Alive && m_state->Loaded;
+}
+void InterstitialAd::LoadAd(const AdRequest&) {
+    Loader::Load(m_state, nullptr);
+}
+void InterstitialAd::Show() {
+    if (!IsLoaded()) return;
+    std::weak_ptr<State> weak = m_state;
+    HouseAds::Handlers h;
+    h.Closed = [weak](bool) {
+        auto s = weak.lock();
+        if (s && s->Alive && s->Owner->OnAdClosed)
+            s->Owner->OnAdClosed("InterstitialAd " + s->Unit, "EventArgs");
+    };
+    if (HouseAds::ShowFullScreen(kNetwork, AdFormat::Interstitial, m_state->Unit, std::move(h)))
+        m_state->Loaded = false;
+}
+void InterstitialAd::Destroy() {
+    m_state->Stop();
+}
+
+// Rewarded ads.
+struct RewardedAd::State : Loader {
+    RewardedAd* Owner;
+};
+RewardedAd::RewardedAd(std::string unitId) : m_state(std::make_shared<State>()) {
+    m_state->Unit = std::move(unitId);
+    m_state->Owner = this;
+}
+RewardedAd::~RewardedAd() {
+    m_state->Stop();
+}
+bool RewardedAd::IsLoaded() const {
+    return m_state->Alive && m_state->Loaded;
+}
+void RewardedAd::LoadAd(const AdRequest&) {
+    Loader::Load(m_state, nullptr);
+}
+void RewardedAd::Show() {
+    if (!IsLoaded()) return;
+    std::weak_ptr<State> weak = m_state;
+    HouseAds::Handlers h;
+    h.Completed = [weak] {
+        auto s = weak.lock();
+        if (s && s->Alive && s->Owner->OnUserEarnedReward) s->Owner->OnUserEarnedReward({1, "Reward"});
+    };
+    h.Closed = [weak](bool) {
+        auto s = weak.lock();
+        if (s && s->Alive && s->Owner->OnAdClosed) s->Owner->OnAdClosed("RewardedAd " + s->Unit, "EventArgs");
+    };
+    if (HouseAds::ShowFullScreen(kNetwork, AdFormat::Rewarded, m_state->Unit, std::move(h)))
+        m_state->Loaded = false;
+}
+
+} // namespace sdk::admob

@@ -1,0 +1,139 @@
+#include "sdk/analytics/EventFile.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#ifdef BLOCKPARK_HAS_SQLITE
+#include <sqlite3.h>
+
+namespace sdk {
+
+namespace {
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS events ("
+                                "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                "  time REAL NOT NULL,"
+                                "  kind TEXT NOT NULL,"
+                                "  texts TEXT NOT NULL,"
+                                "  value REAL NOT NULL);";
+// How often (in writes) the oldest rows beyond kKeepRows are dropped.
+constexpr int kTrimEvery = 50;
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+} // namespace
+
+std::shared_ptr<EventFile> EventFile::Open(const std::string& path, std::string& why) {
+    std::shared_ptr<EventFile> file(new EventFile());
+    int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(file->m_db, kSchema, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(file->m_db,
+                                "INSERT INTO events (time, kind, texts, value) VALUES (?1, ?2, ?3, ?4)", -1,
+                                &file->m_insert, nullptr);
+    if (rc != SQLITE_OK) {
+        why = file->m_db ? sqlite3_errmsg(file->m_db) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(file->m_db, 200);
+    return file;
+}
+
+EventFile::~EventFile() {
+    sqlite3_finalize(m_insert);
+    sqlite3_close(m_db);
+}
+
+void EventFile::Write(const AnalyticsEvent& event) {
+    const std::string texts = nlohmann::json(event.Texts).dump();
+    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_reset(m_insert);
+        sqlite3_bind_double(m_insert, 1, event.Time);
+        sqlite3_bind_text(m_insert, 2, event.Kind.c_str(), static_cast<int>(event.Kind.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_insert, 3, texts.c_str(), static_cast<int>(texts.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(m_insert, 4, event.Value);
+        ok = sqlite3_step(m_insert) == SQLITE_DONE;
+    }
+    if (ok && ++m_writes % kTrimEvery == 0) {
+        sqlite3_stmt* trim = nullptr;
+        ok = sqlite3_prepare_v2(m_db, "DELETE FROM events WHERE id <= (SELECT MAX(id) FROM events) - ?1", -1,
+                                &trim, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_int(trim, 1, kKeepRows);
+            ok = sqlite3_step(trim) == SQLITE_DONE;
+        }
+        sqlite3_finalize(trim);
+    }
+    if (ok) ok = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (!m_warned)
+            engine::Log::Warning(std::string("Analytics events are not being stored: ") +
+                                 sqlite3_errmsg(m_db));
+        m_warned = true;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+std::vector<AnalyticsEvent> EventFile::Read(int last, const std::optional<std::string>& kind) const {
+    std::vector<AnalyticsEvent> out;
+    sqlite3_stmt* s = nullptr;
+    const char* sql = "SELECT time, kind, texts, value FROM ("
+                      "  SELECT id, time, kind, texts, value FROM events WHERE ?1 IS NULL OR kind = ?1"
+                      "  ORDER BY id DESC LIMIT ?2) ORDER BY id";
+    if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) return out;
+    if (kind)
+        sqlite3_bind_text(s, 1, kind->c_str(), static_cast<int>(kind->size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_null(s, 1);
+    sqlite3_bind_int(s, 2, last);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        AnalyticsEvent e;
+        e.Time = sqlite3_column_double(s, 0);
+        e.Kind = ColumnText(s, 1);
+        nlohmann::json texts = nlohmann::json::parse(ColumnText(s, 2), nullptr, false);
+        if (texts.is_array())
+            for (const auto& t : texts)
+                if (t.is_string()) e.Texts.push_back(t.get<std::string>());
+        e.Value = sqlite3_column_double(s, 3);
+        out.push_back(std::move(e));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+size_t EventFile::Count() const {
+    sqlite3_stmt* s = nullptr;
+    size_t n = 0;
+    if (sqlite3_prepare_v2(m_db, "SELECT COUNT(*) FROM events", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        n = static_cast<size_t>(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    return n;
+}
+
+} // namespace sdk
+
+#else // a build without SQLite (the browser): events stay in memory
+
+namespace sdk {
+
+std::shared_ptr<EventFile> EventFile::Open(const std::string&, std::string& why) {
+    why = "this build has no SQLite";
+    return nullptr;
+}
+EventFile::~EventFile() = default;
+void EventFile::Write(const AnalyticsEvent&) {}
+std::vector<AnalyticsEvent> EventFile::Read(int, const std::optional<std::string>&) const {
+    return {};
+}
+size_t EventFile::Count() const {
+    return 0;
+}
+
+} // namespace sdk
+
+#endif

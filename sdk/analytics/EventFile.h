@@ -1,0 +1,39 @@
+#pragma once
+// The analytics stand-in's durable record: an SQLite file with one row per event (time, kind,
+// texts, value). Each write is one transaction; the oldest rows go once the file holds more
+// than kKeepRows, so it stays small however long the game is played.
+
+#include "sdk/analytics/AnalyticsSdk.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sdk {
+
+class EventFile : public EventSink {
+public:
+    static constexpr int kKeepRows = 4000;
+
+    // Null, with the reason in `why`, when the file cannot be opened or is not an event file.
+    static std::shared_ptr<EventFile> Open(const std::string& path, std::string& why);
+    ~EventFile() override;
+
+    void Write(const AnalyticsEvent& event) override;
+    // The latest `last` events (oldest first), only those of `kind` when given.
+    std::vector<AnalyticsEvent> Read(int last, const std::optional<std::string>& kind) const;
+    size_t Count() const;
+
+private:
+    EventFile() = default;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    int m_writes = 0;
+    bool m_warned = false;
+};
+
+} // namespace sdk
