@@ -157,7 +157,8 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
 
 bool Ads::IsRewardedVideoReady(AdPlacement placement) const {
     std::shared_ptr<AdShowList> list = RewardedListFor(placement);
-    if (!list) return false;
+    // With advertising switched off no video is offered anywhere.
+    if (!list || !GAWrapper::ShowAd()) return false;
     for (const AdShow& entry : *list)
         if (entry.AdBase->IsRewardedVideoReady(placement)) return true;
     return false;
