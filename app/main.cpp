@@ -1,4 +1,5 @@
 // blockpark: plays the game, and runs the developer tools as sub-commands.
+#include "app/EventsCommand.h"
 #include "app/sim/GameReplay.h"
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,15 @@ constexpr CommandMain kPlay = PlayHeadless;
 constexpr const char* kPlayHelp = "play the game (the default; this build has no window frontend)";
 #endif
 
+// The analytics events kept in the player's data directory.
+int Events(int argc, char** argv) {
+#ifdef BLOCKPARK_HAS_DESKTOP
+    return bp::app::EventsMain(argc, argv, bp::app::UserDataDirectory());
+#else
+    return bp::app::EventsMain(argc, argv, "");
+#endif
+}
+
 // Sub-commands: the first argument picks one; each gets the arguments after its name.
 const Command kCommands[] = {
     {"play", kPlay, kPlayHelp},
@@ -67,6 +77,7 @@ const Command kCommands[] = {
     {"solve", bp::tools::SolveMain, "shortest winning taps of a layout, as JSON: solve FILE"},
     {"generate", bp::tools::GenerateMain,
      "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
+    {"events", Events, "the latest analytics events: events [--last N] [--kind K] [--data DIR]"},
     {"levels", Levels, "the shipped level set: levels check | report | build"},
 };
 

@@ -6,6 +6,7 @@
 #include "sdk/ads/HouseAds.h"
 #include "sdk/ads/UAdSdk.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/social/SocialSdk.h"
 
 namespace sdk {
 
@@ -15,12 +16,17 @@ void SdkSystem::BeginFrame(engine::Scene&) {
     MainThread::Drain();
 }
 
+void SdkSystem::EndFrame(engine::Scene&) {
+    MainThread::Drain();
+}
+
 void ResetAll() {
     MainThread::Clear();
     HouseAds::Reset();
     admob::Reset();
     uad::Reset();
     AnalyticsSdk::Reset();
+    social::Reset();
 }
 
 } // namespace sdk

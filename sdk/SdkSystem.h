@@ -10,6 +10,8 @@ namespace sdk {
 class SdkSystem : public engine::System {
 public:
     void BeginFrame(engine::Scene& scene) override;
+    // Work handed over during the frame (a player's close of an ad) runs before the next frame.
+    void EndFrame(engine::Scene& scene) override;
 };
 
 // Every stand-in back to a fresh app run: house ads, the three networks, analytics, the queue.

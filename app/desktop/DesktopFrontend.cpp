@@ -77,7 +77,7 @@ bool DesktopFrontend::Start() {
     g.Notifications = fresh ? sdk::MakeMemoryNotificationStore() : OpenUserNotifications();
     g.FromNotification = m_options.FromNotification;
     // Events, remote values and the ad networks' settings sit beside the player's settings.
-    if (!fresh) g.DataDirectory = platform::DataDirectory();
+    if (!fresh) g.DataDirectory = UserDataDirectory();
     int level = m_options.Level > 0 ? m_options.Level : (picture ? 1 : 0);
     if (level > 0) g.Store->SetInt(AttrName::LevelNum, level);
     g.ScreenWidth = width;

@@ -40,4 +40,8 @@ std::shared_ptr<sdk::NotificationStore> OpenUserNotifications() {
         sdk::SqliteNotificationStore::BesideSettings(UserStorePath()));
 }
 
+std::string UserDataDirectory() {
+    return platform::DataDirectory();
+}
+
 } // namespace bp::app

@@ -15,5 +15,7 @@ std::unique_ptr<engine::SettingsStore> OpenUserStore();
 std::shared_ptr<sdk::NotificationStore> OpenUserNotifications();
 // The settings file's path, or empty when there is no data directory.
 std::string UserStorePath();
+// The user's data directory (empty when there is none).
+std::string UserDataDirectory();
 
 } // namespace bp::app

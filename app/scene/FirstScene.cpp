@@ -3,6 +3,7 @@
 #include "ads/AdScreen.h"
 #include "ads/Ads.h"
 #include "ads/BannerAd.h"
+#include "analytics/Analysis.h"
 #include "analytics/GAWrapper.h"
 #include "app/art/BoardArt.h"
 #include "app/templates/BoardTemplates.h"
@@ -32,6 +33,7 @@
 #include "game/flow/CameraShake.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
+#include "game/progress/Game.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/MainScreen.h"
@@ -170,6 +172,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
         if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_PushEnter();
     };
     h.Services->AddComponent<GAWrapper>();
+    h.Services->AddComponent<Analysis>()->OnInited = [] { Game::IsAnalysisInited = true; };
     // The ad services on an object of their own: their timers are not the game's.
     GameObject* adServices = scene.CreateObject("Ads");
     auto* ads = adServices->AddComponent<Ads>();

@@ -25,6 +25,21 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
 }
 } // namespace
 
+std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::string& why) {
+    std::shared_ptr<EventFile> file(new EventFile());
+    int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* probe = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(file->m_db, "SELECT time, kind, texts, value FROM events LIMIT 0", -1, &probe,
+                                nullptr);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+        why = file->m_db ? sqlite3_errmsg(file->m_db) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    return file;
+}
+
 std::shared_ptr<EventFile> EventFile::Open(const std::string& path, std::string& why) {
     std::shared_ptr<EventFile> file(new EventFile());
     int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -124,6 +139,9 @@ namespace sdk {
 std::shared_ptr<EventFile> EventFile::Open(const std::string&, std::string& why) {
     why = "this build has no SQLite";
     return nullptr;
+}
+std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::string& why) {
+    return Open(path, why);
 }
 EventFile::~EventFile() = default;
 void EventFile::Write(const AnalyticsEvent&) {}

@@ -21,6 +21,8 @@ public:
 
     // Null, with the reason in `why`, when the file cannot be opened or is not an event file.
     static std::shared_ptr<EventFile> Open(const std::string& path, std::string& why);
+    // For reading only: neither creates nor changes the file.
+    static std::shared_ptr<EventFile> OpenToRead(const std::string& path, std::string& why);
     ~EventFile() override;
 
     void Write(const AnalyticsEvent& event) override;

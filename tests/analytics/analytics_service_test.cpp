@@ -1,0 +1,142 @@
+// The analytics service stand-in: the durable event file, remote values from a file arriving a
+// moment after start, and the A/B group kept from the first start on.
+#include "analytics/GAWrapper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/EventFile.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace bp {
+namespace {
+
+using sdk::AnalyticsEvent;
+using sdk::AnalyticsSdk;
+using sdk::EventFile;
+
+struct ServiceTest : ::testing::Test {
+    ServiceTest() { AnalyticsSdk::Reset(); }
+    ~ServiceTest() override { AnalyticsSdk::Reset(); }
+    std::shared_ptr<EventFile> Open() {
+        std::string why;
+        auto file = EventFile::Open(dir / "events.db", why);
+        EXPECT_TRUE(file) << why;
+        return file;
+    }
+    engine::test::TempDir dir;
+};
+
+TEST_F(ServiceTest, EveryEventIsStoredAsSentWhateverItsTexts) {
+    {
+        auto file = Open();
+        AnalyticsSdk::SetEventSink(file);
+        AnalyticsSdk::AddDesignEvent("homepage:enter");
+        AnalyticsSdk::AddProgressionEvent(sdk::ProgressionStatus::Complete, "it's",
+                                          "'); DROP TABLE events; --");
+        AnalyticsSdk::AddResourceEvent(sdk::ResourceFlow::Sink, "gold", 300, "skin", "skin_12");
+        AnalyticsSdk::SetEventSink(nullptr);
+    }
+    auto file = Open(); // as a later run reads it
+    const std::vector<AnalyticsEvent> all = file->Read(10, std::nullopt);
+    ASSERT_EQ(all.size(), 3u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].Kind, AnalyticsSdk::Recorded()[i].Kind);
+        EXPECT_EQ(all[i].Texts, AnalyticsSdk::Recorded()[i].Texts);
+        EXPECT_EQ(all[i].Value, AnalyticsSdk::Recorded()[i].Value);
+    }
+    EXPECT_EQ(all[1].Texts[2], "'); DROP TABLE events; --");
+    auto resources = file->Read(10, std::string("resource"));
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0].Value, 300);
+    auto latest = file->Read(2, std::nullopt);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0].Kind, "progression"); // the latest two, oldest first
+    EXPECT_TRUE(file->Read(5, std::string("x' OR '1'='1")).empty());
+}
+
+TEST_F(ServiceTest, TheFileStaysSmallOverTenThousandEvents) {
+    auto file = Open();
+    for (int i = 0; i < 10000; ++i)
+        file->Write({1.7e9 + i,
+                     "progression",
+                     {"complete", "continuePage2", std::to_string(i % 7), std::to_string(i)},
+                     0});
+    const auto size = std::filesystem::file_size(dir / "events.db");
+    std::cout << "event file after 10000 events: " << size << " bytes, " << file->Count() << " rows\n";
+    EXPECT_LT(size, 1024u * 1024u);
+    EXPECT_LE(file->Count(), size_t(EventFile::kKeepRows + 50));
+    // The newest are the ones kept.
+    auto latest = file->Read(1, std::nullopt);
+    ASSERT_EQ(latest.size(), 1u);
+    EXPECT_EQ(latest[0].Texts.back(), "9999");
+}
+
+TEST_F(ServiceTest, SomethingThatIsNotAnEventFileIsRefused) {
+    std::ofstream(dir / "events.db")
+        << "not a database, just text that is long enough to be read as a header";
+    std::string why;
+    EXPECT_FALSE(EventFile::Open(dir / "events.db", why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST_F(ServiceTest, RemoteValuesFromTheFileArriveAMomentAfterStart) {
+    std::ofstream(dir / "remote.json") << R"({"in_interval": "30", "show_ad": 0, "ad_inter": "u,a1"})";
+    AnalyticsSdk::LoadRemoteFile(dir / "remote.json", 0.5);
+    EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady());
+    EXPECT_EQ(GAWrapper::InterstitialInterval(), 25);
+    AnalyticsSdk::Tick(0.4);
+    EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady());
+    AnalyticsSdk::Tick(0.1);
+    EXPECT_TRUE(AnalyticsSdk::IsRemoteConfigsReady());
+    EXPECT_EQ(GAWrapper::InterstitialInterval(), 30);
+    EXPECT_FALSE(GAWrapper::ShowAd());
+    EXPECT_EQ(GAWrapper::ad_inter(), "u,a1");
+    EXPECT_EQ(GAWrapper::ad_config(), "a1,u");
+}
+
+TEST_F(ServiceTest, AMalformedRemoteFileLogsOneLineAndKeepsEveryDefault) {
+    for (const char* text :
+         {"{\"in_interval\": 30", "[1, 2]", "{\"in_interval\": 2.5}", "{\"ad_inter\": null}"}) {
+        AnalyticsSdk::Reset();
+        std::ofstream(dir / "remote.json", std::ios::trunc) << text;
+        engine::LogCapture log;
+        AnalyticsSdk::LoadRemoteFile(dir / "remote.json", 0);
+        AnalyticsSdk::Tick(1);
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_TRUE(log.Contains("every value keeps its default", engine::LogLevel::Warning)) << text;
+        EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady()) << text;
+        EXPECT_EQ(GAWrapper::InterstitialInterval(), 25) << text;
+    }
+}
+
+// The group is drawn once and kept: whatever the clock's milliseconds at later starts.
+TEST_F(ServiceTest, TheGroupIsStoredAtTheFirstStartAndKept) {
+    engine::World world;
+    std::optional<bool> first;
+    for (int ms : {0, 137, 500, 999, 421}) {
+        engine::Clock::SetFixed({2026, 5, 1, 12, 0, 1 + ms / 1000.0});
+        engine::GameObject* obj = world.GetScene().CreateObject("GA");
+        GAWrapper* ga = obj->AddComponent<GAWrapper>();
+        ASSERT_TRUE(engine::Settings::HasKey("AB_UseALevel"));
+        const bool group = ga->ABTest->UseALevel.Value();
+        if (!first) first = group;
+        EXPECT_EQ(group, *first) << "start at " << ms << " ms";
+        EXPECT_EQ(AnalyticsSdk::CustomDimension01(), group ? "level-a" : "level-b");
+        engine::Destroy(obj);
+        world.Frame();
+    }
+    engine::Settings::SetInt("AB_UseALevel", 1);
+    world.GetScene().CreateObject("GA")->AddComponent<GAWrapper>();
+    EXPECT_EQ(AnalyticsSdk::CustomDimension01(), "level-a");
+    engine::Clock::UseSystem();
+}
+
+} // namespace
+} // namespace bp
