@@ -34,6 +34,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
 }
 
 void GameObject::ActivateTree() {
+    Scene::BusyScope walking(m_scene->m_walking);
     // Walk a copy: Awake may add components or children.
     std::vector<Component*> comps;
     for (auto& c : m_components)
@@ -51,6 +52,7 @@ void GameObject::ActivateTree() {
 }
 
 void GameObject::DeactivateTree() {
+    Scene::BusyScope walking(m_scene->m_walking);
     std::vector<Component*> comps;
     for (auto& c : m_components)
         comps.push_back(c.get());

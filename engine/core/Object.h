@@ -2,6 +2,8 @@
 // Base of everything that lives in a scene, and Ref<T>: the weak reference through which the
 // game refers to scene objects. A Ref turns false once its object has really been destroyed.
 
+#include "engine/core/Assert.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -38,8 +40,10 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return m_handle && m_handle->Target ? static_cast<T*>(m_handle->Target) : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through a null Ref, or one whose object died, is a fault of the caller: test the
+    // Ref first where the object may be gone.
+    T* operator->() const { return Live(); }
+    T& operator*() const { return *Live(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
 
@@ -50,6 +54,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Live() const {
+        T* target = Get();
+        BP_ASSERT(target, "reached through a null or dead Ref");
+        return target;
+    }
+
     std::shared_ptr<Object::Handle> m_handle;
 };
 

@@ -4,19 +4,25 @@
 
 namespace engine {
 
-bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+bool Routine::ChildAwaiter::await_suspend(Handle awaiting) {
+    parent = awaiting;
     child.resume();
     if (child.done()) {
-        std::exception_ptr error = child.promise().error;
+        error = child.promise().error;
         child.destroy();
         child = {};
-        if (error) parent.promise().error = error;
         return false; // the child ended without waiting: go straight on
     }
     parent.promise().child = child;
     parent.promise().wait = RoutineWait{RoutineWait::Kind::Child, 0, Time::FrameCount(), nullptr};
     child = {};
     return true;
+}
+
+void Routine::ChildAwaiter::await_resume() {
+    // A child that waited reports its end through the parent's promise (see RoutineScheduler).
+    if (!error && parent) error = std::exchange(parent.promise().childError, {});
+    if (error) std::rethrow_exception(error);
 }
 
 detail::WaitAwaiter Seconds(double t) {

@@ -2,6 +2,11 @@
 // Timed routines as C++20 coroutines. A function returning Routine may `co_await` Seconds(t)
 // (scaled game time), RealSeconds(t) (unscaled), NextFrame(), EndOfFrame(), Until(predicate) or
 // another Routine (runs it to its end first). Routines are started on a component, which owns them.
+//
+// A routine that throws fails: the error is thrown again from the co_await of the parent that
+// awaits it, whether the child failed before its first wait or after one, exactly as a plain call
+// would. A parent may catch it and go on; one that does not fails in turn, and the outermost
+// routine logs the error once and stops.
 
 #include "engine/core/Coroutine.h"
 
@@ -27,7 +32,8 @@ public:
     struct promise_type {
         RoutineWait wait;
         coro::coroutine_handle<promise_type> child;
-        std::exception_ptr error;
+        std::exception_ptr error;      // this routine's own failure
+        std::exception_ptr childError; // the failure of the child it awaited, for its co_await
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -56,12 +62,15 @@ public:
     Handle Release() { return std::exchange(m_handle, {}); }
     bool Valid() const { return static_cast<bool>(m_handle); }
 
-    // `co_await otherRoutine()` inside a routine: the child runs until it ends, then the parent goes on.
+    // `co_await otherRoutine()` inside a routine: the child runs until it ends, then the parent
+    // goes on (or meets the child's failure).
     struct ChildAwaiter {
         Handle child;
+        Handle parent{};
+        std::exception_ptr error{};
         bool await_ready() const noexcept { return !child; }
-        bool await_suspend(Handle parent);
-        void await_resume() const noexcept {}
+        bool await_suspend(Handle awaiting);
+        void await_resume();
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -9,22 +10,23 @@ namespace engine {
 
 namespace {
 Scene* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
+
+// An object and everything under it, parents before children.
+std::vector<GameObject*> Subtree(GameObject* root) {
+    std::vector<GameObject*> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* child : tree[i]->GetTransform()->Children())
+            tree.push_back(child->GetGameObject());
+    return tree;
+}
 } // namespace
 
 Scene::Scene() = default;
 
 Scene::~Scene() {
     // Tear down without lifecycle callbacks into a half-destroyed world: stop routines first.
-    for (auto& r : m_routines) {
-        for (Routine::Handle h = r.handle; h;) {
-            Routine::Handle child = h.promise().child;
-            h.destroy();
-            h = child;
-        }
-    }
-    m_routines.clear();
-    m_invokes.clear();
+    m_routines.Clear();
+    m_invokes.Clear();
     // Children before parents, so no transform points at a deleted child's parent.
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         if (*it) (*it)->m_transform->DetachFromParent();
@@ -74,7 +76,9 @@ void Scene::Wake(Component* c) {
 }
 
 void Scene::EndBatch() {
+    BP_ASSERT(m_batchDepth > 0, "EndBatch without a BeginBatch");
     if (--m_batchDepth > 0) return;
+    BusyScope walking(m_walking);
     std::vector<Component*> batch;
     while (!m_pendingWake.empty()) {
         batch.clear();
@@ -120,102 +124,165 @@ void Scene::Destroy(Component* component) {
     m_destroyComponents.push_back(component);
 }
 
+bool Scene::RefuseImmediate(const std::string& what) {
+    if (!Busy()) return false;
+    Log::Warning("DestroyImmediate(" + what + ") while the scene is " +
+                 (m_tearingDown > 0 ? "destroying objects: done once that is over"
+                                    : "running callbacks: done at the end of the frame") +
+                 "; use Destroy");
+    return true;
+}
+
 void Scene::DestroyImmediate(GameObject* obj) {
     if (!obj) return;
-    std::erase(m_destroyObjects, obj);
-    DestroyObjectNow(obj);
+    if (RefuseImmediate("'" + obj->Name + "'")) {
+        if (m_tearingDown > 0)
+            WhenSettled([ref = Ref<GameObject>(obj), this] {
+                if (ref) DestroyImmediate(ref.Get());
+            });
+        else
+            Destroy(obj);
+        return;
+    }
+    DestroyNow(obj, nullptr);
 }
 
 void Scene::DestroyImmediate(Component* component) {
-    if (!component || component == component->m_gameObject->m_transform) return;
-    std::erase(m_destroyComponents, component);
-    DestroyComponentNow(component);
+    if (!component || component == component->m_gameObject->m_transform || component->m_destroyed) return;
+    if (RefuseImmediate("a component of '" + component->Name() + "'")) {
+        if (m_tearingDown > 0)
+            WhenSettled([ref = Ref<Component>(component), this] {
+                if (ref) DestroyImmediate(ref.Get());
+            });
+        else
+            Destroy(component);
+        return;
+    }
+    DestroyNow(nullptr, component);
 }
 
 void Scene::Clear() {
+    std::vector<Ref<GameObject>> roots; // one root's OnDestroy may take another
     for (GameObject* root : RootObjects())
-        if (!root->m_survivesLoads) DestroyImmediate(root);
+        if (!root->m_survivesLoads) roots.emplace_back(root);
+    for (const Ref<GameObject>& root : roots)
+        if (root) DestroyImmediate(root.Get());
 }
 
-void Scene::DestroyComponentNow(Component* c) {
-    if (c->m_destroyed) return;
-    if (c->m_onEnabled) {
-        c->m_onEnabled = false;
-        c->OnDisable();
+void Scene::WhenSettled(std::function<void()> change) {
+    if (m_tearingDown > 0)
+        m_settled.push_back(std::move(change));
+    else
+        change();
+}
+
+void Scene::RunSettled() {
+    while (!m_settled.empty() && m_tearingDown == 0) {
+        std::vector<std::function<void()>> changes = std::move(m_settled);
+        m_settled.clear();
+        for (auto& change : changes)
+            change();
     }
+}
+
+void Scene::Retire(Component* c) {
     c->m_destroyed = true;
     if (c->m_awoken) c->OnDestroy();
-    StopRoutines(c);
-    CancelInvoke(c, {}, true);
+    m_routines.StopAll(c);
+    m_invokes.Cancel(c, {}, true);
     std::erase(m_pendingWake, c);
+    BP_ASSERT(c->m_sceneIndex < m_components.size() && m_components[c->m_sceneIndex] == c,
+              "a component's place in the scene's list is stale");
     m_components[c->m_sceneIndex] = nullptr;
     m_needsCompact = true;
-    auto& list = c->m_gameObject->m_components;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == c) {
-            std::unique_ptr<Component> doomed = std::move(*it);
-            list.erase(it);
-            break; // doomed is deleted here, after it left the list
-        }
 }
 
-void Scene::DestroyObjectNow(GameObject* root) {
-    // Everything in the subtree, parents before children.
-    std::vector<GameObject*> tree{root};
-    for (size_t i = 0; i < tree.size(); ++i)
-        for (Transform* child : tree[i]->m_transform->Children())
-            tree.push_back(child->GetGameObject());
-
-    for (GameObject* obj : tree) {
-        obj->m_markedForDestroy = true;
-        for (auto& c : obj->m_components)
-            if (c->m_onEnabled) {
+void Scene::DestroyNow(GameObject* root, Component* only) {
+    {
+        BusyScope tearing(m_tearingDown);
+        auto disable = [](Component* c) {
+            if (!c->m_destroyed && c->m_onEnabled) {
                 c->m_onEnabled = false;
                 c->OnDisable();
             }
-    }
-    for (GameObject* obj : tree) {
-        for (size_t i = 0; i < obj->m_components.size(); ++i) {
-            Component* c = obj->m_components[i].get();
-            if (c->m_destroyed) continue;
-            c->m_destroyed = true;
-            if (c->m_awoken) c->OnDestroy();
-            StopRoutines(c);
-            CancelInvoke(c, {}, true);
-            std::erase(m_pendingWake, c);
-            m_components[c->m_sceneIndex] = nullptr;
+        };
+        if (only) {
+            disable(only);
+            if (!only->m_destroyed) Retire(only);
+        } else {
+            // Every OnDisable before any OnDestroy. The callbacks may add components or children to
+            // the doomed tree: sweep again until a pass finds nothing left alive.
+            for (bool retired = true; retired;) {
+                retired = false;
+                std::vector<GameObject*> tree = Subtree(root);
+                for (GameObject* obj : tree) {
+                    obj->m_markedForDestroy = true;
+                    for (size_t i = 0; i < obj->m_components.size(); ++i)
+                        disable(obj->m_components[i].get());
+                }
+                for (GameObject* obj : tree)
+                    for (size_t i = 0; i < obj->m_components.size(); ++i)
+                        if (Component* c = obj->m_components[i].get(); !c->m_destroyed) {
+                            Retire(c);
+                            retired = true;
+                        }
+            }
         }
+        Free(root, only);
     }
+    RunSettled();
+}
+
+void Scene::Free(GameObject* root, Component* only) {
+    // Whatever is freed leaves the lists of marked things too, so nothing frees it twice.
+    auto unmark = [this](Component* c) {
+        if (c->m_markedForDestroy && !m_destroyComponents.empty()) std::erase(m_destroyComponents, c);
+    };
+    if (only) {
+        unmark(only);
+        auto& list = only->m_gameObject->m_components;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == only; });
+        BP_ASSERT(it != list.end(), "a component is missing from its object");
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+        return; // doomed is deleted here, after it left the list
+    }
+    std::vector<GameObject*> tree = Subtree(root);
     root->m_transform->DetachFromParent();
-    std::erase(m_destroyObjects, root);
-    // Delete children before parents.
+    // Children before parents.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* obj = *it;
+        for (auto& c : obj->m_components)
+            unmark(c.get());
         obj->m_transform->m_children.clear();
         obj->m_transform->m_parent = nullptr;
+        if (!m_destroyObjects.empty()) std::erase(m_destroyObjects, obj);
+        BP_ASSERT(obj->m_sceneIndex < m_objects.size() && m_objects[obj->m_sceneIndex].get() == obj,
+                  "an object's place in the scene's list is stale");
         std::unique_ptr<GameObject> doomed = std::move(m_objects[obj->m_sceneIndex]);
-        std::erase(m_destroyObjects, obj);
     }
     m_needsCompact = true;
 }
 
 void Scene::DestroyMarked() {
-    // OnDestroy may mark more; run until nothing is left.
+    // OnDestroy may mark more, and changes refused meanwhile run after: until nothing is left.
     while (!m_destroyComponents.empty() || !m_destroyObjects.empty()) {
-        std::vector<Component*> comps;
-        comps.swap(m_destroyComponents);
-        for (Component* c : comps)
-            DestroyComponentNow(c);
-        if (!m_destroyObjects.empty()) {
-            GameObject* obj = m_destroyObjects.front();
-            DestroyObjectNow(obj); // also removes it (and any marked descendants) from the list
+        {
+            BusyScope tearing(m_tearingDown);
+            std::vector<Component*> comps;
+            comps.swap(m_destroyComponents);
+            for (Component* c : comps)
+                if (!c->m_destroyed) DestroyNow(nullptr, c);
+            if (!m_destroyObjects.empty())
+                DestroyNow(m_destroyObjects.front(), nullptr); // takes any marked descendants too
         }
+        RunSettled();
     }
     CompactLists();
 }
 
 void Scene::CompactLists() {
-    if (!m_needsCompact || m_iterating > 0) return;
+    if (!m_needsCompact || m_walking > 0) return;
     m_needsCompact = false;
     size_t w = 0;
     for (size_t r = 0; r < m_components.size(); ++r)
@@ -236,7 +303,8 @@ void Scene::CompactLists() {
 // ---- frame steps --------------------------------------------------------------------------------
 
 void Scene::RunStarts() {
-    ++m_iterating;
+    BusyScope walking(m_walking);
+    // Up to the count at the start: components made by a Start begin on the next frame.
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
@@ -245,17 +313,15 @@ void Scene::RunStarts() {
         c->m_started = true;
         c->Start();
     }
-    --m_iterating;
 }
 
 template <class F> void Scene::ForEachLive(unsigned flag, F&& call) {
-    ++m_iterating;
+    BusyScope walking(m_walking);
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
         if (c && (c->m_callbacks & flag) && c->m_started && c->m_onEnabled && !c->m_destroyed) call(c);
     }
-    --m_iterating;
 }
 
 void Scene::RunFixedUpdates() {
@@ -270,7 +336,18 @@ void Scene::RunLateUpdates() {
     ForEachLive(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
-// ---- routines -----------------------------------------------------------------------------------
+void Scene::RunRoutines() {
+    BusyScope walking(m_walking);
+    m_routines.ResumeDue(false);
+    m_invokes.RunDue(Time::FrameCount(), Time::GameTime());
+}
+
+void Scene::RunEndOfFrameRoutines() {
+    BusyScope walking(m_walking);
+    m_routines.ResumeDue(true);
+}
+
+// ---- routines and delayed calls -----------------------------------------------------------------
 
 RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
@@ -278,184 +355,35 @@ RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
         Log::Warning("Routine not started: object '" + owner->m_gameObject->Name + "' is inactive");
         return 0;
     }
-    RoutineId id = m_nextRoutineId++;
-    m_routines.push_back(RoutineEntry{id, owner, routine.Release()});
-    ResumeRoutine(m_routines.size() - 1);
-    return id;
-}
-
-namespace {
-void DestroyChain(Routine::Handle h) {
-    while (h) {
-        Routine::Handle child = h.promise().child;
-        h.destroy();
-        h = child;
-    }
-}
-} // namespace
-
-void Scene::ResumeRoutine(size_t index) {
-    RoutineId id = m_routines[index].id;
-    auto find = [&]() -> RoutineEntry* {
-        // Entries may move while a routine runs (it may start others): look it up by id.
-        if (index < m_routines.size() && m_routines[index].id == id) return &m_routines[index];
-        for (auto& e : m_routines)
-            if (e.id == id) return &e;
-        return nullptr;
-    };
-    RoutineEntry* entry = find();
-    Routine::Handle root = entry->handle;
-    entry->running = true;
-    for (;;) {
-        Routine::Handle leaf = root;
-        Routine::Handle parent{};
-        while (leaf.promise().child) {
-            parent = leaf;
-            leaf = leaf.promise().child;
-        }
-        leaf.resume();
-        entry = find();
-        if (entry->stopped) break;
-        if (!leaf.done()) break;
-        if (leaf.promise().error) {
-            try {
-                std::rethrow_exception(leaf.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Routine failed: ") + e.what());
-            } catch (...) {
-                Log::Error("Routine failed");
-            }
-            entry->stopped = true;
-            break;
-        }
-        if (!parent) {
-            entry->stopped = true; // finished
-            break;
-        }
-        leaf.destroy();
-        parent.promise().child = {};
-        parent.promise().wait = {};
-        // the parent goes on at once
-    }
-    entry->running = false;
-    if (entry->stopped) {
-        DestroyChain(entry->handle);
-        entry->handle = {};
-        m_routines.erase(m_routines.begin() + (entry - m_routines.data()));
-    }
-}
-
-bool Scene::WaitSatisfied(const RoutineWait& w, bool endOfFrame) const {
-    using K = RoutineWait::Kind;
-    uint64_t frame = Time::FrameCount();
-    if (w.kind == K::EndOfFrame) return endOfFrame && frame >= w.frame;
-    if (endOfFrame || frame <= w.frame) return false;
-    switch (w.kind) {
-    case K::None:
-    case K::NextFrame:
-        return true;
-    case K::Scaled:
-        return Time::GameTime() + kTimeEpsilon >= w.until;
-    case K::Unscaled:
-        return Time::UnscaledTime() + kTimeEpsilon >= w.until;
-    case K::Until:
-        return !w.predicate || w.predicate();
-    default:
-        return false;
-    }
-}
-
-void Scene::ResumeDueRoutines(bool endOfFrame) {
-    // Resume each routine whose wait is over; ones started meanwhile wait for a later step.
-    std::vector<RoutineId> ids;
-    ids.reserve(m_routines.size());
-    for (auto& e : m_routines)
-        ids.push_back(e.id);
-    for (RoutineId id : ids) {
-        for (size_t i = 0; i < m_routines.size(); ++i) {
-            RoutineEntry& e = m_routines[i];
-            if (e.id != id) continue;
-            if (e.stopped || e.running) break;
-            Routine::Handle leaf = e.handle;
-            while (leaf.promise().child)
-                leaf = leaf.promise().child;
-            if (WaitSatisfied(leaf.promise().wait, endOfFrame)) ResumeRoutine(i);
-            break;
-        }
-    }
-}
-
-void Scene::RunRoutines() {
-    ResumeDueRoutines(false);
-    size_t n = m_invokes.size();
-    for (size_t i = 0; i < n && i < m_invokes.size(); ++i) {
-        if (m_invokes[i].cancelled) continue;
-        if (Time::FrameCount() <= m_invokes[i].frame || Time::GameTime() + kTimeEpsilon < m_invokes[i].due)
-            continue;
-        m_invokes[i].cancelled = true;
-        std::function<void()> call = std::move(m_invokes[i].call);
-        call();
-    }
-    std::erase_if(m_invokes, [](const InvokeEntry& e) { return e.cancelled; });
-}
-
-void Scene::RunEndOfFrameRoutines() {
-    ResumeDueRoutines(true);
+    return m_routines.Start(owner, routine.Release());
 }
 
 void Scene::StopRoutine(Component* owner, RoutineId id) {
-    for (size_t i = 0; i < m_routines.size(); ++i) {
-        RoutineEntry& e = m_routines[i];
-        if (e.id != id || e.owner != owner) continue;
-        e.stopped = true;
-        if (!e.running) {
-            DestroyChain(e.handle);
-            m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        return;
-    }
+    m_routines.Stop(owner, id);
 }
 
 void Scene::StopRoutines(Component* owner) {
-    for (size_t i = 0; i < m_routines.size();) {
-        RoutineEntry& e = m_routines[i];
-        if (e.owner == owner) {
-            e.stopped = true;
-            if (!e.running) {
-                DestroyChain(e.handle);
-                m_routines.erase(m_routines.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-        }
-        ++i;
-    }
+    m_routines.StopAll(owner);
 }
 
 bool Scene::HasRoutines() const {
-    return std::any_of(m_routines.begin(), m_routines.end(),
-                       [](const RoutineEntry& e) { return !e.stopped; });
+    return m_routines.Any();
 }
 
-// ---- delayed calls ------------------------------------------------------------------------------
-
 void Scene::Invoke(Component* owner, std::string name, float delay, std::function<void()> call) {
-    m_invokes.push_back(
-        InvokeEntry{owner, std::move(name), Time::GameTime() + delay, Time::FrameCount(), std::move(call)});
+    m_invokes.Add(owner, std::move(name), Time::GameTime() + delay, Time::FrameCount(), std::move(call));
 }
 
 void Scene::CancelInvoke(Component* owner, std::string_view name, bool all) {
-    for (auto& e : m_invokes)
-        if (e.owner == owner && (all || e.name == name)) e.cancelled = true;
+    m_invokes.Cancel(owner, name, all);
 }
 
 bool Scene::IsInvoking(const Component* owner, std::string_view name) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(), [&](const InvokeEntry& e) {
-        return !e.cancelled && e.owner == owner && e.name == name;
-    });
+    return m_invokes.Pending(owner, name);
 }
 
 bool Scene::HasPendingInvokes() const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(), [](const InvokeEntry& e) { return !e.cancelled; });
+    return m_invokes.Any();
 }
 
 bool Scene::HasRoutinesOutside(const GameObject* except) const {

@@ -1,11 +1,19 @@
 #pragma once
 // The scene: owns every GameObject, runs the components' lifecycle moments in creation order,
 // resumes routines, runs delayed calls and destroys what was marked at the end of the frame.
+//
+// While the scene tears objects down or walks a list of callbacks, freeing memory under the walk
+// would leave it holding dead pointers: an immediate destruction asked for meanwhile is logged and
+// done at the end of the frame instead (as Destroy does), and a reparenting asked for during a
+// teardown waits until the teardown is over.
 
+#include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +39,17 @@ public:
     // Marks an object (with its children) or a component to leave at the end of the frame.
     void Destroy(GameObject* obj);
     void Destroy(Component* component);
+    // At once, unless the scene is busy (see above).
     void DestroyImmediate(GameObject* obj);
     void DestroyImmediate(Component* component);
     // Destroys every object that does not survive scene loads.
     void Clear();
+
+    // Tearing objects down or walking a list of callbacks.
+    bool Busy() const { return m_walking > 0 || m_tearingDown > 0; }
+    bool TearingDown() const { return m_tearingDown > 0; }
+    // Runs a structural change now, or (during a teardown) once the teardown is over.
+    void WhenSettled(std::function<void()> change);
 
     // Creation batches: while one is open, new components wait with Awake/OnEnable until the
     // outermost batch closes, so a whole hierarchy is built before any of it wakes.
@@ -73,43 +88,42 @@ private:
     friend class GameObject;
     friend class Component;
 
-    struct RoutineEntry {
-        RoutineId id;
-        Component* owner;
-        Routine::Handle handle;
-        bool running = false;
-        bool stopped = false;
-    };
-    struct InvokeEntry {
-        Component* owner;
-        std::string name;
-        double due;
-        uint64_t frame;
-        std::function<void()> call;
-        bool cancelled = false;
+    // Counts a walk of a callback list (or a teardown) for as long as it lives.
+    class BusyScope {
+    public:
+        explicit BusyScope(int& depth) : m_depth(depth) { ++m_depth; }
+        ~BusyScope() { --m_depth; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        int& m_depth;
     };
 
     GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent);
     void Register(Component* component);
     void Wake(Component* component); // Awake (once) and OnEnable when its object is active
-    void ResumeRoutine(size_t index);
-    void ResumeDueRoutines(bool endOfFrame);
-    bool WaitSatisfied(const RoutineWait& wait, bool endOfFrame) const;
-    void DestroyObjectNow(GameObject* obj);
-    void DestroyComponentNow(Component* component);
+    bool RefuseImmediate(const std::string& what);
+    // The one teardown: OnDisable of every component, then OnDestroy of each, then the memory.
+    // Either one component (`only`) or an object with its children.
+    void DestroyNow(GameObject* root, Component* only);
+    void Retire(Component* c); // OnDestroy, and out of every list of the scene
+    void Free(GameObject* root, Component* only);
+    void RunSettled();
     void CompactLists();
     template <class F> void ForEachLive(unsigned flag, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> m_objects; // creation order; null where destroyed
     std::vector<Component*> m_components;               // creation order; null where destroyed
     std::vector<Component*> m_pendingWake;
-    std::vector<RoutineEntry> m_routines;
-    std::vector<InvokeEntry> m_invokes;
+    RoutineScheduler m_routines;
+    DelayedCalls m_invokes;
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
-    RoutineId m_nextRoutineId = 1;
+    std::vector<std::function<void()>> m_settled; // structural changes waiting for a teardown
     int m_batchDepth = 0;
-    int m_iterating = 0; // > 0 while a list is walked: removals only null out entries
+    int m_walking = 0;     // > 0 while a callback list is walked: removals only null out entries
+    int m_tearingDown = 0; // > 0 while objects are being destroyed
     bool m_needsCompact = false;
 };
 

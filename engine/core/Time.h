@@ -23,6 +23,7 @@ class Time {
 public:
     static double GameTime() { return s.time; }      // scaled seconds since start
     static float DeltaTime() { return s.deltaTime; } // scaled, clamped frame delta
+    // Unscaled time follows the real frame deltas, unclamped.
     static double UnscaledTime() { return s.unscaledTime; }
     static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
     static double RealtimeSinceStartup() { return s.realtime; }

@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 
@@ -23,6 +25,17 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
+    if (Scene* scene = GetGameObject()->GetScene(); scene->TearingDown()) {
+        // The teardown walks the doomed trees as they were; a move waits until it is over.
+        Log::Warning("SetParent of '" + Name() +
+                     "' while the scene is destroying objects: done once that is over; reparent outside "
+                     "OnDisable/OnDestroy");
+        scene->WhenSettled([self = Ref<Transform>(this), target = Ref<Transform>(parent), toRoot = !parent,
+                            worldPositionStays] {
+            if (self && (toRoot || target)) self->SetParent(target.Get(), worldPositionStays);
+        });
+        return;
+    }
     if (parent && parent->IsChildOf(this)) return; // would make a cycle
     Vector3 worldPos;
     Quaternion worldRot;

@@ -60,13 +60,14 @@ void World::Frame(double realDelta) {
     Scene::SetCurrent(&scene);
     Time::State& t = Time::s;
 
-    // 1. time
+    // 1. time. Only game time is clamped, so a stall does not teleport what moves with it; real
+    // and unscaled time keep up with the wall clock (real-time waits, unscaled tweens, audio).
     double raw = std::max(0.0, realDelta);
     double clamped = std::min(raw, static_cast<double>(t.maximumDeltaTime));
     t.frameCount += 1;
     t.realtime += raw;
-    t.unscaledDeltaTime = static_cast<float>(clamped);
-    t.unscaledTime += clamped;
+    t.unscaledDeltaTime = static_cast<float>(raw);
+    t.unscaledTime += raw;
     t.deltaTime = static_cast<float>(clamped * t.timeScale);
     t.time += clamped * t.timeScale;
     Clock::AdvanceWithFrame(raw);
@@ -76,7 +77,7 @@ void World::Frame(double realDelta) {
     // 2. Start
     scene.RunStarts();
 
-    // 3. fixed steps
+    // 3. fixed steps, catching up on the clamped game time only
     m_fixedAccumulator += clamped * t.timeScale;
     while (m_fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         m_fixedAccumulator -= t.fixedDeltaTime;

@@ -32,7 +32,7 @@ public:
     Scene& GetScene() { return *m_scene; }
     SettingsStore& Store() { return *m_store; }
 
-    // One frame of the fixed step, or of a real delta (clamped to the maximum delta).
+    // One frame of the fixed step, or of a real delta (game time clamped to the maximum delta).
     void Frame();
     void Frame(double realDelta);
     void RunFrames(int count);
