@@ -6,11 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
-#include "framework/haptics/Vibrator.h"
-#include "game/board/PusherAnimator.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
-#include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 #include "platform/Focus.h"
 #include "sdk/SdkSystem.h"
@@ -72,10 +69,6 @@ GameApp::~GameApp() {
 
 void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     if (store) m_store = std::move(store);
-    // Class-wide values start afresh, as in a new process.
-    PusherAnimator::m_lastPlayPushSoundTime = -100;
-    GameScreen::NeedShowAnim = false;
-    Vibrator::ResetCounts();
     engine::Device::ResetVibrations();
     StartServices();
     sdk::LocalNotifications::Reset(m_notifications);

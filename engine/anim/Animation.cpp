@@ -6,13 +6,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<Animation*>& Registry() {
-    static std::vector<Animation*> all;
-    return all;
-}
-} // namespace
-
 void AnimationState::SetTime(float seconds) {
     m_time = std::max(0.f, seconds);
     m_fresh = true;
@@ -21,18 +14,6 @@ void AnimationState::SetTime(float seconds) {
 float AnimationState::NormalizedTime() const {
     float length = Length();
     return length > 0 ? static_cast<float>(m_time / double(length)) : 0.f;
-}
-
-Animation::Animation() {
-    Registry().push_back(this);
-}
-
-Animation::~Animation() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<Animation*>& Animation::All() {
-    return Registry();
 }
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {

@@ -45,14 +45,9 @@ private:
     bool m_fresh = true; // events at the time it starts from still fire
 };
 
-class Animation : public AnimationPlayer {
+class Animation : public AnimationPlayer, public Listed<Animation> {
 public:
     bool PlayAutomatically = true;
-
-    Animation();
-    ~Animation() override;
-
-    static const std::vector<Animation*>& All();
 
     // Under its own name unless one is given; replaces a clip of the same name.
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});

@@ -7,19 +7,19 @@
 namespace engine {
 
 void AnimationSystem::AfterRoutines(Scene& scene) {
-    m_animators.assign(Animator::All().begin(), Animator::All().end());
+    m_animators.assign(Animator::All(&scene).begin(), Animator::All(&scene).end());
     for (const Ref<Animator>& ref : m_animators) {
         Animator* a = ref.Get();
-        if (!a || a->GetGameObject()->GetScene() != &scene || !a->IsActiveAndEnabled()) continue;
+        if (!a || !a->IsActiveAndEnabled()) continue;
         a->Advance(a->Mode == Animator::UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                                  : Time::DeltaTime());
     }
     m_animators.clear();
 
-    m_animations.assign(Animation::All().begin(), Animation::All().end());
+    m_animations.assign(Animation::All(&scene).begin(), Animation::All(&scene).end());
     for (const Ref<Animation>& ref : m_animations) {
         Animation* a = ref.Get();
-        if (!a || a->GetGameObject()->GetScene() != &scene || !a->IsActiveAndEnabled()) continue;
+        if (!a || !a->IsActiveAndEnabled()) continue;
         a->Advance(Time::DeltaTime());
     }
     m_animations.clear();

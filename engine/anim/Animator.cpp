@@ -7,24 +7,8 @@
 namespace engine {
 
 namespace {
-std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> all;
-    return all;
-}
 const std::string kNoState;
 } // namespace
-
-Animator::Animator() {
-    Registry().push_back(this);
-}
-
-Animator::~Animator() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<Animator*>& Animator::All() {
-    return Registry();
-}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);

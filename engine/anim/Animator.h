@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class Animator : public AnimationPlayer {
+class Animator : public AnimationPlayer, public Listed<Animator> {
 public:
     enum class UpdateMode {
         Normal,       // scaled game time
@@ -31,11 +31,6 @@ public:
 
     UpdateMode Mode = UpdateMode::Normal;
     float Speed = 1.f; // multiplies every state's speed; ≥ 0
-
-    Animator();
-    ~Animator() override;
-
-    static const std::vector<Animator*>& All();
 
     const std::shared_ptr<const AnimatorController>& Controller() const { return m_controller; }
     // Every layer starts in its default state at time 0.

@@ -7,27 +7,8 @@
 
 namespace engine {
 
-namespace {
-std::vector<AudioListener*>& Registry() {
-    static std::vector<AudioListener*> all;
-    return all;
-}
-} // namespace
-
-AudioListener::AudioListener() {
-    Registry().push_back(this);
-}
-
-AudioListener::~AudioListener() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<AudioListener*>& AudioListener::All() {
-    return Registry();
-}
-
 AudioListener* AudioListener::Current() {
-    for (AudioListener* l : Registry())
+    for (AudioListener* l : All())
         if (l->IsActiveAndEnabled()) return l;
     return nullptr;
 }

@@ -8,12 +8,8 @@
 
 namespace engine {
 
-class AudioListener : public Component {
+class AudioListener : public Component, public Listed<AudioListener> {
 public:
-    AudioListener();
-    ~AudioListener() override;
-
-    static const std::vector<AudioListener*>& All();
     // The first active and enabled listener, or null (then sound is heard from the origin).
     static AudioListener* Current();
 

@@ -9,28 +9,12 @@
 
 namespace engine {
 
-namespace {
-std::vector<AudioSource*>& Registry() {
-    static std::vector<AudioSource*> all;
-    return all;
-}
-} // namespace
-
-AudioSource::AudioSource() {
-    Registry().push_back(this);
-}
-
 AudioSource::~AudioSource() {
     // Destructors, not OnDestroy: a scene torn down with its World skips the lifecycle calls.
     if (AudioBackend* backend = Backend()) {
         ReleaseOneShots(*backend);
         if (m_voice) backend->DestroyVoice(m_voice);
     }
-    std::erase(Registry(), this);
-}
-
-const std::vector<AudioSource*>& AudioSource::All() {
-    return Registry();
 }
 
 AudioBackend* AudioSource::Backend() const {

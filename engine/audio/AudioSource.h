@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource : public Component, public Listed<AudioSource> {
 public:
     float Volume = 1.f; // 0..1
     float Pitch = 1.f;  // playback speed: 2 is an octave up and twice as fast
@@ -22,10 +22,7 @@ public:
     bool Spatial = false;    // heard from its position; otherwise at the listener
     bool Mute = false;
 
-    AudioSource();
     ~AudioSource() override;
-
-    static const std::vector<AudioSource*>& All();
 
     const std::shared_ptr<const AudioClip>& Clip() const { return m_clip; }
     // Another clip stops what the source was playing (not its one-shots).

@@ -50,8 +50,8 @@ void AudioSystem::BeginFrame(Scene&) {
 
 void AudioSystem::EndFrame(Scene& scene) {
     // Sync calls no game code, so the registry cannot change while it is walked.
-    for (AudioSource* source : AudioSource::All())
-        if (source->GetGameObject()->GetScene() == &scene) source->SyncVoices();
+    for (AudioSource* source : AudioSource::All(&scene))
+        source->SyncVoices();
     if (const AudioListener* listener = AudioListener::Current()) {
         const Transform* t = listener->GetTransform();
         m_backend->SetListener(t->Position(), t->Rotation());

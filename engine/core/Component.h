@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneList.h"
 
 #include <functional>
 #include <string>
@@ -73,6 +74,7 @@ private:
     bool m_destroyed = false; // OnDestroy has run or is running
     bool m_markedForDestroy = false;
     size_t m_sceneIndex = 0;
+    size_t m_listSlot = detail::kNoList; // the scene's list of its class, if the class keeps one
 };
 
 } // namespace engine

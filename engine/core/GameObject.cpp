@@ -25,10 +25,11 @@ void GameObject::SetActive(bool active) {
     if (was && !now) DeactivateTree();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callbacks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callbacks, size_t listSlot) {
     Component* raw = component.get();
     raw->m_gameObject = this;
     raw->m_callbacks = callbacks;
+    raw->m_listSlot = listSlot;
     m_components.push_back(std::move(component));
     m_scene->Register(raw);
 }

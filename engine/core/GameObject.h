@@ -50,7 +50,8 @@ private:
     friend class Transform;
     GameObject(Scene* scene, std::string name) : Name(std::move(name)), m_scene(scene) {}
 
-    void AttachComponent(std::unique_ptr<Component> component, unsigned callbacks);
+    void AttachComponent(std::unique_ptr<Component> component, unsigned callbacks,
+                         size_t listSlot = detail::kNoList);
     void ActivateTree();   // runs Awake/OnEnable where this subtree became active
     void DeactivateTree(); // runs OnDisable and stops routines where this subtree became inactive
 
@@ -133,9 +134,11 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
         using T::LateUpdate;
         using T::Update;
     };
+    size_t listSlot = detail::kNoList;
+    if constexpr (requires { typename T::ListedAs; }) listSlot = detail::ListSlot<typename T::ListedAs>();
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T* raw = component.get();
-    AttachComponent(std::move(component), detail::FrameCallbacksOf<Access>());
+    AttachComponent(std::move(component), detail::FrameCallbacksOf<Access>(), listSlot);
     return raw;
 }
 

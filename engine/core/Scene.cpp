@@ -21,9 +21,27 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 }
 } // namespace
 
+namespace detail {
+size_t NewListSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Component*>& ListOf(const Scene* scene, size_t slot) {
+    static const std::vector<Component*> none;
+    if (!scene || slot >= scene->m_lists.size()) return none;
+    return scene->m_lists[slot];
+}
+
+const Scene* RunningScene() {
+    return g_current;
+}
+} // namespace detail
+
 Scene::Scene() = default;
 
 Scene::~Scene() {
+    m_lists.clear(); // destructors below find no list holding the dying
     // Tear down without lifecycle callbacks into a half-destroyed world: stop routines first.
     m_routines.Clear();
     m_invokes.Clear();
@@ -56,6 +74,10 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
 void Scene::Register(Component* component) {
     component->m_sceneIndex = m_components.size();
     m_components.push_back(component);
+    if (size_t slot = component->m_listSlot; slot != detail::kNoList) {
+        if (slot >= m_lists.size()) m_lists.resize(slot + 1);
+        m_lists[slot].push_back(component);
+    }
     if (m_batchDepth > 0)
         m_pendingWake.push_back(component);
     else
@@ -124,40 +146,30 @@ void Scene::Destroy(Component* component) {
     m_destroyComponents.push_back(component);
 }
 
-bool Scene::RefuseImmediate(const std::string& what) {
+template <class T> bool Scene::DeferImmediate(T* target, const std::string& what) {
     if (!Busy()) return false;
-    Log::Warning("DestroyImmediate(" + what + ") while the scene is " +
-                 (m_tearingDown > 0 ? "destroying objects: done once that is over"
-                                    : "running callbacks: done at the end of the frame") +
-                 "; use Destroy");
+    if (m_tearingDown > 0) {
+        Log::Warning("DestroyImmediate(" + what +
+                     ") while the scene is destroying objects: done once that is over; use Destroy");
+        WhenSettled([ref = Ref<T>(target), this] {
+            if (ref) DestroyImmediate(ref.Get());
+        });
+    } else {
+        Log::Warning("DestroyImmediate(" + what +
+                     ") while the scene is running callbacks: done at the end of the frame; use Destroy");
+        Destroy(target);
+    }
     return true;
 }
 
 void Scene::DestroyImmediate(GameObject* obj) {
-    if (!obj) return;
-    if (RefuseImmediate("'" + obj->Name + "'")) {
-        if (m_tearingDown > 0)
-            WhenSettled([ref = Ref<GameObject>(obj), this] {
-                if (ref) DestroyImmediate(ref.Get());
-            });
-        else
-            Destroy(obj);
-        return;
-    }
+    if (!obj || DeferImmediate(obj, "'" + obj->Name + "'")) return;
     DestroyNow(obj, nullptr);
 }
 
 void Scene::DestroyImmediate(Component* component) {
     if (!component || component == component->m_gameObject->m_transform || component->m_destroyed) return;
-    if (RefuseImmediate("a component of '" + component->Name() + "'")) {
-        if (m_tearingDown > 0)
-            WhenSettled([ref = Ref<Component>(component), this] {
-                if (ref) DestroyImmediate(ref.Get());
-            });
-        else
-            Destroy(component);
-        return;
-    }
+    if (DeferImmediate(component, "a component of '" + component->Name() + "'")) return;
     DestroyNow(nullptr, component);
 }
 
@@ -191,6 +203,7 @@ void Scene::Retire(Component* c) {
     m_routines.StopAll(c);
     m_invokes.Cancel(c, {}, true);
     std::erase(m_pendingWake, c);
+    if (c->m_listSlot != detail::kNoList) std::erase(m_lists[c->m_listSlot], c);
     BP_ASSERT(c->m_sceneIndex < m_components.size() && m_components[c->m_sceneIndex] == c,
               "a component's place in the scene's list is stale");
     m_components[c->m_sceneIndex] = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneList.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend const std::vector<Component*>& detail::ListOf(const Scene* scene, size_t slot);
 
     // Counts a walk of a callback list (or a teardown) for as long as it lives.
     class BusyScope {
@@ -103,7 +105,8 @@ private:
     GameObject* Adopt(std::unique_ptr<GameObject> obj, Transform* parent);
     void Register(Component* component);
     void Wake(Component* component); // Awake (once) and OnEnable when its object is active
-    bool RefuseImmediate(const std::string& what);
+    // While busy: logs, and destroys later (see above). Answers whether it did.
+    template <class T> bool DeferImmediate(T* target, const std::string& what);
     // The one teardown: OnDisable of every component, then OnDestroy of each, then the memory.
     // Either one component (`only`) or an object with its children.
     void DestroyNow(GameObject* root, Component* only);
@@ -118,6 +121,7 @@ private:
     std::vector<Component*> m_pendingWake;
     RoutineScheduler m_routines;
     DelayedCalls m_invokes;
+    std::vector<std::vector<Component*>> m_lists; // by list slot (SceneList.h)
     std::vector<GameObject*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;
     std::vector<std::function<void()>> m_settled; // structural changes waiting for a teardown

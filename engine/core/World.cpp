@@ -32,12 +32,18 @@ World::World(WorldOptions options) : m_options(std::move(options)) {
 World::~World() {
     m_scene.reset();
     m_systems.clear();
+    m_states.clear();
     if (g_world == this) g_world = nullptr;
     Settings::Use(nullptr);
 }
 
 World* World::Current() {
     return g_world;
+}
+
+size_t World::NewStateSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 void World::AddStandardSystems() {

@@ -3,6 +3,7 @@
 // time, Start, fixed steps, input, Update, routines and delayed calls, tweens, LateUpdate,
 // render, end-of-frame routines, destruction. A headless World advances by a fixed step.
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
 #include "engine/store/SettingsStore.h"
@@ -54,14 +55,36 @@ public:
         return nullptr;
     }
 
+    // State that lives as long as this World and no longer, so a new game starts it afresh: one
+    // value of each type, made (value-initialised) on first use. In place of class-wide statics.
+    template <class T> T& State() {
+        size_t slot = StateSlot<T>();
+        if (slot >= m_states.size()) m_states.resize(slot + 1);
+        if (!m_states[slot]) m_states[slot] = std::make_shared<T>();
+        return *static_cast<T*>(m_states[slot].get());
+    }
+
 private:
+    static size_t NewStateSlot();
+    template <class T> static size_t StateSlot() {
+        static const size_t slot = NewStateSlot();
+        return slot;
+    }
     void AddStandardSystems();
 
     WorldOptions m_options;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<Scene> m_scene;
     std::vector<std::unique_ptr<System>> m_systems;
+    std::vector<std::shared_ptr<void>> m_states; // by StateSlot
     double m_fixedAccumulator = 0;
 };
+
+// The running World's state of type T (see World::State).
+template <class T> T& WorldState() {
+    World* world = World::Current();
+    BP_ASSERT(world, "per-world state asked for while no World runs");
+    return world->State<T>();
+}
 
 } // namespace engine

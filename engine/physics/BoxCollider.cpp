@@ -7,26 +7,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<BoxCollider*>& Registry() {
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
-}
-} // namespace
-
-BoxCollider::BoxCollider() {
-    Registry().push_back(this);
-}
-
-BoxCollider::~BoxCollider() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<BoxCollider*>& BoxCollider::All() {
-    return Registry();
-}
-
 BoxCollider::OrientedBox BoxCollider::WorldBox() const {
     const Transform* t = GetTransform();
     Quaternion rot = t->Rotation();

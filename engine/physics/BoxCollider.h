@@ -10,16 +10,12 @@
 
 namespace engine {
 
-class BoxCollider : public Component {
+class BoxCollider : public Component, public Listed<BoxCollider> {
 public:
     Vector3 Center;
     Vector3 Size{1, 1, 1};
 
-    BoxCollider();
-    ~BoxCollider() override;
-
     // Every box collider in creation order, live or not (the ray cast filters).
-    static const std::vector<BoxCollider*>& All();
 
     // The box in world space. Exact unless a rotated parent is scaled unevenly (then the true
     // shape is skewed; Raycast still follows it exactly).

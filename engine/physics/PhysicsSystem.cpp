@@ -12,14 +12,14 @@ PhysicsSystem::PhysicsSystem() {
     Physics::ResetSettings();
 }
 
-void PhysicsSystem::FixedStep(Scene&) {
+void PhysicsSystem::FixedStep(Scene& scene) {
     float dt = Time::FixedDeltaTime();
     Vector3 gravity = Physics::Gravity();
     Vector2 gravity2D = Physics::Gravity2D();
     // Stepping runs no game code, so the registries cannot change under the loops.
-    for (Rigidbody* body : Rigidbody::All())
+    for (Rigidbody* body : Rigidbody::All(&scene))
         if (body->IsActiveAndEnabled()) body->Step(dt, gravity);
-    for (Rigidbody2D* body : Rigidbody2D::All())
+    for (Rigidbody2D* body : Rigidbody2D::All(&scene))
         if (body->IsActiveAndEnabled()) body->Step(dt, gravity2D);
 }
 

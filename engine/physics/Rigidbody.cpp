@@ -7,25 +7,8 @@
 namespace engine {
 
 namespace {
-std::vector<Rigidbody*>& Registry() {
-    static std::vector<Rigidbody*> bodies;
-    return bodies;
-}
 constexpr float kMinMass = 1e-7f;
 } // namespace
-
-Rigidbody::Rigidbody() {
-    Registry().push_back(this);
-}
-
-Rigidbody::~Rigidbody() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<Rigidbody*>& Rigidbody::All() {
-    return Registry();
-}
 
 Vector3 Rigidbody::Position() const {
     return GetTransform()->Position();

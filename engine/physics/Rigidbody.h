@@ -16,17 +16,13 @@ enum class ForceMode {
     VelocityChange // mass-independent, at once
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public Listed<Rigidbody> {
 public:
     float Mass = 1;
     Vector3 Velocity;
     float Drag = 0; // linear damping per second
     bool UseGravity = true;
     bool IsKinematic = false; // moved only by its transform; forces are dropped
-
-    Rigidbody();
-    ~Rigidbody() override;
-    static const std::vector<Rigidbody*>& All();
 
     Vector3 Position() const;
 

@@ -7,25 +7,8 @@
 namespace engine {
 
 namespace {
-std::vector<Rigidbody2D*>& Registry() {
-    static std::vector<Rigidbody2D*> bodies;
-    return bodies;
-}
 constexpr float kMinMass = 1e-7f;
 } // namespace
-
-Rigidbody2D::Rigidbody2D() {
-    Registry().push_back(this);
-}
-
-Rigidbody2D::~Rigidbody2D() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<Rigidbody2D*>& Rigidbody2D::All() {
-    return Registry();
-}
 
 Vector2 Rigidbody2D::Position() const {
     Vector3 p = GetTransform()->Position();

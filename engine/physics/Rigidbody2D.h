@@ -14,17 +14,13 @@ enum class ForceMode2D {
     Impulse // at once
 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, public Listed<Rigidbody2D> {
 public:
     float Mass = 1;
     Vector2 Velocity;
     float GravityScale = 1;
     float Drag = 0;
     bool IsKinematic = false;
-
-    Rigidbody2D();
-    ~Rigidbody2D() override;
-    static const std::vector<Rigidbody2D*>& All();
 
     Vector2 Position() const;
     void SetPosition(Vector2 position);

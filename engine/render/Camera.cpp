@@ -7,30 +7,9 @@
 
 namespace engine {
 
-namespace {
-// Cameras register themselves for their whole life, so Main() and the renderer need no scene walk.
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-} // namespace
-
-Camera::Camera() {
-    Registry().push_back(this);
-}
-
-Camera::~Camera() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<Camera*>& Camera::All() {
-    return Registry();
-}
-
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (Camera* c : Registry()) {
+    for (Camera* c : All()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (c->IsMain) return c;
         if (!first) first = c;
@@ -38,9 +17,9 @@ Camera* Camera::Main() {
     return first;
 }
 
-std::vector<Camera*> Camera::DrawOrder() {
+std::vector<Camera*> Camera::DrawOrder(const Scene* scene) {
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    for (Camera* c : All(scene))
         if (c->IsActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Component, public Listed<Camera> {
 public:
     enum class Clear { SolidColor, DepthOnly, Nothing };
 
@@ -29,14 +29,10 @@ public:
     // Stands for the "main camera" tag.
     bool IsMain = false;
 
-    Camera();
-    ~Camera() override;
-
     // The first enabled camera marked main, else the first enabled camera, else null.
     static Camera* Main();
-    // Every camera in creation order; DrawOrder() sorts the enabled ones by depth.
-    static const std::vector<Camera*>& All();
-    static std::vector<Camera*> DrawOrder();
+    // The scene's enabled cameras, sorted by depth (All() lists every camera in creation order).
+    static std::vector<Camera*> DrawOrder(const Scene* scene);
 
     // The viewport in screen pixels, from the device's screen size.
     Rect PixelRect() const;

@@ -7,25 +7,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> all;
-    return all;
-}
-} // namespace
-
-MeshRenderer::MeshRenderer() {
-    Registry().push_back(this);
-}
-
-MeshRenderer::~MeshRenderer() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
-}
-
 int MeshRenderer::SubMeshFor(int materialIndex) const {
     if (!Mesh || materialIndex < 0) return -1;
     return std::min(materialIndex, Mesh->SubMeshCount() - 1);

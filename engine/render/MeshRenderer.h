@@ -11,17 +11,13 @@
 
 namespace engine {
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public Listed<MeshRenderer> {
 public:
     std::shared_ptr<const engine::Mesh> Mesh;
     bool CastShadows = true;
     bool ReceiveShadows = true;
 
-    MeshRenderer();
-    ~MeshRenderer() override;
-
     // Every mesh renderer in creation order (the backend filters with IsVisible()).
-    static const std::vector<MeshRenderer*>& All();
 
     // Which sub-mesh material slot `materialIndex` draws; -1 without a mesh.
     int SubMeshFor(int materialIndex) const;

@@ -10,11 +10,6 @@ namespace engine {
 
 namespace {
 
-std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> all;
-    return all;
-}
-
 // Each system draws from its own stream, so effects do not disturb the game's shared sequence;
 // the n-th system created gets seed n, which keeps runs repeatable.
 int32_t NextSeed() {
@@ -37,17 +32,7 @@ Vector3 RandomDirection(Random::Engine& random) {
 
 } // namespace
 
-ParticleSystem::ParticleSystem() : m_random(NextSeed()) {
-    Registry().push_back(this);
-}
-
-ParticleSystem::~ParticleSystem() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<ParticleSystem*>& ParticleSystem::All() {
-    return Registry();
-}
+ParticleSystem::ParticleSystem() : m_random(NextSeed()) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
     if (!withChildren) return {this};

@@ -31,7 +31,7 @@ struct MinMaxColor {
     Color Pick(Random::Engine& random) const { return A == B ? A : Color::Lerp(A, B, random.Value()); }
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public Listed<ParticleSystem> {
 public:
     enum class SimulationSpace {
         Local, // particles move with the system's transform (positions are in its space)
@@ -121,9 +121,6 @@ public:
     RenderModule Render;
 
     ParticleSystem();
-    ~ParticleSystem() override;
-
-    static const std::vector<ParticleSystem*>& All();
 
     // withChildren: also every particle system below this object (active or not).
     // Play starts a cycle from the beginning; it does nothing while the system is playing.

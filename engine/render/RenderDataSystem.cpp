@@ -9,16 +9,16 @@ namespace engine {
 
 void RenderDataSystem::AfterRoutines(Scene& scene) {
     // Simulation calls no game code, so the registry cannot change while it is walked.
-    for (ParticleSystem* ps : ParticleSystem::All()) {
-        if (ps->GetGameObject()->GetScene() != &scene || !ps->IsActiveAndEnabled()) continue;
+    for (ParticleSystem* ps : ParticleSystem::All(&scene)) {
+        if (!ps->IsActiveAndEnabled()) continue;
         ps->Simulate(ps->Main.UseUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }
 }
 
 void RenderDataSystem::Render(Scene& scene) {
     double now = Time::GameTime();
-    for (TrailRenderer* trail : TrailRenderer::All()) {
-        if (trail->GetGameObject()->GetScene() != &scene || !trail->IsActiveAndEnabled()) continue;
+    for (TrailRenderer* trail : TrailRenderer::All(&scene)) {
+        if (!trail->IsActiveAndEnabled()) continue;
         trail->Record(now);
     }
 }

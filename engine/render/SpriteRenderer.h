@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public Listed<SpriteRenderer> {
 public:
     enum class DrawMode {
         Simple, // the picture stretched over Size
@@ -23,11 +23,6 @@ public:
     Vector2 Size{1, 1};
     bool FlipX = false;
     bool FlipY = false;
-
-    SpriteRenderer();
-    ~SpriteRenderer() override;
-
-    static const std::vector<SpriteRenderer*>& All();
 
     const std::shared_ptr<const engine::Sprite>& Sprite() const { return m_sprite; }
     // In Simple mode the drawing size becomes the sprite's own size; Sliced and Tiled keep Size.

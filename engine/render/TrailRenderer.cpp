@@ -6,25 +6,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<TrailRenderer*>& Registry() {
-    static std::vector<TrailRenderer*> all;
-    return all;
-}
-} // namespace
-
-TrailRenderer::TrailRenderer() {
-    Registry().push_back(this);
-}
-
-TrailRenderer::~TrailRenderer() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<TrailRenderer*>& TrailRenderer::All() {
-    return Registry();
-}
-
 void TrailRenderer::Record(double now) {
     auto expired =
         std::find_if(m_points.begin(), m_points.end(), [&](const Point& p) { return now - p.Time < Time; });

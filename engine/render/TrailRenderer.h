@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class TrailRenderer : public Renderer {
+class TrailRenderer : public Renderer, public Listed<TrailRenderer> {
 public:
     struct Point {
         Vector3 Position;
@@ -23,11 +23,6 @@ public:
     float EndWidth = 0.f;
     engine::Color StartColor = engine::Color::White();
     engine::Color EndColor = engine::Color(1, 1, 1, 0);
-
-    TrailRenderer();
-    ~TrailRenderer() override;
-
-    static const std::vector<TrailRenderer*>& All();
 
     // Oldest first; the head (the object itself) is not stored and is drawn at its position.
     const std::vector<Point>& Points() const { return m_points; }

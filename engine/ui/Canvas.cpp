@@ -11,11 +11,6 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
 void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out) {
     const GameObject* obj = t->GetGameObject();
     if (!obj->ActiveSelf()) return;
@@ -32,19 +27,6 @@ void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out) {
 }
 } // namespace
 
-Canvas::Canvas() {
-    Registry().push_back(this);
-}
-
-Canvas::~Canvas() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
-
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
-}
-
 bool Canvas::IsRoot() const {
     for (const Transform* t = GetTransform()->Parent(); t; t = t->Parent())
         for (const Canvas* c : t->GetGameObject()->GetComponents<Canvas>())
@@ -52,9 +34,9 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
+std::vector<Canvas*> Canvas::DrawOrder(const Scene* scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
+    for (Canvas* c : All(scene))
         if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });

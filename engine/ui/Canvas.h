@@ -12,7 +12,7 @@ namespace engine {
 
 class Graphic;
 
-class Canvas : public Component {
+class Canvas : public Component, public Listed<Canvas> {
 public:
     enum class ScreenMatch {
         // The reference area always fits on the screen; the canvas grows along the longer side
@@ -31,12 +31,8 @@ public:
     // in screen pixels either way.
     Ref<Camera> WorldCamera;
 
-    Canvas();
-    ~Canvas() override;
-
-    static const std::vector<Canvas*>& All();
     // Enabled root canvases of active objects, back to front.
-    static std::vector<Canvas*> DrawOrder();
+    static std::vector<Canvas*> DrawOrder(const Scene* scene);
     // The outermost enabled canvas at or above the transform (null: not on any canvas).
     static Canvas* RootOf(const Transform* transform);
 

@@ -18,17 +18,17 @@ void Vibrator::LightShake() {
 }
 
 void Vibrator::ImpactLight() {
-    ++s_light;
+    ++Counts().Light;
     LightShake();
 }
 
 void Vibrator::VibratorLight() {
-    ++s_light;
+    ++Counts().Light;
     LightShake();
 }
 
 void Vibrator::VibratorMedium() {
-    ++s_medium;
+    ++Counts().Medium;
     LightShake();
 }
 

@@ -3,7 +3,9 @@
 // pattern, VibratorMedium) goes to the vibration bridge when the player's vibration switch is on
 // and the bridge is not cooling down; the switch is read on every call. Vibrate() is the device's
 // default vibration, also subject to the switch. The calls are counted as asked, whatever the
-// switch, for tests and the scenario runner.
+// switch, for tests and the scenario runner, per game: each World counts from zero.
+
+#include "engine/core/World.h"
 
 namespace bp {
 
@@ -25,19 +27,22 @@ public:
         if (s_switch == enabled) s_switch = nullptr;
     }
 
-    // Calls asked of the facade since the last reset: light (ImpactLight and VibratorLight),
-    // medium (VibratorMedium).
-    static int LightCount() { return s_light; }
-    static int MediumCount() { return s_medium; }
-    static void ResetCounts() { s_light = s_medium = 0; }
+    // Calls asked of the facade in this World: light (ImpactLight and VibratorLight), medium
+    // (VibratorMedium).
+    static int LightCount() { return Counts().Light; }
+    static int MediumCount() { return Counts().Medium; }
 
 private:
     static bool Enabled();
     static void LightShake();
 
+    struct Tally {
+        int Light = 0;
+        int Medium = 0;
+    };
+    static Tally& Counts() { return engine::WorldState<Tally>(); }
+
     static inline const BoolAttrValue* s_switch = nullptr;
-    static inline int s_light = 0;
-    static inline int s_medium = 0;
 };
 
 } // namespace bp

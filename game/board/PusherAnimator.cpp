@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/haptics/Vibrator.h"
@@ -13,6 +14,12 @@ namespace bp {
 namespace Tweens = engine::Tweens;
 
 namespace {
+// Game time of the last push sound, shared by every arm of one game, so arms pushing together
+// sound once.
+struct PushSound {
+    double LastPlayed = -100;
+};
+
 // Completes a running tween (its callback runs) and forgets it.
 void CompleteAndClear(engine::TweenPtr& tween) {
     if (tween && tween->IsPlaying()) {
@@ -94,9 +101,10 @@ void PusherAnimator::PushBox(int i, float) {
         stage->SetIsPushingItem(true);
         block->OnBeingPushed(nullptr, dir, d->Length, 0.25f, true);
         double now = engine::Time::GameTime();
-        if (now - m_lastPlayPushSoundTime > 0.354) {
+        double& lastSound = engine::WorldState<PushSound>().LastPlayed;
+        if (now - lastSound > 0.354) {
             if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("slid2-pitched_up", 1);
-            m_lastPlayPushSoundTime = now;
+            lastSound = now;
         }
     }
 }

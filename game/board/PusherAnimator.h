@@ -20,8 +20,6 @@ public:
     const PusherData* Data = nullptr;
     std::vector<const PusherData*> Datas;
     engine::TweenPtr PushTween, RetractTween, PushExpectTween, ExtPushTween, ExtRetractTween;
-    // Game time of the last push sound, shared by every arm, so arms pushing together sound once.
-    static inline double m_lastPlayPushSoundTime = -100;
 
     void SetData(const PusherData& data);
     void AnimateExpectation(int i);

@@ -192,7 +192,7 @@ void GamePlay::Restart() {
 }
 
 void GamePlay::NextLevel() {
-    GameScreen::NeedShowAnim = true;
+    GameScreen::NeedShowAnim() = true;
     ResetGame();
     EnterGameState();
 }

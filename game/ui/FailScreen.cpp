@@ -39,7 +39,7 @@ void FailScreen::OnCloseAnimEnd() {
     GamePlay* game = GamePlay::Instance();
     if (!game) return;
     game->SetScore(0);
-    GameScreen::NeedShowAnim = true;
+    GameScreen::NeedShowAnim() = true;
     game->Restart();
 }
 

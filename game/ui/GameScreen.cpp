@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -24,7 +25,15 @@ namespace {
 float Now() {
     return static_cast<float>(engine::Time::GameTime());
 }
+
+struct ScreenFlags {
+    bool NeedShowAnim = false;
+};
 } // namespace
+
+bool& GameScreen::NeedShowAnim() {
+    return engine::WorldState<ScreenFlags>().NeedShowAnim;
+}
 
 void GameScreen::Awake() {
     SetLevel(1);
@@ -44,11 +53,11 @@ void GameScreen::OnGameStart() {
     if (SkipButton) SkipButton->SetActive(false);
     ClearHint();
     if (!Anim) {
-        NeedShowAnim = false;
+        NeedShowAnim() = false;
         return;
     }
-    if (NeedShowAnim) {
-        NeedShowAnim = false;
+    if (NeedShowAnim()) {
+        NeedShowAnim() = false;
         Anim->Play("Show", -1, 0.f);
     } else {
         Anim->Play("Show", 0, 1.f);

@@ -23,8 +23,9 @@ public:
     engine::Ref<engine::GameObject> SkipButton;
     engine::Ref<bp::Guide> Guide;
     engine::Ref<engine::Animator> Anim;
-    // When true, the next level start plays the entry animation from its beginning.
-    static inline bool NeedShowAnim = false;
+    // When true, the next level start plays the entry animation from its beginning. Per game:
+    // each World starts it false.
+    static bool& NeedShowAnim();
     // Looks disabled while a won level's end runs, since a reset then does nothing.
     engine::Ref<engine::Button> ResetButton;
     // The hint (from level 4): the next button of a shortest win from where the player is, shown

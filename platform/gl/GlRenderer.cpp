@@ -22,10 +22,6 @@ using engine::Matrix4x4;
 
 namespace {
 
-bool OnScene(const engine::Component* c, const engine::Scene& scene) {
-    return c->GetGameObject()->GetScene() == &scene;
-}
-
 float Determinant3(const Matrix4x4& m) {
     return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
            m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
@@ -100,17 +96,13 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     if (m_framesRendered++ > 0 || !QuickFirstFrame) RenderShadowMap(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
 
-    std::vector<engine::Camera*> cameras;
-    for (engine::Camera* c : engine::Camera::DrawOrder())
-        if (OnScene(c, scene)) cameras.push_back(c);
+    std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);
     if (cameras.empty()) {
         glViewport(0, 0, target.Width, target.Height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Canvas* c : engine::Canvas::DrawOrder())
-        if (OnScene(c, scene)) canvases.push_back(c);
+    std::vector<engine::Canvas*> canvases = engine::Canvas::DrawOrder(&scene);
     for (engine::Camera* camera : cameras) {
         RenderCamera(*camera, frame, target);
         ++m_stats.Cameras;
@@ -130,8 +122,8 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
 }
 
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
-    for (engine::MeshRenderer* r : engine::MeshRenderer::All()) {
-        if (!OnScene(r, scene) || !r->IsVisible() || !r->Mesh) continue;
+    for (engine::MeshRenderer* r : engine::MeshRenderer::All(&scene)) {
+        if (!r->IsVisible() || !r->Mesh) continue;
         const GpuMesh* gpu = m_cache.Mesh(r->Mesh);
         if (!gpu) continue;
         const Matrix4x4& model = r->GetTransform()->LocalToWorldMatrix();
@@ -177,8 +169,8 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
 }
 
 void GlRenderer::CollectEffects(engine::Scene& scene, FrameData& frame) {
-    for (engine::ParticleSystem* ps : engine::ParticleSystem::All()) {
-        if (!OnScene(ps, scene) || !ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
+    for (engine::ParticleSystem* ps : engine::ParticleSystem::All(&scene)) {
+        if (!ps->IsActiveAndEnabled() || ps->ParticleCount() == 0) continue;
         DrawItem item;
         item.Type = DrawItem::Kind::Particles;
         item.Source = ps;
@@ -188,8 +180,8 @@ void GlRenderer::CollectEffects(engine::Scene& scene, FrameData& frame) {
         item.Centre = ps->GetTransform()->Position();
         frame.Items.push_back(std::move(item));
     }
-    for (engine::TrailRenderer* t : engine::TrailRenderer::All()) {
-        if (!OnScene(t, scene) || !t->IsVisible() || t->Points().empty()) continue;
+    for (engine::TrailRenderer* t : engine::TrailRenderer::All(&scene)) {
+        if (!t->IsVisible() || t->Points().empty()) continue;
         DrawItem item;
         item.Type = DrawItem::Kind::Trail;
         item.Source = t;
@@ -203,8 +195,8 @@ void GlRenderer::CollectEffects(engine::Scene& scene, FrameData& frame) {
         item.Centre = t->GetTransform()->Position();
         frame.Items.push_back(std::move(item));
     }
-    for (engine::SpriteRenderer* s : engine::SpriteRenderer::All()) {
-        if (!OnScene(s, scene) || !s->IsVisible()) continue;
+    for (engine::SpriteRenderer* s : engine::SpriteRenderer::All(&scene)) {
+        if (!s->IsVisible()) continue;
         DrawItem item;
         item.Type = DrawItem::Kind::Sprite;
         item.Source = s;

@@ -118,7 +118,7 @@ TEST_F(CameraTest, MainIsTheEnabledCameraMarkedMainElseTheFirst) {
     first->Depth = 2;
     second->GetGameObject()->SetActive(true);
     second->Depth = 1;
-    EXPECT_EQ(Camera::DrawOrder(), (std::vector<Camera*>{second, first}));
+    EXPECT_EQ(Camera::DrawOrder(&scene), (std::vector<Camera*>{second, first}));
 }
 
 TEST_F(CameraTest, RayThroughTheProjectedCentreHitsThatBox) {

@@ -122,22 +122,22 @@ TEST(TimeTest, OnlyGameTimeIsClampedRealAndUnscaledTimeKeepUp) {
     }
 }
 
-TEST(TimeTest, ARealTimeWaitEndsOnTheFirstSlowFrameThatPassesIt) {
+TEST(TimeTest, ARealTimeWaitKeepsUpWithTheWallClockOnSlowFrames) {
     World world;
     struct Host : Component {};
     auto* host = world.GetScene().CreateObject("h")->AddComponent<Host>();
     int frames = 0;
     bool done = false;
     auto wait = [&]() -> Routine {
-        co_await RealSeconds(0.1);
+        co_await RealSeconds(1.0);
         done = true;
     };
     host->StartRoutine(wait());
-    while (!done && frames < 10) {
+    while (!done && frames < 20) {
         world.Frame(0.5); // two frames a second
         ++frames;
     }
-    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(frames, 2); // a second of wall clock, not ten clamped frames
 }
 
 class Thrower : public Component {};

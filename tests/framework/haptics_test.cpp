@@ -34,7 +34,6 @@ struct HapticsTest : ::testing::Test {
         enabled.Init();
         Vibrator::SetSwitch(&enabled);
         Device::ResetVibrations();
-        Vibrator::ResetCounts();
         Device::SetVibrationPatternBackend([this](const Pattern& p) { played.push_back(p); });
         Device::SetVibrationBackend([this] { played.push_back(kDefault); });
         bridge = world.GetScene().CreateObject("Vibrator")->AddComponent<VibratorAndroid>();
