@@ -32,7 +32,7 @@ public:
     // The first enabled camera marked main, else the first enabled camera, else null.
     static Camera* Main();
     // The scene's enabled cameras, sorted by depth (All() lists every camera in creation order).
-    static std::vector<Camera*> DrawOrder(const Scene* scene);
+    static std::vector<Camera*> DrawOrder(const Scene* scene = detail::RunningScene());
 
     // The viewport in screen pixels, from the device's screen size.
     Rect PixelRect() const;

@@ -31,8 +31,8 @@ public:
     // in screen pixels either way.
     Ref<Camera> WorldCamera;
 
-    // Enabled root canvases of active objects, back to front.
-    static std::vector<Canvas*> DrawOrder(const Scene* scene);
+    // A scene's enabled root canvases of active objects (the running scene's by default), back to front.
+    static std::vector<Canvas*> DrawOrder(const Scene* scene = detail::RunningScene());
     // The outermost enabled canvas at or above the transform (null: not on any canvas).
     static Canvas* RootOf(const Transform* transform);
 

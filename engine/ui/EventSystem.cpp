@@ -52,7 +52,7 @@ EventSystem* EventSystem::Current() {
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<Graphic*> hits;
     // Front to back: the last canvas drawn, and in it the last graphic drawn, comes first.
-    std::vector<Canvas*> canvases = Canvas::DrawOrder(Scene::Current());
+    std::vector<Canvas*> canvases = Canvas::DrawOrder();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         std::vector<Graphic*> targets = (*canvas)->Graphics(true);
         for (auto g = targets.rbegin(); g != targets.rend(); ++g)
