@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "support/EngineChecks.h"
+#include "support/engine/EngineChecks.h"
 
 #include <functional>
 #include <gtest/gtest.h>

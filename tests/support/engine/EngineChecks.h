@@ -1,6 +1,6 @@
 #pragma once
-// Engine checks in tests: every test program fails the running test when an engine check fails
-// (EngineChecks.cpp installs the handler); a test that means to trip one asks FailedCheck.
+// Engine checks in tests: every test program over the engine fails the running test when an engine
+// check fails (EngineChecks.cpp installs the handler); a test that means to trip one asks FailedCheck.
 
 #include <functional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "support/EngineChecks.h"
+#include "support/engine/EngineChecks.h"
 
 #include "engine/core/Assert.h"
 
