@@ -55,6 +55,12 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
 #endif
     }
     game.FromNotification = m_options.FromNotification;
+    // The device's clock moves with the simulated frames, so waits count for wall-clock rules
+    // (the interstitials' interval) as they would on a device; unless a test set it already.
+    if (!engine::Clock::IsSimulated()) {
+        engine::Clock::SetFixed(engine::Clock::Now(), true);
+        m_ownsClock = true;
+    }
     m_owned = std::make_unique<GameApp>(std::move(game));
     m_app = m_owned.get();
     m_frame = [this] { m_app->Frame(); };
@@ -67,6 +73,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::function<void()> frame, double
 
 ScenarioRunner::~ScenarioRunner() {
     engine::Resources::ClearOverrides();
+    if (m_ownsClock) engine::Clock::UseSystem();
 }
 
 void ScenarioRunner::AdvanceFrames(int frames) {

@@ -61,6 +61,7 @@ public:
     static bool WithinFrameCap(double frames, std::string& error);
 
 private:
+    bool m_ownsClock = false;
     bool IsIdle() const;
 
     SimOptions m_options;

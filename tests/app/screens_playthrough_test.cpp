@@ -53,7 +53,13 @@ TEST_F(SimTest, LevelsOneToSixPlayThroughTheScreens) {
         ASSERT_TRUE(Has(d["screens"], "SuccScreen")) << d["screens"];
         EXPECT_TRUE(Has(d["texts"], "Level " + std::to_string(level) + " Passed!")) << d["texts"];
         EXPECT_EQ(d["stored_level"], level + 1);
-        Run("click NextButton\nframes 1");
+        Run("click NextButton\nframes 3");
+        // From level 3 on an interstitial may come first (more than 25 s since the last): the
+        // player closes it once it can be closed.
+        if (Dump()["ads"]["shown"].is_object()) {
+            EXPECT_GE(level, 3);
+            Run("wait 2.1\nad close\nframes 3");
+        }
         // A reward may be offered on the way: the player goes on without it.
         const json reward = Dump()["reward"];
         if (reward == "SkinReward") Run("wait 2.1\nclick BtnCancel\nframes 1");
