@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HOST ?= 127.0.0.1
 PORT ?= 8080
-.PHONY: deps configure build play test bench asan asan-clang fuzz web serve web-test clean
+.PHONY: deps configure build play test bench debug asan asan-clang fuzz format tidy web serve web-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +39,12 @@ web-test: web
 bench: build
 	./build/bin/blockpark_bench
 
+# Unoptimised, with debug information, in build-debug/: for a debugger.
+debug: deps
+	@cmake --preset debug >/dev/null
+	cmake --build build-debug -j $(JOBS)
+	ctest --test-dir build-debug --output-on-failure -j $(JOBS) --timeout 600
+
 asan: deps
 	@cmake --preset asan >/dev/null
 	cmake --build build-asan -j $(JOBS)
@@ -58,5 +64,13 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_layout fuzz_load_stage fuzz_level_table fuzz_attributes fuzz_sim_script
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -R '^fuzz\.' --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
+# Rewrites every C++ file in the project's format (`make test` checks it).
+format:
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
+
+# clang-tidy over the whole tree (`make test` checks only the files changed since main).
+tidy: configure
+	BLOCKPARK_TIDY_JOBS=$(JOBS) scripts/check-tidy.sh build --all
+
 clean:
-	rm -rf build build-asan build-asan-clang build-fuzz build-web
+	rm -rf build build-debug build-asan build-asan-clang build-fuzz build-web

@@ -5,6 +5,7 @@
 #include "tools/solver/Hint.h"
 #include "tools/solver/Solver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -92,7 +93,7 @@ int FromMain(const std::string& file, const std::string& dumpFile, const SolveOp
         out["presses"] = hint.Presses;
     }
     out["states"] = hint.States;
-    out["ms"] = static_cast<double>(static_cast<long long>(hint.Ms * 1000 + 0.5)) / 1000;
+    out["ms"] = static_cast<double>(std::llround(hint.Ms * 1000)) / 1000;
     if (!hint.Reason.empty()) out["reason"] = hint.Reason;
     std::puts(out.dump().c_str());
     return hint.Answer == Hint::kButton || hint.Answer == Hint::kWon ? 0
@@ -152,7 +153,7 @@ int SolveMain(int argc, char** argv) {
         for (int b : r.Solution)
             out["solution"].push_back({board.ButtonPos(b).X, board.ButtonPos(b).Z});
         out["states"] = r.States;
-        out["ms"] = static_cast<double>(static_cast<long long>(r.Ms * 1000 + 0.5)) / 1000;
+        out["ms"] = static_cast<double>(std::llround(r.Ms * 1000)) / 1000;
         if (!r.Reason.empty()) out["reason"] = r.Reason;
         std::puts(out.dump().c_str());
         return r.Solvable ? 0 : r.Reason.empty() ? 1 : kGaveUp;

@@ -71,6 +71,7 @@ tools::GameReplayHook RealGameReplay() {
                 return std::string("cannot read the layout: ") + e.what();
             }
             std::vector<std::pair<int, int>> cells;
+            cells.reserve(taps.size());
             for (const tools::GridPos& t : taps)
                 cells.emplace_back(t.X, t.Z);
             return ReplayInGame(text, cells, fps);

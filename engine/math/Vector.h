@@ -104,6 +104,7 @@ struct Vector2Int {
     constexpr Vector2Int() = default;
     constexpr Vector2Int(int32_t x_, int32_t y_) : x(x_), y(y_) {}
     constexpr bool operator==(const Vector2Int&) const = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     constexpr auto operator<=>(const Vector2Int&) const = default;
 };
 

@@ -28,6 +28,7 @@ public:
     }
     // An asset made by `make` on its first Load (art that costs time to draw and may never be
     // shown); then the same object, as if registered.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): path is moved on; clang-tidy 14 misses it here
     template <class T> static void RegisterLazy(std::string path, std::function<std::shared_ptr<T>()> make) {
         RegisterLazyErased(typeid(T), std::move(path),
                            [make = std::move(make)]() -> Erased { return make(); });

@@ -173,8 +173,8 @@ TEST_F(SimTest, TheTutorialHandPointsAtItsButtonAfterTheCameraMoved) {
     ASSERT_NE(guide, nullptr);
     ASSERT_FALSE(guide->Pending().empty());
     Vector3Int head = guide->Pending().front();
-    engine::Vector3 target =
-        GamePlay::Instance()->GameCamera->WorldToScreenPoint({float(head.x), head.y + 0.5f, float(head.z)});
+    engine::Vector3 target = GamePlay::Instance()->GameCamera->WorldToScreenPoint(
+        {float(head.x), float(head.y) + 0.5f, float(head.z)});
     // The hand's pivot is its fingertip.
     engine::Rect hand = guide->GetGameObject()->GetComponent<engine::Image>()->ScreenRect();
     engine::Vector2 tip = static_cast<engine::RectTransform*>(guide->GetTransform())->Pivot();

@@ -10,7 +10,8 @@ namespace bp::tools::fixtures {
 
 constexpr int N = 0, E = 1, S = 2, W = 3;
 
-inline ButtonRecord Button(int x, int z, std::vector<std::pair<int, int>> arms /* direction, length */) {
+inline ButtonRecord Button(int x, int z,
+                           const std::vector<std::pair<int, int>>& arms /* direction, length */) {
     ButtonRecord b;
     b.Position = {x, 1, z};
     for (auto [dir, length] : arms)

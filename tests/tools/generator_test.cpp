@@ -12,6 +12,7 @@ namespace {
 
 std::vector<std::string> Json(const std::vector<Candidate>& levels) {
     std::vector<std::string> out;
+    out.reserve(levels.size());
     for (const Candidate& c : levels)
         out.push_back(LayoutToJson(c.Level));
     return out;

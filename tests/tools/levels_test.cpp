@@ -35,6 +35,7 @@ TEST(LevelsCheck, ReportsASetThatBreaksAPoint) {
          "level 2 (Standard_1): HintData"},
     };
     std::vector<Layout> shipped;
+    shipped.reserve(kShippedLayouts);
     for (int i = 0; i < kShippedLayouts; ++i)
         shipped.push_back(LoadLayout(LayoutPath(DefaultAssetDir(), i)));
     SetGameReplayHook(nullptr);
@@ -75,6 +76,7 @@ TEST(LayoutFile, RoundTripsAndNamesTheBadMember) {
 
 TEST(LevelTable, PointsRiseAndRewardsAvoidTheSkinSlots) {
     std::vector<double> difficulty;
+    difficulty.reserve(kShippedLayouts);
     for (int i = 0; i < kShippedLayouts; ++i)
         difficulty.push_back(i * 0.3);
     auto rows = MakeLevelTable(difficulty);

@@ -54,10 +54,10 @@ TEST_P(OneTap, LeavesTheBoardAsTheRuleSays) {
     }
 }
 
-Layout Row(std::vector<GridPos> blocks, std::vector<ButtonRecord> more = {}, int length = 1) {
+Layout Row(std::vector<GridPos> blocks, const std::vector<ButtonRecord>& more = {}, int length = 1) {
     Layout l;
     l.Buttons = {Button(0, 3, {{E, length}})};
-    for (ButtonRecord& b : more)
+    for (const ButtonRecord& b : more)
         l.Buttons.push_back(b);
     l.Blocks = std::move(blocks);
     return l;

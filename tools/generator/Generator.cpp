@@ -348,7 +348,7 @@ private:
     Rng m_rng;
     const Band& m_band;
     Layout m_layout;
-    std::array<Cell, kFloor * kFloor> m_cells;
+    std::array<Cell, size_t{kFloor} * kFloor> m_cells;
     int m_pendingStart = -1;
     int m_forcedLength = 0;
     struct Outlet {

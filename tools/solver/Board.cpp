@@ -68,8 +68,8 @@ std::string Timing::Name() const {
 }
 
 Board::Board(const Layout& layout)
-    : m_obstacle(kGridSize * kGridSize, 0), m_hole(kGridSize * kGridSize, -1),
-      m_belt(kGridSize * kGridSize, -1), m_front(kGridSize * kGridSize, 0) {
+    : m_obstacle(size_t{kGridSize} * kGridSize, 0), m_hole(size_t{kGridSize} * kGridSize, -1),
+      m_belt(size_t{kGridSize} * kGridSize, -1), m_front(size_t{kGridSize} * kGridSize, 0) {
     if (layout.Buttons.size() > kMaxButtons)
         Unsupported("more than " + std::to_string(kMaxButtons) + " buttons");
     if (layout.Holes.size() > kMaxHoles) Unsupported("more than " + std::to_string(kMaxHoles) + " holes");
@@ -221,7 +221,7 @@ void Board::Pack(const State& s, uint8_t* out) const {
         out[1 + 2 * i] = static_cast<uint8_t>(s.X[i]);
         out[2 + 2 * i] = static_cast<uint8_t>(s.Z[i]);
     }
-    uint8_t* p = out + 1 + 2 * m_maxBlocks;
+    uint8_t* p = out + 1 + 2 * ptrdiff_t{m_maxBlocks};
     for (size_t h = 0; h < m_amount.size(); ++h)
         *p++ = s.HoleCount[h];
     for (size_t k = 0; k < m_slotButton.size(); ++k)
@@ -235,7 +235,7 @@ void Board::Unpack(const uint8_t* in, State& s) const {
         s.X[i] = static_cast<int8_t>(in[1 + 2 * i]);
         s.Z[i] = static_cast<int8_t>(in[2 + 2 * i]);
     }
-    const uint8_t* p = in + 1 + 2 * m_maxBlocks;
+    const uint8_t* p = in + 1 + 2 * ptrdiff_t{m_maxBlocks};
     for (size_t h = 0; h < m_amount.size(); ++h)
         s.HoleCount[h] = *p++;
     for (size_t k = 0; k < m_slotButton.size(); ++k)
