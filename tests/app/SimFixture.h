@@ -21,13 +21,13 @@ using List = std::vector<json>;
 inline json Pusher(json pos, json dir, int length = 1, int width = -1) {
     return {{"Width", width < 0 ? length : width}, {"Length", length}, {"Direction", dir}, {"Position", pos}};
 }
-inline json Button(json pos, List pushers, List dispensers = {}, int charges = 0) {
+inline json Button(json pos, List pushers, const List& dispensers = {}, int charges = 0) {
     json d = json::array();
     for (const auto& dir : dispensers)
         d.push_back({{"Direction", dir}, {"Position", pos}});
     return {{"Charges", charges}, {"Pushers", pushers}, {"Dispensers", d}, {"Position", pos}};
 }
-inline json Layout(List buttons, List blocks, List holes = {}, List belts = {}) {
+inline json Layout(List buttons, const List& blocks, const List& holes = {}, const List& belts = {}) {
     json b = json::array(), h = json::array(), t = json::array();
     for (const auto& p : blocks)
         b.push_back({{"Position", p}});
@@ -46,11 +46,14 @@ protected:
         std::stringstream none;
         runner.Run(none, out, err); // the first frame starts the game
     }
+
+public:
     ~SimTest() override {
         for (const auto& f : files)
             std::filesystem::remove(f);
     }
 
+protected:
     // Runs script lines; fails the test on a script error.
     void Run(const std::string& script) {
         std::istringstream in(script);
