@@ -1,5 +1,7 @@
 #include "engine/core/DelayedCalls.h"
 
+#include "engine/core/Component.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -21,6 +23,12 @@ void DelayedCalls::Cancel(const Component* owner, std::string_view name, bool al
 bool DelayedCalls::Pending(const Component* owner, std::string_view name) const {
     return std::any_of(m_entries.begin(), m_entries.end(),
                        [&](const Entry& e) { return !e.cancelled && e.owner == owner && e.name == name; });
+}
+
+bool DelayedCalls::AnyOutside(const GameObject* except) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [except](const Entry& e) {
+        return !e.cancelled && (!e.owner || e.owner->GetGameObject() != except);
+    });
 }
 
 bool DelayedCalls::Any() const {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 class DelayedCalls {
 public:
@@ -20,6 +21,8 @@ public:
     void Cancel(const Component* owner, std::string_view name, bool all);
     bool Pending(const Component* owner, std::string_view name) const;
     bool Any() const;
+    // Whether one is live whose owner is not on `except` (null: any owner counts).
+    bool AnyOutside(const GameObject* except) const;
     void Clear() { m_entries.clear(); }
 
     // Runs the calls due by `now` that were made before `frame`. Calls made meanwhile wait for a

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -151,6 +152,12 @@ void RoutineScheduler::StopAll(Component* owner) {
         }
         ++i;
     }
+}
+
+bool RoutineScheduler::AnyOutside(const GameObject* except) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [except](const Entry& e) {
+        return !e.stopped && (!e.owner || e.owner->GetGameObject() != except);
+    });
 }
 
 bool RoutineScheduler::Any() const {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 class RoutineScheduler {
 public:
@@ -23,6 +24,8 @@ public:
     void Stop(Component* owner, RoutineId id);
     void StopAll(Component* owner);
     bool Any() const;
+    // Whether one is live whose owner is not on `except` (null: any owner counts).
+    bool AnyOutside(const GameObject* except) const;
     // Frees every routine without resuming it.
     void Clear();
 

@@ -400,15 +400,11 @@ bool Scene::HasPendingInvokes() const {
 }
 
 bool Scene::HasRoutinesOutside(const GameObject* except) const {
-    return std::any_of(m_routines.begin(), m_routines.end(), [except](const RoutineEntry& e) {
-        return !e.stopped && (!e.owner || e.owner->GetGameObject() != except);
-    });
+    return m_routines.AnyOutside(except);
 }
 
 bool Scene::HasPendingInvokesOutside(const GameObject* except) const {
-    return std::any_of(m_invokes.begin(), m_invokes.end(), [except](const InvokeEntry& e) {
-        return !e.cancelled && (!e.owner || e.owner->GetGameObject() != except);
-    });
+    return m_invokes.AnyOutside(except);
 }
 
 // ---- shorthands ---------------------------------------------------------------------------------
