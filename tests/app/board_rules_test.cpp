@@ -121,6 +121,16 @@ TEST_F(BoardTest, SuccessStoresTheNextLevelAfterItsRoutine) {
     EXPECT_TRUE(passLogged);
 }
 
+// The last level number there is, won, stays the level reached across a restart.
+TEST_F(BoardTest, WinningTheLastLevelNumberKeepsItAcrossARestart) {
+    Run("level 2147483647");
+    Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}}));
+    Run("tap 0 3\nwait 2.5");
+    EXPECT_EQ(Dump()["stored_level"], 2147483647);
+    Run("restart\nframes 1");
+    EXPECT_EQ(Dump()["stored_level"], 2147483647);
+}
+
 TEST_F(BoardTest, AStuckBoardFailsOneSecondLater) {
     Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {5, 0, 3}}}));
     Run("tap 0 3\nwait 0.25"); // the move ends: nothing can push the block any more
