@@ -7,6 +7,7 @@
 #include "game/ui/UIText.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace bp {
@@ -23,8 +24,10 @@ void Show(const engine::Ref<engine::Label>& label, bool on) {
 void ProgressUI::SetLevel(int lv) {
     Write(CurrLevelNum1, std::to_string(lv));
     Write(CurrLevelNum2, std::to_string(lv));
-    Write(NextLevelNum1, std::to_string(lv + 1));
-    Write(NextLevelNum2, std::to_string(lv + 1));
+    // The last level number there is has no next one: it shows itself again.
+    const int next = lv < INT_MAX ? lv + 1 : lv;
+    Write(NextLevelNum1, std::to_string(next));
+    Write(NextLevelNum2, std::to_string(next));
 }
 
 void ProgressUI::SetProgresss(float p) {

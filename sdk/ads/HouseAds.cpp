@@ -112,7 +112,10 @@ void HouseAds::LoadSettingsText(const std::string& text, const std::string& sour
         WarnOnce("Ad network settings " + source + ": \"networks\" is not an object");
         return;
     }
-    for (const auto& [name, values] : networks.items()) {
+    for (const auto& item : networks.items()) {
+        // Named copies, not structured bindings: the browser build's clang cannot capture those.
+        const std::string& name = item.key();
+        const auto& values = item.value();
         if (!IsNetwork(name) || !values.is_object()) {
             WarnOnce("Ad network settings " + source + ": no network called \"" + name.substr(0, 40) +
                      "\" (admob, fbad, uad), or its value is not an object");
@@ -125,10 +128,15 @@ void HouseAds::LoadSettingsText(const std::string& text, const std::string& sour
             if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo &&
                 v.get<double>() <= hi)
                 out = v.get<double>();
-            else
-                WarnOnce("Ad network settings " + source + ": " + name + "." + key +
-                         " is not a number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ": the default stays");
+            else {
+                std::string why = "Ad network settings " + source + ": ";
+                why += name;
+                why += ".";
+                why += key;
+                why += " is not a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+                why += ": the default stays";
+                WarnOnce(why);
+            }
         };
         number("fill", 0, 1, n.Fill);
         double lo = n.LoadMin, hi = n.LoadMax;
@@ -138,8 +146,10 @@ void HouseAds::LoadSettingsText(const std::string& text, const std::string& sour
             n.LoadMin = lo;
             n.LoadMax = hi;
         } else {
-            WarnOnce("Ad network settings " + source + ": " + name +
-                     ".load_min is above load_max: the defaults stay");
+            std::string why = "Ad network settings " + source + ": ";
+            why += name;
+            why += ".load_min is above load_max: the defaults stay";
+            WarnOnce(why);
         }
     }
 }

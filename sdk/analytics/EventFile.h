@@ -32,10 +32,12 @@ public:
 
 private:
     EventFile() = default;
+#ifdef BLOCKPARK_HAS_SQLITE
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     int m_writes = 0;
     bool m_warned = false;
+#endif
 };
 
 } // namespace sdk

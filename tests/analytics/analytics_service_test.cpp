@@ -33,7 +33,16 @@ struct ServiceTest : ::testing::Test {
     engine::test::TempDir dir;
 };
 
-TEST_F(ServiceTest, EveryEventIsStoredAsSentWhateverItsTexts) {
+// The event file is SQLite's; a build without it (the browser) keeps events in memory.
+struct EventFileTest : ServiceTest {
+    void SetUp() override {
+#ifndef BLOCKPARK_HAS_SQLITE
+        GTEST_SKIP() << "this build has no SQLite: events stay in memory";
+#endif
+    }
+};
+
+TEST_F(EventFileTest, EveryEventIsStoredAsSentWhateverItsTexts) {
     {
         auto file = Open();
         AnalyticsSdk::SetEventSink(file);
@@ -61,7 +70,7 @@ TEST_F(ServiceTest, EveryEventIsStoredAsSentWhateverItsTexts) {
     EXPECT_TRUE(file->Read(5, std::string("x' OR '1'='1")).empty());
 }
 
-TEST_F(ServiceTest, TheFileStaysSmallOverTenThousandEvents) {
+TEST_F(EventFileTest, TheFileStaysSmallOverTenThousandEvents) {
     auto file = Open();
     for (int i = 0; i < 10000; ++i)
         file->Write({1.7e9 + i,
@@ -78,7 +87,7 @@ TEST_F(ServiceTest, TheFileStaysSmallOverTenThousandEvents) {
     EXPECT_EQ(latest[0].Texts.back(), "9999");
 }
 
-TEST_F(ServiceTest, SomethingThatIsNotAnEventFileIsRefused) {
+TEST_F(EventFileTest, SomethingThatIsNotAnEventFileIsRefused) {
     std::ofstream(dir / "events.db")
         << "not a database, just text that is long enough to be read as a header";
     std::string why;
