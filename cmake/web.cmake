@@ -59,7 +59,7 @@ add_dependencies(blockpark_web blockpark_page)
 # Registered at the end of the configuration, after testing is enabled.
 function(blockpark_browser_tests)
   find_program(BP_NODE node NO_CMAKE_FIND_ROOT_PATH)
-  add_test(NAME browser_tests COMMAND ${BP_NODE} --test --test-reporter=spec ${CMAKE_SOURCE_DIR}/tests/web/page.test.mjs)
+  add_test(NAME browser_tests COMMAND ${BP_NODE} --test ${CMAKE_SOURCE_DIR}/tests/web/page.test.mjs)
   set_tests_properties(browser_tests PROPERTIES LABELS browser TIMEOUT 300 ENVIRONMENT "BLOCKPARK_SITE=${bp_site}")
 endfunction()
 if(BLOCKPARK_TESTS)
