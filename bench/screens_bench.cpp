@@ -1,6 +1,7 @@
 // The screens' costs, in CPU time of the game's thread: the frames that open a result or pause
 // screen (the copy of its template, its first frame and its pop-in clip) on the real scene, and
 // a frame of play with the HUD and a pop-up on screen over the largest board.
+#include "ThreadCpu.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,17 +11,10 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
 using namespace bp;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // Opens a screen on the result layout and plays its first three frames; reports the dearest
 // frame of each opening (the first opening, which draws the screen's pictures, included).

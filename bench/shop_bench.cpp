@@ -1,6 +1,7 @@
 // The shop's costs in CPU time of the game's thread: opening it (the first frames of the panel:
 // its pages, its cells' icons and the first drawing of the car), and a frame with the shop open,
 // the car turning in its view.
+#include "ThreadCpu.h"
 #include "app/GameApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,17 +12,10 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
 using namespace bp;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 engine::GameObject* ShopPanel(app::GameApp& app) {
     for (engine::GameObject* root : app.World().GetScene().RootObjects())
