@@ -25,7 +25,7 @@ template <class Open> void OpenScreen(benchmark::State& state, Open open) {
     UIManager* ui = UIManager::Instance();
     double worst = 0, total = 0;
     long frames = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         ui->ShowResultUI(); // clears the pop-up layer, as each level's end does
         app.Frame();
         double start = ThreadCpuSeconds();
@@ -70,7 +70,7 @@ void BM_FrameWithHudAndPopup(benchmark::State& state) {
     UIManager::Instance()->ShowPausedScreen();
     app.Frame();
     engine::Time::SetTimeScale(1);
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         app.Frame();
 }
 BENCHMARK(BM_FrameWithHudAndPopup);

@@ -28,7 +28,7 @@ void BM_OpenShop(benchmark::State& state) {
     engine::Log::SetEcho(false);
     double worst = 0, total = 0;
     long runs = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         app::GameApp app;
         app.Frame();
@@ -54,7 +54,7 @@ void BM_FrameWithShopOpen(benchmark::State& state) {
     app.Frame();
     ShopPanel(app)->SetActive(true);
     app.Frame();
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         app.Frame();
 }
 BENCHMARK(BM_FrameWithShopOpen)->Unit(benchmark::kMillisecond);
