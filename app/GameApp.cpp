@@ -39,16 +39,21 @@ public:
     void DeleteKey(std::string_view key) override { m_store.DeleteKey(key); }
     void DeleteAll() override { m_store.DeleteAll(); }
     std::vector<Entry> Entries() const override { return m_store.Entries(); }
+    bool Flush() override { return m_store.Flush(); }
 
 private:
     engine::SettingsStore& m_store;
 };
 // Losing focus in play (the window hidden or left, the tab in the background) pauses the game
 // while the level is played or its end routine runs; a result screen already waits by itself.
-void PauseOnFocusLoss(bool focused) {
+// A game out of focus is what a phone's system ends without warning: what is stored is in its
+// file before the game pauses.
+void OnFocusChange(bool focused) {
+    if (focused) return;
+    if (!engine::Settings::Flush()) engine::Log::Warning("settings: some changes could not be written yet");
     GamePlay* game = GamePlay::Instance();
     UIManager* ui = UIManager::Instance();
-    if (focused || !game || !ui) return;
+    if (!game || !ui) return;
     bool routineRuns = game->GameState == GameState::Result && ui->ResultShown()[0] == 0;
     if (game->GameState == GameState::Gaming || routineRuns) ui->ShowPausedScreen();
 }
@@ -86,7 +91,7 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     m_world = std::make_unique<engine::World>(std::move(options));
     m_world->AddSystem<sdk::SdkSystem>();
     BuildFirstScene(m_world->GetScene());
-    m_focusListener = platform::OnFocusChanged.AddListener(PauseOnFocusLoss);
+    m_focusListener = platform::OnFocusChanged.AddListener(OnFocusChange);
 }
 
 void GameApp::StartServices() {

@@ -1,6 +1,7 @@
-// The settings store: the latency of one write (its own SQLite transaction) and of a read. The
-// target for a SQLite SetInt is a median of at most 50 µs. The file goes to $BLOCKPARK_BENCH_DIR
-// when set (to measure a particular disk), else to the system's temporary folder.
+// The settings store: the latency of one write (its own SQLite transaction) and of a read, as the
+// frame thread sees them. Targets for a SQLite SetInt: a median of at most 50 µs, and no call over
+// 1 ms at the 99.99th percentile (the WAL checkpoints run on the store's own thread). The file goes to
+// $BLOCKPARK_BENCH_DIR when set (to measure a particular disk), else to the system's temporary folder.
 
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
@@ -41,10 +42,12 @@ private:
 };
 
 // Reports percentiles of single operations as counters (in µs): the benchmark's own figure is a
-// mean, and the tail shows the WAL checkpoints (one every 1000 or so commits).
+// mean, and the tail is where a checkpoint on the calling thread would show (one every 1000 or so
+// commits). The write benchmarks run a fixed 100,000 calls so that the 99.99th percentile stands
+// on ten of them.
 template <class Op> void TimeEach(benchmark::State& state, Op op) {
     std::vector<double> micros;
-    micros.reserve(1 << 16);
+    micros.reserve(1 << 17);
     int32_t i = 0;
     for ([[maybe_unused]] auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -62,6 +65,7 @@ template <class Op> void TimeEach(benchmark::State& state, Op op) {
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["p999_us"] = at(0.999);
+    state.counters["p9999_us"] = at(0.9999);
     state.counters["max_us"] = at(1.0);
 }
 
@@ -73,7 +77,20 @@ void BM_SqliteSetInt(benchmark::State& state) {
         store.SetInt("key" + std::to_string(k), k);
     TimeEach(state, [&](int32_t i) { store.SetInt("LevelNum", i); });
 }
-BENCHMARK(BM_SqliteSetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteSetInt)->Iterations(100000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A write and the wait until it is in the file: how soon a change survives a kill of the process.
+void BM_SqliteSetIntFlushed(benchmark::State& state) {
+    BenchDir dir;
+    engine::SqliteSettingsStore store(dir.File("settings.db"));
+    for (int k = 0; k < 64; ++k)
+        store.SetInt("key" + std::to_string(k), k);
+    TimeEach(state, [&](int32_t i) {
+        store.SetInt("LevelNum", i);
+        store.Flush();
+    });
+}
+BENCHMARK(BM_SqliteSetIntFlushed)->Iterations(20000)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_SqliteSetString(benchmark::State& state) {
     BenchDir dir;
@@ -81,7 +98,7 @@ void BM_SqliteSetString(benchmark::State& state) {
     const std::string value(32, 's');
     TimeEach(state, [&](int32_t) { store.SetString("UserName", value); });
 }
-BENCHMARK(BM_SqliteSetString)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteSetString)->Iterations(100000)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_SqliteGetInt(benchmark::State& state) {
     BenchDir dir;

@@ -17,7 +17,7 @@ class Rigidbody;
 class Rigidbody2D;
 class Image;
 class Label;
-class Button;
+class Button; // NOLINT(bugprone-forward-declaration-namespace): the UI button, not the board's
 class CanvasGroup;
 class Canvas;
 } // namespace engine

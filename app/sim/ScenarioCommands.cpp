@@ -176,6 +176,18 @@ const std::vector<ScenarioCommand> kCommands = {
          engine::Settings::SetString(a.Words[0], a.Words[1]);
          return true;
      }},
+    {"flush",
+     "'flush'",
+     {},
+     [](ScenarioRunner&, const SimArgs&, std::ostream& out, std::string& error) {
+         if (!engine::Settings::Flush()) {
+             error = "the settings store could not write every change";
+             return false;
+         }
+         out << "flushed\n";
+         out.flush();
+         return true;
+     }},
     {"restart",
      "'restart'",
      {},

@@ -44,7 +44,8 @@ ScenarioRunner::ScenarioRunner(SimOptions options)
         if (std::filesystem::is_directory(path, ec))
             throw std::runtime_error("--store names a directory: '" + path + "'");
         auto store = std::make_unique<engine::SqliteSettingsStore>(path);
-        if (!store->IsPersistent()) throw std::runtime_error("cannot open the settings store '" + path + "'");
+        if (!store->IsPersistent() && !store->IsReadOnly())
+            throw std::runtime_error("cannot open the settings store '" + path + "'");
         game.Store = std::move(store);
         game.Notifications = std::make_shared<sdk::SqliteNotificationStore>(
             sdk::SqliteNotificationStore::BesideSettings(path));

@@ -1,12 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 
 namespace {
+// Lines may come from any thread (the settings store writes on its own): each is written and handed
+// to every listener before the next one starts, and a listener removed is never called again. The
+// mutex is recursive so that a listener may itself log.
 struct LogState {
+    std::recursive_mutex mutex;
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     bool echo = true;
@@ -42,6 +47,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     if (state.echo)
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     if (state.listeners.empty()) return;
@@ -54,21 +60,28 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
+    const std::lock_guard lock(state.mutex);
     int id = state.nextId++;
     state.listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& listeners = State().listeners;
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    auto& listeners = state.listeners;
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetEcho(bool echo) {
-    State().echo = echo;
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.echo = echo;
 }
 bool Log::Echo() {
-    return State().echo;
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return state.echo;
 }
 
 LogCapture::LogCapture() : m_id(Log::AddListener([this](const LogLine& line) { m_lines.push_back(line); })) {}

@@ -29,15 +29,18 @@ public:
     virtual void DeleteAll() = 0;
     // Every entry, ordered by key.
     virtual std::vector<Entry> Entries() const = 0;
+    // Waits until every change made so far is as durable as this store makes it; false when some
+    // could not be written. A store that writes before each call returns has nothing to wait for.
+    virtual bool Flush() { return true; }
 };
 
 // Kept in memory only: tests and the scenario runner.
 std::unique_ptr<SettingsStore> MakeMemorySettingsStore();
 
 #ifdef BLOCKPARK_HAS_SQLITE
-// One SQLite file. Each write is its own transaction, so a write that returned survives a kill of
-// the process. A file that cannot be read as a store is renamed aside (a log line says where) and
-// the store starts empty.
+// One SQLite file, written by a thread of its own: a change survives a kill of the process once
+// committed, normally within a fraction of a millisecond, which Flush() waits for. A file that
+// cannot be read as a store is renamed aside (a log line says where) and the store starts empty.
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
 #endif
 
@@ -58,6 +61,7 @@ public:
     static void SetString(std::string_view key, std::string_view v) { Store().SetString(key, v); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
+    static bool Flush() { return Store().Flush(); }
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -100,39 +101,153 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
+// The path as a URI's file name, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+void Bind(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Every entry of the settings table into `into`; a value of another type is skipped with a warning.
+int LoadEntries(sqlite3* db, const std::string& path, MemorySettingsStore& into) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> all(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+        std::string key = ColumnText(all.get(), 0);
+        switch (sqlite3_column_type(all.get(), 1)) {
+        case SQLITE_INTEGER: {
+            const int64_t value = sqlite3_column_int64(all.get(), 1);
+            if (value >= std::numeric_limits<int32_t>::min() &&
+                value <= std::numeric_limits<int32_t>::max()) {
+                into.SetInt(key, static_cast<int32_t>(value));
+                continue;
+            }
+            break;
+        }
+        case SQLITE_TEXT:
+            into.SetString(key, ColumnText(all.get(), 1));
+            continue;
+        default:
+            break;
+        }
+        // Only another program writes such a row; one bad entry is no reason to drop the others.
+        Log::Warning("settings store: ignoring the entry " + Quoted(key) + " of " + Quoted(path) +
+                     ": its value is not a 32-bit integer or a string");
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Something other than a regular file at the path (a device, a pipe, a folder) is never opened as a
+// store nor moved aside: it is not ours.
+bool IsOtherThanAFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_regular_file(status);
+}
+
 } // namespace
 
 void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(std::string path) : m_path(std::move(path)) {
+SqliteSettingsStore::SqliteSettingsStore(std::string path)
+    : SqliteSettingsStore(std::move(path), Options{}) {}
+
+SqliteSettingsStore::SqliteSettingsStore(std::string path, Options options)
+    : m_path(std::move(path)), m_options(options) {
     Open();
+    if (m_db) m_writer = std::thread([this] { WriterLoop(); });
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    if (m_writer.joinable()) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_writer.join();
+    }
     Close();
 }
 
 void SqliteSettingsStore::Open() {
     std::string problem;
-    OpenResult result = TryOpen(problem);
+    OpenResult result = TryOpen(problem, m_cache);
     if (result == OpenResult::Damaged) {
         Close();
         m_cache.DeleteAll();
         if (!SetAside(problem, "starting from empty settings")) return;
-        result = TryOpen(problem);
+        result = TryOpen(problem, m_cache);
     }
-    if (result != OpenResult::Ok) {
-        Close();
-        m_cache.DeleteAll();
-        Log::Error("settings store: cannot open " + Quoted(m_path) + " (" + problem +
-                   "); settings last only until the game quits");
+    if (result == OpenResult::Ok) {
+        m_written = m_cache;
+        m_persistent = true;
+        return;
     }
+    Close();
+    m_cache.DeleteAll();
+    // A file that cannot be written may still be read: the game goes on from where the player was.
+    std::string readProblem;
+    std::error_code ec;
+    if (fs::is_regular_file(m_path, ec) && ReadWithoutWriting(readProblem)) {
+        m_readOnly = true;
+        Log::Warning("settings store: " + Quoted(m_path) + " can be read but not written (" + problem +
+                     "); the game goes on from it, but progress will not be saved");
+        return;
+    }
+    Log::Error("settings store: cannot open " + Quoted(m_path) + " (" + problem +
+               "); settings last only until the game quits");
 }
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& problem) {
-    m_cache.DeleteAll();
+// Reads the entries of a store that cannot be opened for writing. In a read-only folder a WAL
+// database has no shared-memory file and cannot get one: it is then read as the file stands.
+bool SqliteSettingsStore::ReadWithoutWriting(std::string& problem) {
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(FileUri(m_path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        int64_t applicationId = 0;
+        if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA application_id", applicationId);
+        if (rc == SQLITE_OK && applicationId != kApplicationId) {
+            sqlite3_close(db);
+            problem = "not a settings store";
+            return false;
+        }
+        MemorySettingsStore read;
+        if (rc == SQLITE_OK) rc = LoadEntries(db, m_path, read);
+        if (rc != SQLITE_OK) problem = Describe(db, rc);
+        sqlite3_close(db);
+        if (rc == SQLITE_OK) {
+            m_cache = std::move(read);
+            return true;
+        }
+    }
+    return false;
+}
+
+SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& problem,
+                                                             MemorySettingsStore& into) {
+    into.DeleteAll();
+    if (IsOtherThanAFile(m_path)) {
+        problem = "it is not a regular file";
+        return OpenResult::Failed;
+    }
     const fs::path parent = fs::path(m_path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
@@ -161,7 +276,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& proble
         return OpenResult::Failed;
     }
     // Another copy of the game may hold the write lock for a moment; wait for it rather than fail.
-    sqlite3_busy_timeout(m_db, 1000);
+    sqlite3_busy_timeout(m_db, m_options.BusyTimeoutMs);
 
     // Look before changing anything: a file that is not ours is set aside as it was found.
     int64_t applicationId = 0, version = 0, objects = 0;
@@ -257,31 +372,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& proble
         (rc = prepare("DELETE FROM settings", m_deleteAll)) != SQLITE_OK)
         return fail(rc);
 
-    Statement all;
-    if ((rc = prepare("SELECT key, value FROM settings ORDER BY key", all)) != SQLITE_OK) return fail(rc);
-    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
-        std::string key = ColumnText(all.get(), 0);
-        switch (sqlite3_column_type(all.get(), 1)) {
-        case SQLITE_INTEGER: {
-            const int64_t value = sqlite3_column_int64(all.get(), 1);
-            if (value >= std::numeric_limits<int32_t>::min() &&
-                value <= std::numeric_limits<int32_t>::max()) {
-                m_cache.SetInt(key, static_cast<int32_t>(value));
-                continue;
-            }
-            break;
-        }
-        case SQLITE_TEXT:
-            m_cache.SetString(key, ColumnText(all.get(), 1));
-            continue;
-        default:
-            break;
-        }
-        // Only another program writes such a row; one bad entry is no reason to drop the others.
-        Log::Warning("settings store: ignoring the entry " + Quoted(key) + " of " + Quoted(m_path) +
-                     ": its value is not a 32-bit integer or a string");
-    }
-    if (rc != SQLITE_DONE) return fail(rc);
+    if ((rc = LoadEntries(m_db, m_path, into)) != SQLITE_OK) return fail(rc);
     return OpenResult::Ok;
 }
 
@@ -294,6 +385,12 @@ void SqliteSettingsStore::Close() {
 }
 
 bool SqliteSettingsStore::SetAside(const std::string& problem, std::string_view then) {
+    if (IsOtherThanAFile(m_path)) {
+        Log::Error("settings store: " + Quoted(m_path) + " cannot be read as a store (" + problem +
+                   ") and is not a regular file, so it stays where it is; settings last only until the "
+                   "game quits");
+        return false;
+    }
     const std::string aside = AsideName(m_path);
     std::error_code ec;
     fs::rename(m_path, aside, ec);
@@ -310,99 +407,231 @@ bool SqliteSettingsStore::SetAside(const std::string& problem, std::string_view 
         if (fs::exists(m_path + suffix, ignored)) fs::rename(m_path + suffix, aside + suffix, ignored);
         if (fs::exists(m_path + suffix, ignored)) fs::remove(m_path + suffix, ignored);
     }
-    m_damagedPath = aside;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_damagedPath = aside;
+    }
     Log::Error("settings store: " + Quoted(m_path) + " is damaged (" + problem + "); moved it to " +
                Quoted(aside) + " and " + std::string(then));
     return true;
 }
 
+bool SqliteSettingsStore::IsPersistent() const {
+    const std::lock_guard lock(m_mutex);
+    return m_persistent;
+}
+
+std::string SqliteSettingsStore::DamagedFilePath() const {
+    const std::lock_guard lock(m_mutex);
+    return m_damagedPath;
+}
+
 void SqliteSettingsStore::SetInt(std::string_view key, int32_t value) {
     m_cache.SetInt(key, value);
-    if (!m_db) return;
-    sqlite3_bind_text(m_upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert.get(), 2, value);
-    Write(m_upsert.get(), key);
+    Queue({Change::Kind::Set, std::string(key), value});
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
     m_cache.SetString(key, value);
-    if (!m_db) return;
-    sqlite3_bind_text(m_upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(m_upsert.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    Write(m_upsert.get(), key);
+    Queue({Change::Kind::Set, std::string(key), std::string(value)});
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
     m_cache.DeleteKey(key);
-    if (!m_db) return;
-    sqlite3_bind_text(m_delete.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Write(m_delete.get(), key);
+    Queue({Change::Kind::Delete, std::string(key), {}});
 }
 
 void SqliteSettingsStore::DeleteAll() {
     m_cache.DeleteAll();
-    if (!m_db) return;
-    Write(m_deleteAll.get(), "every key");
+    Queue({Change::Kind::DeleteAll, {}, {}});
 }
 
-// One statement outside BEGIN/COMMIT is one transaction of its own: it has committed when
-// sqlite3_step answers SQLITE_DONE.
-void SqliteSettingsStore::Write(sqlite3_stmt* statement, std::string_view what) {
+void SqliteSettingsStore::Queue(Change change) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_persistent) return;
+        m_pending.push_back(std::move(change));
+        ++m_queued;
+        m_retryNow = true; // a new change tries a failed write again at once
+    }
+    m_wake.notify_one();
+}
+
+bool SqliteSettingsStore::Flush() {
+    std::unique_lock lock(m_mutex);
+    if (!m_persistent) return false;
+    const uint64_t target = m_queued, failures = m_failures;
+    m_retryNow = true;
+    m_wake.notify_one();
+    m_done.wait(lock, [&] { return m_committed >= target || m_failures > failures || !m_persistent; });
+    return m_committed >= target;
+}
+
+void SqliteSettingsStore::WriterLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_pending.empty() && m_unwritten.empty()) {
+            if (m_stop) return;
+            m_wake.wait(lock, [&] { return m_stop || !m_pending.empty(); });
+            continue;
+        }
+        std::deque<Change> batch;
+        batch.swap(m_pending);
+        const uint64_t upTo = m_queued;
+        const bool stopping = m_stop;
+        m_retryNow = false;
+        lock.unlock();
+
+        for (Change& change : batch) {
+            // A change that a later one overrides need not be written: what is kept stays as
+            // long as the number of keys, however long the file cannot be written.
+            if (change.What == Change::Kind::DeleteAll)
+                m_unwritten.clear();
+            else
+                std::erase_if(m_unwritten, [&](const Change& kept) { return kept.Key == change.Key; });
+            m_unwritten.push_back(std::move(change));
+        }
+        m_unwrittenUpTo = upTo;
+        const bool written = WriteUnwritten();
+
+        lock.lock();
+        if (written)
+            m_committed = upTo;
+        else
+            ++m_failures;
+        m_done.notify_all();
+        if (!written) {
+            if (stopping || !m_persistent) {
+                if (stopping && m_persistent) {
+                    const size_t lost = m_unwritten.size();
+                    lock.unlock();
+                    Log::Error("settings store: " + std::to_string(lost) +
+                               " change(s) could not be written to " + Quoted(m_path) +
+                               " before the game quit");
+                    lock.lock();
+                }
+                return;
+            }
+            m_wake.wait_for(lock, std::chrono::milliseconds(m_options.RetryMs),
+                            [&] { return m_stop || m_retryNow; });
+        }
+    }
+}
+
+int SqliteSettingsStore::Apply(const Change& change) {
+    sqlite3_stmt* statement = nullptr;
+    switch (change.What) {
+    case Change::Kind::Set:
+        statement = m_upsert.get();
+        Bind(statement, 1, change.Key);
+        if (const int32_t* number = std::get_if<int32_t>(&change.Value))
+            sqlite3_bind_int(statement, 2, *number);
+        else
+            Bind(statement, 2, std::get<std::string>(change.Value));
+        break;
+    case Change::Kind::Delete:
+        statement = m_delete.get();
+        Bind(statement, 1, change.Key);
+        break;
+    case Change::Kind::DeleteAll:
+        statement = m_deleteAll.get();
+        break;
+    }
     const int rc = sqlite3_step(statement);
-    const std::string problem = rc == SQLITE_DONE ? std::string() : Describe(m_db, rc);
     sqlite3_reset(statement);
-    // The bindings point into the caller's strings (SQLITE_STATIC): drop them before they dangle.
+    // The bindings point into the change's strings (SQLITE_STATIC): drop them before they dangle.
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// One change is one statement outside BEGIN/COMMIT, a transaction of its own; kept changes go
+// with it in one transaction. Either way they have committed, all of them or none, when this
+// answers true.
+bool SqliteSettingsStore::WriteUnwritten() {
+    if (m_unwritten.empty()) return true;
+    if (!m_db) return false;
+    int rc = SQLITE_OK;
+    if (m_unwritten.size() == 1) {
+        rc = Apply(m_unwritten.front());
+    } else {
+        rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (size_t i = 0; rc == SQLITE_OK && i < m_unwritten.size(); ++i)
+            rc = Apply(m_unwritten[i]);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    const std::string problem = rc == SQLITE_OK ? std::string() : Describe(m_db, rc);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || IsDamage(rc)) {
+        for (const Change& change : m_unwritten) {
+            if (change.What == Change::Kind::DeleteAll)
+                m_written.DeleteAll();
+            else if (change.What == Change::Kind::Delete)
+                m_written.DeleteKey(change.Key);
+            else if (const int32_t* number = std::get_if<int32_t>(&change.Value))
+                m_written.SetInt(change.Key, *number);
+            else
+                m_written.SetString(change.Key, std::get<std::string>(change.Value));
+        }
+        m_unwritten.clear();
+    }
+    if (rc == SQLITE_OK) {
         if (m_writeFailing) Log::Info("settings store: writing to " + Quoted(m_path) + " works again");
         m_writeFailing = false;
-        return;
+        return true;
     }
     if (IsDamage(rc)) {
-        RecoverFromDamage(problem);
-        return;
+        if (m_recovering) {
+            // The new file is damaged as soon as it is written: the disk is failing.
+            Log::Error("settings store: the new " + Quoted(m_path) + " is damaged too (" + problem +
+                       "); settings last only until the game quits");
+            LoseTheFile();
+            return false;
+        }
+        return RecoverFromDamage(problem, m_written);
     }
-    // Once per run of failures: a full disk would otherwise log every frame.
+    // Once per run of failures: a full disk would otherwise log at every retry.
     if (!m_writeFailing)
-        Log::Error("settings store: cannot write " + Quoted(std::string(what)) + " to " + Quoted(m_path) +
-                   " (" + problem + "); the game keeps the value until it quits");
+        Log::Error("settings store: cannot write to " + Quoted(m_path) + " (" + problem +
+                   "); the game keeps the change and writes it once the file can be written");
     m_writeFailing = true;
+    return false;
 }
 
-// The file went bad under a running game: set it aside and write what the game holds into a new
-// file, so nothing set in this session is lost.
-void SqliteSettingsStore::RecoverFromDamage(const std::string& problem) {
-    MemorySettingsStore held = m_cache;
+// The file went bad under a running game: set it aside and write every setting the game holds
+// (`held`: what the file held, with the changes that met the damage) into a new file, so nothing set
+// in this session is lost. True when the new file holds them.
+bool SqliteSettingsStore::RecoverFromDamage(const std::string& problem, const MemorySettingsStore& held) {
     Close();
-    if (!SetAside(problem, "writing the settings the game holds into a new file")) return;
+    if (!SetAside(problem, "writing the settings the game holds into a new file")) {
+        LoseTheFile();
+        return false;
+    }
     std::string reopenProblem;
-    if (TryOpen(reopenProblem) != OpenResult::Ok) {
-        Close();
-        m_cache = std::move(held);
+    MemorySettingsStore found; // `held` may be m_written itself: it is replaced only at the end
+    if (TryOpen(reopenProblem, found) != OpenResult::Ok) {
         Log::Error("settings store: cannot open a new " + Quoted(m_path) + " (" + reopenProblem +
                    "); settings last only until the game quits");
-        return;
+        LoseTheFile();
+        return false;
     }
-    m_cache = std::move(held);
-    sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const auto& [key, value] : m_cache.Map()) {
-        sqlite3_bind_text(m_upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int32_t* number = std::get_if<int32_t>(&value))
-            sqlite3_bind_int(m_upsert.get(), 2, *number);
-        else {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text(m_upsert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-        sqlite3_step(m_upsert.get());
-        sqlite3_reset(m_upsert.get());
-        sqlite3_clear_bindings(m_upsert.get());
-    }
-    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        Log::Error("settings store: cannot write the settings into the new " + Quoted(m_path) + " (" +
-                   Describe(m_db, rc) + ")");
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    for (const auto& [key, value] : held.Map())
+        m_unwritten.push_back({Change::Kind::Set, key, value});
+    m_written = std::move(found);
+    m_writeFailing = false;
+    m_recovering = true;
+    const bool written = WriteUnwritten();
+    m_recovering = false;
+    return written;
+}
+
+// No file is left to write: the game's settings last only until it quits.
+void SqliteSettingsStore::LoseTheFile() {
+    Close();
+    m_unwritten.clear();
+    const std::lock_guard lock(m_mutex);
+    m_persistent = false;
+    m_pending.clear();
 }
 
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path) {

@@ -1,6 +1,6 @@
 // The settings store: every backend through one suite, the browser's document store when its place
-// refuses or holds damage, the SQLite file's recovery from damage, and its durability when the
-// process is killed.
+// refuses or holds damage, the SQLite file's recovery from damage, in places it cannot write or
+// under another process's lock, and its durability when the process is killed.
 
 #include "engine/core/Log.h"
 #include "engine/store/DocumentSettingsStore.h"
@@ -12,14 +12,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteSettingsStore.h"
 
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -395,13 +398,16 @@ TEST(StoreSqlite, CreatesTheMissingFolderAndAWalFile) {
     EXPECT_EQ(QueryText(path, "SELECT typeof(value) FROM settings WHERE key = 'LevelNum'"), "integer");
 }
 
-TEST(StoreSqlite, EachWriteIsVisibleToAnotherConnectionAtOnce) {
+TEST(StoreSqlite, AFlushedWriteIsVisibleToAnotherConnection) {
     TempDir dir;
     const std::string path = dir / "settings.db";
     SqliteSettingsStore store(path);
     store.SetString("UserName", "ann");
+    EXPECT_EQ(store.GetString("UserName"), "ann"); // the game reads it before it is in the file
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'UserName'"), "ann");
     store.DeleteKey("UserName");
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(QueryText(path, "SELECT count(*) FROM settings"), "0");
 }
 
@@ -420,22 +426,161 @@ TEST(StoreSqlite, ARowOfAnotherTypeIsSkippedNotFatal) {
     EXPECT_TRUE(log.Contains("'big'", LogLevel::Warning));
 }
 
-// A path that cannot be opened at all is left alone (it is not damage), and the store still works,
-// in memory.
-TEST(StoreSqlite, AnUnopenablePathIsLeftAloneAndTheStoreLivesInMemory) {
+// Something other than a file at the path (a folder, a device) is left where it is, neither read
+// nor moved aside as damage, and the store still works, in memory.
+TEST(StoreSqlite, WhatIsNotAFileIsLeftAloneAndTheStoreLivesInMemory) {
+    struct Case {
+        const char* Name;
+        void (*Make)(const std::string& path);
+        bool (*StillThere)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path); },
+         [](const std::string& path) { return fs::is_directory(path); }},
+        {"a device (reads as endless zeros)",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         [](const std::string& path) {
+             return fs::is_symlink(path) && fs::read_symlink(path) == "/dev/zero";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const std::string path = dir / "settings.db";
+        c.Make(path);
+        LogCapture log;
+        SqliteSettingsStore store(path);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(c.StillThere(path));
+        EXPECT_TRUE(store.DamagedFilePath().empty());
+        EXPECT_FALSE(fs::exists(store.DamagedFilePath()));
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        store.SetInt("a", 1);
+        store.SetString("b", "x");
+        EXPECT_EQ(store.GetInt("a"), 1);
+        EXPECT_EQ(Keys(store), (std::vector<std::string>{"a", "b"}));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"settings.db"}) << "something was moved aside or created";
+    }
+}
+
+// Runs `body` in a child process that cannot write where the test's user can: as root (who may
+// write anywhere), the child first becomes the unprivileged user "nobody". The body answers a
+// problem, or an empty text when every check held.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        close(fds[0]);
+        std::string problem;
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                problem = "cannot become nobody";
+        }
+        if (problem.empty()) problem = body();
+        const ssize_t written = write(fds[1], problem.data(), problem.size());
+        _exit(written == ssize_t(problem.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string problem;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        problem += " (child status " + std::to_string(status) + ")";
+    return problem;
+}
+
+// A store the game may read but not write: it goes on from what the file holds, in memory, says so
+// once, and leaves the file as it was.
+TEST(StoreSqlite, AFileThatCannotBeWrittenIsReadAndPlayedOnInMemory) {
+    struct Case {
+        const char* Name;
+        mode_t FileMode, FolderMode;
+    };
+    const Case cases[] = {{"read-only file", 0444, 0777}, {"read-only folder", 0666, 0555}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const fs::path folder = dir.Path() / "data";
+        const std::string path = (folder / "settings.db").string();
+        {
+            SqliteSettingsStore store(path);
+            store.SetInt("LevelNum", 9);
+            store.SetString("UserName", "ann");
+        }
+        const std::string before = ReadFile(path);
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), c.FileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.FolderMode), 0);
+
+        const std::string problem = RunUnprivileged([&]() -> std::string {
+            Log::SetEcho(false);
+            LogCapture log;
+            SqliteSettingsStore store(path);
+            if (store.GetInt("LevelNum") != 9 || store.GetString("UserName") != "ann")
+                return "started from level " + std::to_string(store.GetInt("LevelNum"));
+            if (!store.IsReadOnly() || store.IsPersistent()) return "not marked read-only";
+            store.SetInt("LevelNum", 10);
+            store.SetInt("LevelNum", 11);
+            if (store.GetInt("LevelNum") != 11) return "the game does not play on in memory";
+            int saying = 0;
+            for (const LogLine& line : log.Lines())
+                saying += line.Text.find("progress will not be saved") != std::string::npos;
+            if (saying != 1) return "said " + std::to_string(saying) + " times that progress is not saved";
+            if (!store.DamagedFilePath().empty()) return "set aside as damaged";
+            return "";
+        });
+        EXPECT_EQ(problem, "");
+        ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(SqliteSettingsStore(path).GetInt("LevelNum"), 9);
+    }
+}
+
+// Another process holds the write lock for longer than a write waits: the change is kept, in
+// order with those after it, said once, and written when the lock is gone.
+TEST(StoreSqlite, AWriteRefusedByAnotherProcesssLockIsKeptAndWrittenLater) {
     TempDir dir;
     const std::string path = dir / "settings.db";
-    fs::create_directories(path); // a folder where the file should be
+    SqliteSettingsStore::Options options;
+    options.BusyTimeoutMs = 20;
+    options.RetryMs = 60000; // only a new change or Flush() tries again
+    SqliteSettingsStore store(path, options);
+    store.SetInt("LevelNum", 4);
+    ASSERT_TRUE(store.Flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
-    SqliteSettingsStore store(path);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(fs::is_directory(path));
+    store.SetInt("LevelNum", 5);
+    store.SetString("Skin", "red");
+    EXPECT_FALSE(store.Flush());
+    store.SetInt("LevelNum", 6);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetInt("LevelNum"), 6);
+    int errors = 0;
+    for (const LogLine& line : log.Lines())
+        errors += line.Level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);
     EXPECT_TRUE(store.DamagedFilePath().empty());
-    EXPECT_TRUE(log.Contains(path, LogLevel::Error));
-    store.SetInt("a", 1);
-    store.SetString("b", "x");
-    EXPECT_EQ(store.GetInt("a"), 1);
-    EXPECT_EQ(Keys(store), (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'LevelNum'"), "4");
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains("works again", LogLevel::Info));
+    sqlite3_close(other);
+    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'LevelNum'"), "6");
+    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'Skin'"), "red");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -554,6 +699,7 @@ TEST(StoreSqlite, DamageFoundByAWriteKeepsEveryValueTheGameHolds) {
     for (int i = 0; i < 400; ++i)
         store.SetString("key" + std::to_string(i), std::string(200, 'v'));
     store.SetInt("LevelNum", 12);
+    ASSERT_TRUE(store.Flush());
 
     // Another connection moves every page into the main file, the pages are overwritten in place,
     // and a header-only write by that connection makes the store drop its page cache.
@@ -573,6 +719,7 @@ TEST(StoreSqlite, DamageFoundByAWriteKeepsEveryValueTheGameHolds) {
 
     LogCapture log;
     store.SetInt("key7", 7);
+    EXPECT_TRUE(store.Flush());
     ASSERT_FALSE(store.DamagedFilePath().empty()) << "the write did not meet the damage";
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_TRUE(fs::exists(store.DamagedFilePath()));
@@ -580,6 +727,7 @@ TEST(StoreSqlite, DamageFoundByAWriteKeepsEveryValueTheGameHolds) {
     EXPECT_EQ(store.Entries().size(), 401u);
 
     store.SetString("after", "recovery");
+    ASSERT_TRUE(store.Flush());
     SqliteSettingsStore reopened(path);
     EXPECT_TRUE(reopened.DamagedFilePath().empty());
     EXPECT_EQ(reopened.Entries().size(), 402u);
@@ -604,8 +752,9 @@ TEST(StoreSqlite, ASecondDamageInTheSameSecondGetsItsOwnAsideName) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Durability: a child process writes and acknowledges each write through a pipe; the parent kills
-// it with SIGKILL right after an acknowledgement, then finds at least that value in the file.
+// Durability: a child process writes, flushes and acknowledges each write through a pipe; the
+// parent kills it with SIGKILL right after an acknowledgement, then finds at least that value in
+// the file.
 
 bool ReadByte(int fd) {
     pollfd poller{fd, POLLIN, 0};
@@ -626,16 +775,17 @@ bool ReadByte(int fd) {
     if (!store.IsPersistent() || !store.DamagedFilePath().empty()) _exit(3);
     store.SetString("round" + std::to_string(round), "done");
     const char byte = 'w';
-    // Go on writing past the last acknowledgement, so the kill lands in the middle of a write.
+    // Go on writing past the last acknowledgement without flushing, so the kill lands in the
+    // middle of a write.
     for (int i = 1; i < 1000000; ++i) {
         store.SetInt("counter", round * 1000000 + i);
         store.SetString("text", std::to_string(i));
-        if (i <= acknowledged && write(ackFd, &byte, 1) != 1) _exit(4);
+        if (i <= acknowledged && (!store.Flush() || write(ackFd, &byte, 1) != 1)) _exit(4);
     }
     _exit(0);
 }
 
-TEST(StoreSqlite, AWriteThatReturnedSurvivesSigkill) {
+TEST(StoreSqlite, AFlushedWriteSurvivesSigkillAndNoneIsTorn) {
     TempDir dir;
     const std::string path = dir / "settings.db";
     const int acknowledgements[] = {1, 2, 17, 50, 120, 200, 300, 300, 300, 300};
