@@ -76,9 +76,16 @@ test('the page loads from the served folder alone and shows its name', { skip },
 
 test('the board is drawn in its colours', { skip }, async () => {
   const { context, page } = await openPhone();
-  const image = decodePng(await page.screenshot());
-  const total = image.width * image.height;
-  const share = (hex, tolerance) => countColour(image, hex, tolerance) / total;
+  // On a loaded machine the page has been seen not to show the board yet when the game reports it
+  // ready: look again for a few seconds before judging.
+  let image, share;
+  for (const deadline = Date.now() + 8000; ;) {
+    image = decodePng(await page.screenshot());
+    const total = image.width * image.height;
+    share = (hex, tolerance) => countColour(image, hex, tolerance) / total;
+    if (share(0xf5f2ea, 12) > 0.15 || Date.now() > deadline) break;
+    await page.waitForTimeout(250);
+  }
   assert.ok(share(0xf5f2ea, 12) > 0.15, `floor tiles cover much of the screen (${share(0xf5f2ea, 12)})`);
   assert.ok(share(0xff9a4f, 40) > 0.002, `the orange block is drawn (${share(0xff9a4f, 40)})`);
   assert.ok(share(0xffd84a, 40) > 0.001, `the button's yellow cap is drawn (${share(0xffd84a, 40)})`);
