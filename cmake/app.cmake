@@ -15,4 +15,8 @@ endif()
 
 add_executable(blockpark ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(blockpark PRIVATE bp_app)
+if(BLOCKPARK_SANITIZE)
+  # The libraries the program loads at run time stay mapped for the leak check at its exit.
+  target_sources(blockpark PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/KeepLibrariesLoaded.cpp)
+endif()
 include(${CMAKE_SOURCE_DIR}/cmake/platform.cmake OPTIONAL)

@@ -28,12 +28,11 @@ foreach(name ${BLOCKPARK_FUZZ_TARGETS})
   if(BLOCKPARK_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     # libFuzzer writes what it finds into its first folder: a copy in the build tree, so the seeds
-    # in the source tree stay as they are.
+    # in the source tree stay as they are. An input that leaks fails the run as a crash does.
     set(work ${CMAKE_BINARY_DIR}/corpus/${name})
     add_test(NAME fuzz.${name}
-             COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                     $<TARGET_FILE:fuzz_${name}> -max_total_time=${BLOCKPARK_FUZZ_SECONDS} -timeout=20
-                     -rss_limit_mb=2048 ${work} ${corpus})
+             COMMAND fuzz_${name} -max_total_time=${BLOCKPARK_FUZZ_SECONDS} -timeout=20 -rss_limit_mb=2048
+                     ${work} ${corpus})
     file(MAKE_DIRECTORY ${work})
   else()
     target_sources(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/MutationDriver.cpp)

@@ -47,9 +47,12 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::map<std::stri
         size_t eq = entry.find('=');
         if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
-    // Mesa and X keep allocations to the end of a process; under the sanitizers they would count
-    // as leaks of the programs run here.
-    if (!merged.count("ASAN_OPTIONS")) merged["ASAN_OPTIONS"] = "detect_leaks=0";
+    // Under the sanitizers a leak of the program run here fails it with a status of its own (23),
+    // apart from the program's own failures; lsan-driver.supp names what a GL driver or a system
+    // library may keep to the end of a process. The caller's own options come last and win.
+    std::string leaks = "suppressions=" BLOCKPARK_LSAN_SUPPRESSIONS ":exitcode=23";
+    std::string& lsan = merged["LSAN_OPTIONS"];
+    lsan = lsan.empty() ? leaks : leaks + ':' + lsan;
     for (const auto& [k, v] : env)
         merged[k] = v;
     std::vector<std::string> envText;

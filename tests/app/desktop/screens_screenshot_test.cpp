@@ -85,6 +85,7 @@ TEST_F(ScreensScreenshotTest, EachScreenShowsItsButtonsAndTextsWhereTheGamePutsT
         Picture picture;
         ASSERT_TRUE(picture.Load(file)) << run.Output;
         ASSERT_EQ(picture.Width, kWidth);
+        ASSERT_EQ(picture.Height, kHeight);
 
         // The same frames headless: the program runs 30 frames, then the script after one more.
         app::ScenarioRunner headless;
