@@ -132,7 +132,7 @@ TEST_F(BoardTimingTest, PushSoundsAreSpacedByMoreThanAThirdOfASecond) {
         int framesApart;
         int sounds;
     };
-    for (const Case& c : {Case{19, 1}, Case{20, 1}, Case{22, 2}, Case{30, 2}}) {
+    for (const Case& c : {Case{19, 1}, Case{20, 1}, Case{21, 1}, Case{22, 2}, Case{30, 2}}) {
         SCOPED_TRACE(c.framesApart);
         Load(Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)}), Button({0, 1, 5}, {Pusher({0, 1, 5}, E)})},
                     {{1, 1, 3}, {1, 1, 5}}, {{1, {6, 0, 6}}}));
