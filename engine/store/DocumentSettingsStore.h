@@ -4,7 +4,7 @@
 // again, so a change that returned is kept even when the tab is closed at once after it. A place
 // that refuses a write (full, switched off) costs one log line and the game plays on from memory.
 
-#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/CachedSettingsStore.h"
 
 #include <functional>
 #include <optional>
@@ -21,22 +21,14 @@ struct DocumentStorage {
     std::function<void(const std::string& document)> SetAside;
 };
 
-class DocumentSettingsStore final : public SettingsStore {
+class DocumentSettingsStore final : public CachedSettingsStore {
 public:
     explicit DocumentSettingsStore(DocumentStorage storage);
 
-    bool HasKey(std::string_view key) const override { return m_cache.HasKey(key); }
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override {
-        return m_cache.GetInt(key, defaultValue);
-    }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return m_cache.GetString(key, defaultValue);
-    }
     void SetInt(std::string_view key, int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<Entry> Entries() const override { return m_cache.Entries(); }
 
     // False while the place refuses writes: the values then last only as long as the page.
     bool IsPersistent() const { return !m_writeFailing; }
@@ -52,7 +44,6 @@ private:
     void Save();
 
     DocumentStorage m_storage;
-    MemorySettingsStore m_cache;
     bool m_writeFailing = false;
 };
 

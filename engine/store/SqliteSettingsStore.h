@@ -15,7 +15,7 @@
 // will not be saved. A write that fails (another process holds the lock, a full disk) is kept and
 // tried again, and lands once the file can be written.
 
-#include "engine/store/MemorySettingsStore.h"
+#include "engine/store/CachedSettingsStore.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-class SqliteSettingsStore final : public SettingsStore {
+class SqliteSettingsStore final : public CachedSettingsStore {
 public:
     struct Options {
         // How long a write waits for another process's lock before it is kept for later.
@@ -49,18 +49,10 @@ public:
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-    bool HasKey(std::string_view key) const override { return m_cache.HasKey(key); }
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override {
-        return m_cache.GetInt(key, defaultValue);
-    }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return m_cache.GetString(key, defaultValue);
-    }
     void SetInt(std::string_view key, int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    std::vector<Entry> Entries() const override { return m_cache.Entries(); }
 
     // Waits until every change made before the call is committed, trying a failed write again at
     // once; false when some could not be written (they stay kept for the next attempt).
@@ -102,8 +94,6 @@ private:
     std::string m_path;
     Options m_options;
     bool m_readOnly = false;
-    // The frame thread's: what the game reads, with every change, committed or not.
-    MemorySettingsStore m_cache;
     // The writer's.
     sqlite3* m_db = nullptr;
     Statement m_upsert;
