@@ -22,12 +22,12 @@ public:
     void DeleteAll() override;
     std::vector<Entry> Entries() const override;
 
+    // Sets the key to the value, of whichever type it holds.
+    void Set(std::string_view key, Value value);
     // Every entry, ordered by key, without copying them.
     const std::map<std::string, Value, std::less<>>& Map() const { return m_entries; }
 
 private:
-    void Set(std::string_view key, Value value);
-
     // std::less<> lets string_view keys look up without building a std::string; std::string's
     // ordering compares bytes as unsigned char, the same order as SQLite's BINARY collation.
     std::map<std::string, Value, std::less<>> m_entries;

@@ -568,10 +568,8 @@ bool SqliteSettingsStore::WriteUnwritten() {
                 m_written.DeleteAll();
             else if (change.What == Change::Kind::Delete)
                 m_written.DeleteKey(change.Key);
-            else if (const int32_t* number = std::get_if<int32_t>(&change.Value))
-                m_written.SetInt(change.Key, *number);
             else
-                m_written.SetString(change.Key, std::get<std::string>(change.Value));
+                m_written.Set(change.Key, change.Value);
         }
         m_unwritten.clear();
     }
