@@ -1,9 +1,9 @@
 #include "framework/attributes/IntListAttrValue.h"
 
 #include "engine/store/SettingsStore.h"
+#include "framework/utils/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace bp {
@@ -24,15 +24,8 @@ std::string_view Trim(std::string_view piece) {
 
 // Decimal digits with an optional leading sign; anything else, or a value outside 32 bits, is 0.
 int32_t ParseOrZero(std::string_view piece) {
-    if (!piece.empty() && piece.front() == '+') {
-        piece.remove_prefix(1);
-        if (!piece.empty() && piece.front() == '-') return 0; // "+-5" is not a number
-    }
     int32_t value = 0;
-    const char* end = piece.data() + piece.size();
-    auto [stop, error] = std::from_chars(piece.data(), end, value);
-    if (error != std::errc() || stop != end) return 0;
-    return value;
+    return TryParseInt32(piece, value) ? value : 0;
 }
 
 } // namespace
