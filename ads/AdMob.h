@@ -36,7 +36,6 @@ public:
     std::unique_ptr<sdk::admob::BannerView> bannerView;
     std::vector<std::unique_ptr<sdk::admob::InterstitialAd>> interstitials;
     std::map<AdPlacement, std::vector<std::unique_ptr<sdk::admob::RewardedAd>>> rewards;
-    AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
 
 private:
     // Runs `call` on the main thread unless the adapter is gone by then.

@@ -64,6 +64,9 @@ public:
     virtual bool ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx);
     virtual bool IsRewardedVideoReady(AdPlacement placement) const;
     virtual void OnDestroy() {}
+
+    // The task each format's last show request was for: the one its events report on.
+    AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
 };
 
 } // namespace bp

@@ -94,11 +94,8 @@ json AdsReport() {
         if (ads && shown->Format == sdk::AdFormat::Rewarded)
             for (const auto& adapter : ads->Adapters()) {
                 if (AdvertiserName(adapter->Advertiser()) != shown->Network) continue;
-                AdTaskPtr task;
-                if (auto* a = dynamic_cast<AdMob*>(adapter.get())) task = a->m_rewardedTask;
-                if (auto* f = dynamic_cast<FBAd*>(adapter.get())) task = f->m_rewardedTask;
-                if (auto* u = dynamic_cast<UAd*>(adapter.get())) task = u->m_rewardedTask;
-                if (task) placement = AdPlacementName(task->Placement);
+                if (const AdTaskPtr& task = adapter->m_rewardedTask)
+                    placement = AdPlacementName(task->Placement);
             }
         report["shown"] = {{"format", sdk::AdFormatName(shown->Format)},
                            {"network", shown->Network},

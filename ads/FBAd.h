@@ -41,7 +41,6 @@ public:
     std::map<AdPlacement, std::vector<std::string>> rewardIds;
     std::vector<std::unique_ptr<sdk::fbad::InterstitialAd>> interstitialAds;
     std::map<AdPlacement, std::vector<std::unique_ptr<sdk::fbad::RewardedVideoAd>>> rewards;
-    AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
 
 private:
     engine::GameObject* m_host;

@@ -34,7 +34,6 @@ public:
     std::string placementId_banner = "banner";
     std::string placementId_video = "video";
     std::map<AdPlacement, std::string> rewardIds;
-    AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
 
 private:
     bool m_supported = false;
