@@ -57,22 +57,7 @@ bool UAd::ShowBanner(const AdTaskPtr& task, int32_t) {
     return false;
 }
 
-bool UAd::ShowInterstitial(const AdTaskPtr& task, int32_t) {
-    m_interstitialTask = task;
-    bool ready = m_supported && uad::IsReady(placementId_video);
-    engine::Log::Info(std::string("UAd ") + placementId_video + " ready: " + (ready ? "true" : "false"));
-    if (!ready) {
-        task->ReqNextAd();
-        return false;
-    }
-    uad::Show(placementId_video);
-    engine::Log::Info("videoId show ----------------------- ");
-    return true;
-}
-
-bool UAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t) {
-    m_rewardedTask = task;
-    std::string name = GetPlacementId(task->Placement);
+bool UAd::ShowPlacement(const AdTaskPtr& task, const std::string& name, const char* shownLog) {
     bool ready = m_supported && uad::IsReady(name);
     engine::Log::Info("UAd " + name + " ready: " + (ready ? "true" : "false"));
     if (!ready) {
@@ -80,8 +65,19 @@ bool UAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t) {
         return false;
     }
     uad::Show(name);
-    engine::Log::Info("rewardedVideo show ----------------------- ");
+    engine::Log::Info(shownLog);
     return true;
+}
+
+bool UAd::ShowInterstitial(const AdTaskPtr& task, int32_t) {
+    m_interstitialTask = task;
+    return ShowPlacement(task, placementId_video, "videoId show ----------------------- ");
+}
+
+bool UAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t) {
+    m_rewardedTask = task;
+    return ShowPlacement(task, GetPlacementId(task->Placement),
+                         "rewardedVideo show ----------------------- ");
 }
 
 bool UAd::IsRewardedVideoReady(AdPlacement placement) const {
@@ -94,12 +90,16 @@ void UAd::OnAdsDidStart(const std::string&) {}
 
 void UAd::OnAdsDidFinish(const std::string& placementId, uad::ShowResult result) {
     using R = uad::ShowResult;
-    if (placementId == placementId_banner) {
-        if (!m_bannerTask) return;
+    // A banner or an interstitial is served unless it failed to show.
+    auto served = [result](const AdTaskPtr& task) {
+        if (!task) return;
         if (result == R::Failed)
-            m_bannerTask->ReqNextAd();
+            task->ReqNextAd();
         else
-            m_bannerTask->OnAdCompletedSuccess();
+            task->OnAdCompletedSuccess();
+    };
+    if (placementId == placementId_banner) {
+        served(m_bannerTask);
     } else if (IsRewardPlacementId(placementId)) {
         if (result == R::Failed) {
             engine::Log::Error("Video failed to show");
@@ -113,11 +113,7 @@ void UAd::OnAdsDidFinish(const std::string& placementId, uad::ShowResult result)
         }
         uad::Load(placementId);
     } else if (placementId == placementId_video) {
-        if (!m_interstitialTask) return;
-        if (result == R::Failed)
-            m_interstitialTask->ReqNextAd();
-        else
-            m_interstitialTask->OnAdCompletedSuccess();
+        served(m_interstitialTask);
     }
 }
 

@@ -36,6 +36,8 @@ public:
     std::map<AdPlacement, std::string> rewardIds;
 
 private:
+    // Shows the named placement when it is ready, else passes the task on.
+    bool ShowPlacement(const AdTaskPtr& task, const std::string& name, const char* shownLog);
     bool m_supported = false;
 };
 
