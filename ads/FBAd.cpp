@@ -10,6 +10,18 @@ using namespace sdk::fbad;
 
 FBAd::FBAd(engine::GameObject* host) : m_host(host) {}
 
+namespace {
+// Logs an ad's load, load failure, impression and click, each line starting with `kind`.
+void LogEvents(FullScreenAd& ad, const std::string& kind) {
+    ad.AdDidLoad = [kind] { engine::Log::Info(kind + " ad loaded."); };
+    ad.AdDidFailWithError = [kind](const std::string& error) {
+        engine::Log::Info(kind + " ad failed to load with error: " + error);
+    };
+    ad.AdWillLogImpression = [kind] { engine::Log::Info(kind + " ad logged impression."); };
+    ad.AdDidClick = [kind] { engine::Log::Info(kind + " ad clicked."); };
+}
+} // namespace
+
 void FBAd::InitSdkParams() {
     id_banner = adids::kFBAdBanner;
     id_interstitials.clear();
@@ -36,12 +48,7 @@ void FBAd::InitInterstitial() {
     for (const std::string& id : id_interstitials) {
         auto ad = std::make_unique<InterstitialAd>(id);
         ad->Register(m_host);
-        ad->AdDidLoad = [] { engine::Log::Info("Interstitial ad loaded."); };
-        ad->AdDidFailWithError = [](const std::string& error) {
-            engine::Log::Info("Interstitial ad failed to load with error: " + error);
-        };
-        ad->AdWillLogImpression = [] { engine::Log::Info("Interstitial ad logged impression."); };
-        ad->AdDidClick = [] { engine::Log::Info("Interstitial ad clicked."); };
+        LogEvents(*ad, "Interstitial");
         ad->AdDidClose = [this] {
             engine::Log::Info("Interstitial ad closed.");
             if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess();
@@ -70,12 +77,7 @@ FBAd::InitRewardedVideoOne(AdPlacement, const std::vector<std::string>& ids) {
         auto ad = std::make_unique<RewardedVideoAd>(id);
         RewardedVideoAd* raw = ad.get();
         ad->Register(m_host);
-        ad->AdDidLoad = [] { engine::Log::Info("RewardedVideo ad loaded."); };
-        ad->AdDidFailWithError = [](const std::string& error) {
-            engine::Log::Info("RewardedVideo ad failed to load with error: " + error);
-        };
-        ad->AdWillLogImpression = [] { engine::Log::Info("RewardedVideo ad logged impression."); };
-        ad->AdDidClick = [] { engine::Log::Info("RewardedVideo ad clicked."); };
+        LogEvents(*ad, "RewardedVideo");
         ad->RewardedVideoAdComplete = [this] {
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true);
             engine::Log::Info("RewardedVideo ad complete.");
