@@ -90,9 +90,8 @@ void AdMob::RequestRewardAd(AdPlacement placement) {
 
 bool AdMob::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
     m_interstitialTask = task;
-    if (idIdx >= 0 && static_cast<size_t>(idIdx) < interstitials.size() &&
-        interstitials[size_t(idIdx)]->IsLoaded()) {
-        interstitials[size_t(idIdx)]->Show();
+    if (InterstitialAd* ad = AdAt(interstitials, idIdx); ad && ad->IsLoaded()) {
+        ad->Show();
         return true;
     }
     RequestInterstitial();
@@ -103,9 +102,9 @@ bool AdMob::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
 bool AdMob::ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) {
     m_rewardedTask = task;
     auto it = rewards.find(task->Placement);
-    if (it != rewards.end() && idIdx >= 0 && static_cast<size_t>(idIdx) < it->second.size() &&
-        it->second[size_t(idIdx)]->IsLoaded()) {
-        it->second[size_t(idIdx)]->Show();
+    RewardedAd* ad = it != rewards.end() ? AdAt(it->second, idIdx) : nullptr;
+    if (ad && ad->IsLoaded()) {
+        ad->Show();
         return true;
     }
     RequestRewardAd(task->Placement);

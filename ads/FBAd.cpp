@@ -105,9 +105,8 @@ bool FBAd::ShowBanner(const AdTaskPtr& task, int32_t) {
 
 bool FBAd::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
     m_interstitialTask = task;
-    if (idIdx >= 0 && static_cast<size_t>(idIdx) < interstitialAds.size() &&
-        interstitialAds[size_t(idIdx)]->IsValid()) {
-        interstitialAds[size_t(idIdx)]->Show();
+    if (InterstitialAd* ad = AdAt(interstitialAds, idIdx); ad && ad->IsValid()) {
+        ad->Show();
         return true;
     }
     LoadInterstitial();
@@ -118,13 +117,12 @@ bool FBAd::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
 bool FBAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) {
     m_rewardedTask = task;
     auto it = rewards.find(task->Placement);
-    if (it != rewards.end() && idIdx >= 0 && static_cast<size_t>(idIdx) < it->second.size()) {
-        RewardedVideoAd& ad = *it->second[size_t(idIdx)];
-        if (ad.IsValid()) {
-            ad.Show();
+    if (RewardedVideoAd* ad = it != rewards.end() ? AdAt(it->second, idIdx) : nullptr) {
+        if (ad->IsValid()) {
+            ad->Show();
             return true;
         }
-        ad.LoadAd();
+        ad->LoadAd();
     }
     task->ReqNextAd();
     return false;
