@@ -46,6 +46,8 @@ void AdMob::RequestInterstitial() {
             ad->OnAdClosed = [this](const std::string& sender, const std::string& args) {
                 OnMain([sender, args](AdMob& self) {
                     if (self.m_interstitialTask) self.m_interstitialTask->OnAdCompletedSuccess();
+                    // Runs once per close, not once per pass of the loop that made the ad.
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
                     engine::Log::Info("HandleAdClosed event received. sender: " + sender + ", args: " + args);
                     self.RequestInterstitial();
                 });
