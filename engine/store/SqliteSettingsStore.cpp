@@ -1,6 +1,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteColumn.h"
 
 #include <chrono>
 #include <cstdio>
@@ -68,12 +69,6 @@ int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
     }
     sqlite3_finalize(statement);
     return rc;
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)))
-                : std::string();
 }
 
 // True for a missing or empty file (a new store) and for one that starts as every SQLite

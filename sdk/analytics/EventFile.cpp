@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #ifdef BLOCKPARK_HAS_SQLITE
+#include "engine/store/SqliteColumn.h"
+
 #include <sqlite3.h>
 
 namespace sdk {
@@ -19,10 +21,7 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS events ("
 // How often (in writes) the oldest rows beyond kKeepRows are dropped.
 constexpr int kTrimEvery = 50;
 
-std::string ColumnText(sqlite3_stmt* s, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
+using engine::ColumnText;
 } // namespace
 
 std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::string& why) {

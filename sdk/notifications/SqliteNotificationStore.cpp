@@ -1,6 +1,7 @@
 #include "sdk/notifications/SqliteNotificationStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteColumn.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -33,10 +34,7 @@ struct Statement {
     }
 };
 
-std::string ColumnText(sqlite3_stmt* s, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
+using engine::ColumnText;
 
 bool ParseDateTime(const std::string& text, engine::DateTime& out) {
     engine::DateTime t;
