@@ -113,13 +113,6 @@ const ButtonStyle& Decline() {
     return style;
 }
 
-template <class T> void Bind(Button* button, T* screen, void (T::*handler)()) {
-    Ref<T> self = screen;
-    button->OnClick.AddListener([self, handler] {
-        if (self) (self.Get()->*handler)();
-    });
-}
-
 // The watch-video button with its glow and the waiting note.
 Button* VideoButton(GameObject& card, const char* caption, Ref<GameObject>& shine, Ref<GameObject>& loading,
                     float y) {

@@ -230,10 +230,7 @@ void BuildSuccScreen(GameObject& root) {
     ButtonStyle next{
         .Fill = ui.Primary, .Glyph = Icon::Play, .HasIcon = true, .Caption = "Next", .FontSize = 48};
     Button* button = MakeButton(*card, "NextButton", kBottom, {0, 150}, {400, 124}, next);
-    Ref<SuccScreen> self = screen;
-    button->OnClick.AddListener([self] {
-        if (self) self->ClickNextLevel();
-    });
+    Bind(button, screen, &SuccScreen::ClickNextLevel);
     TextNode(*card, "Hint", kBottom, {0, 46}, {520, 40}, "Tap anywhere to go on", 28,
              Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.6f), false);
     AddAnimator(root, PopupController(false));
@@ -250,29 +247,24 @@ void BuildFailScreen(GameObject& root) {
         AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), SadFaces().front(), Color::White());
     screen->FailEmojiSprites = SadFaces();
     TextNode(*card, "Title", kTop, {0, -318}, {560, 70}, "Stuck!", 56, ui.Ink);
-    Ref<FailScreen> self = screen;
     ButtonStyle revive{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Revive", .FontSize = 44};
-    MakeButton(*card, "ReviveButton", kCentre, {0, -10}, {420, 120}, revive)->OnClick.AddListener([self] {
-        if (self) self->ClickVideoRevive();
-    });
+    Bind(MakeButton(*card, "ReviveButton", kCentre, {0, -10}, {420, 120}, revive), screen,
+         &FailScreen::ClickVideoRevive);
     GameObject* notice = Placed(*card, "NetworkFail", kCentre, {0, 76}, {540, 44});
     AddLabel(notice, "No video right now. Try again later.", 28, ui.Warning);
     notice->SetActive(false);
     screen->NetworkFail = notice;
     ButtonStyle restart{
         .Fill = ui.Primary, .Glyph = Icon::Reset, .HasIcon = true, .Caption = "Restart", .FontSize = 44};
-    MakeButton(*card, "RestartButton", kBottom, {0, 190}, {420, 120}, restart)->OnClick.AddListener([self] {
-        if (self) self->ClickRestart();
-    });
+    Bind(MakeButton(*card, "RestartButton", kBottom, {0, 190}, {420, 120}, restart), screen,
+         &FailScreen::ClickRestart);
     ButtonStyle decline{.Fill = Color::Clear(),
                         .Caption = "No thanks",
                         .FontSize = 32,
                         .Ink = Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.7f)};
     Button* noThanks = MakeButton(*card, "BtnNoThanks", kBottom, {0, 72}, {300, 96}, decline);
-    noThanks->OnClick.AddListener([self] {
-        if (self) self->ClickNoThanks();
-    });
+    Bind(noThanks, screen, &FailScreen::ClickNoThanks);
     screen->BtnNoThanks = noThanks->GetGameObject();
     screen->Anim = AddAnimator(root, PopupController(true));
 }
@@ -360,7 +352,6 @@ HudHandles BuildHud(Transform* canvas) {
     root->AddComponent<CanvasGroup>();
     auto* hud = root->AddComponent<GameScreen>();
     h.Hud = hud;
-    Ref<GameScreen> self = hud;
 
     // The top band: pause and settings on the left, coins on the right, level and progress below.
     // The bands keep clear of notches and system bars; the hand stays on the whole screen, whose
@@ -435,19 +426,11 @@ HudHandles BuildHud(Transform* canvas) {
             ->GetGameObject();
     noWay->SetActive(false);
     hud->NoWayNote = noWay;
-    hint->OnClick.AddListener([self] {
-        if (self) self->OnClickHint();
-    });
+    Bind(hint, hud, &GameScreen::OnClickHint);
     hud->ResetButton = reset;
-    reset->OnClick.AddListener([self] {
-        if (self) self->OnClickReset();
-    });
-    skip->OnClick.AddListener([self] {
-        if (self) self->OnClickSkip();
-    });
-    skin->OnClick.AddListener([self] {
-        if (self) self->OnClickSkin();
-    });
+    Bind(reset, hud, &GameScreen::OnClickReset);
+    Bind(skip, hud, &GameScreen::OnClickSkip);
+    Bind(skin, hud, &GameScreen::OnClickSkin);
 
     // The tutorial hand points over the board; it catches no touch.
     GameObject* guideObj = Placed(*root, "Guide", kCentre, {0, 0}, {110, 110});
@@ -460,10 +443,7 @@ HudHandles BuildHud(Transform* canvas) {
     GameObject* menuObj = SettingsPanel(*top, kTopLeft, {40, -160}, "SettingMenu");
     auto* menu = menuObj->AddComponent<SettingMenu>();
     menu->Anim = AddAnimator(*menuObj, SettingController(false), true);
-    Ref<SettingMenu> menuRef = menu;
-    settings->OnClick.AddListener([menuRef] {
-        if (menuRef) menuRef->ClickSetting();
-    });
+    Bind(settings, menu, &SettingMenu::ClickSetting);
     pause->OnClick.AddListener([] {
         if (UIManager* manager = UIManager::Instance()) manager->ShowPausedScreen();
     });
@@ -488,10 +468,7 @@ MainScreen* BuildMainScreen(Transform* canvas) {
     GameObject* panel = SettingsPanel(*safe, kTopLeft, {40, -160}, "Setting");
     screen->SettingAnimator = AddAnimator(*panel, SettingController(true), true);
     screen->SettingAnimEvent = panel->AddComponent<AnimationEvent>();
-    Ref<MainScreen> self = screen;
-    settings->OnClick.AddListener([self] {
-        if (self) self->ClickSetting();
-    });
+    Bind(settings, screen, &MainScreen::ClickSetting);
     return screen;
 }
 

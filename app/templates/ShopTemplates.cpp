@@ -81,10 +81,7 @@ void BuildCell(GameObject& page, int k) {
     item->BgSelect = select;
     item->BgRandoming = roulette;
     item->Anim = anim;
-    Ref<CarSkinItemUI> self = item;
-    button->OnClick.AddListener([self] {
-        if (self) self->OnClick();
-    });
+    Bind(button, item, &CarSkinItemUI::OnClick);
 }
 
 TemplateRef PageTemplate() {
@@ -164,6 +161,7 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     Button* next = MakeButton(*card, "NextPageButton", {1, 0.5f}, {-40, -150}, {72, 120},
                               {.Fill = ui.Secondary, .Glyph = Icon::ArrowRight, .HasIcon = true});
     std::vector<Ref<Image>> dots;
+    dots.reserve(2);
     for (int i = 0; i < 2; ++i)
         dots.push_back(
             AddImage(Placed(*card, i == 0 ? "Dot1" : "Dot2", kBottom, {float(i) * 40 - 20, 190}, {22, 22}),
@@ -200,16 +198,11 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     shop->Page2Costs.assign(std::begin(kPage2Costs), std::end(kPage2Costs));
     shop->RandomIntervalCurve = AnimationCurve({{0, 0}, {0.6f, 0.25f}, {1, 1}}, Interpolation::Smooth);
 
+    Bind(last, shop, &ShopScreen::OnClickLastPage);
+    Bind(next, shop, &ShopScreen::OnClickNextPage);
+    Bind(buy1, shop, &ShopScreen::OnClick100Buy);
+    Bind(buy2, shop, &ShopScreen::OnClick1000Buy);
     Ref<ShopScreen> self = shop;
-    auto on = [self](void (ShopScreen::*handler)()) {
-        return [self, handler] {
-            if (self) (self.Get()->*handler)();
-        };
-    };
-    last->OnClick.AddListener(on(&ShopScreen::OnClickLastPage));
-    next->OnClick.AddListener(on(&ShopScreen::OnClickNextPage));
-    buy1->OnClick.AddListener(on(&ShopScreen::OnClick100Buy));
-    buy2->OnClick.AddListener(on(&ShopScreen::OnClick1000Buy));
     Ref<GameObject> panel = root;
     card->GetTransform()
         ->Find("CloseButton")

@@ -98,8 +98,8 @@ GameObject* Card(GameObject& root, Vector2 size, float y) {
     GameObject* card = Placed(root, "Card", kCentre, {0, y}, size);
     const UiPalette& ui = ScreenPalette();
     AddImage(Placed(*card, "Shadow", kCentre, {0, -10}, size),
-             RoundedRectSprite(int(size.x), int(size.y), 44), Color(0, 0, 0, 0.25f));
-    AddImage(Stretched(*card, "Panel"), RoundedRectSprite(int(size.x), int(size.y), 44), ui.Panel);
+             RoundedRectSprite(int(size.x), int(size.y), 44.f), Color(0, 0, 0, 0.25f));
+    AddImage(Stretched(*card, "Panel"), RoundedRectSprite(int(size.x), int(size.y), 44.f), ui.Panel);
     return card;
 }
 

@@ -5,8 +5,10 @@
 
 #include "app/art/UiArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Button.h"
 
 #include <string>
 
@@ -43,6 +45,15 @@ struct ButtonStyle {
 
 engine::Button* MakeButton(engine::GameObject& parent, const char* name, engine::Vector2 anchor,
                            engine::Vector2 pos, engine::Vector2 size, const ButtonStyle& style);
+
+// A click on `button` calls `handler` on `target` while the target stands; once it is destroyed
+// the click does nothing.
+template <class T> void Bind(engine::Button* button, T* target, void (T::*handler)()) {
+    engine::Ref<T> self = target;
+    button->OnClick.AddListener([self, handler] {
+        if (self) (self.Get()->*handler)();
+    });
+}
 
 // A full-screen veil that catches every touch, so nothing behind a pop-up is reached.
 engine::Image* Veil(engine::GameObject& root, engine::Color color);
