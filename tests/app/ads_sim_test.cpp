@@ -1,6 +1,8 @@
 // Ads in the headless game: the reset's interstitial on level 12, closing it, the remote switch
 // that turns advertising off, and the runner's ad commands.
 #include "SimFixture.h"
+#include "game/board/LevelManager.h"
+#include "game/progress/Game.h"
 
 namespace bp::testing {
 namespace {
@@ -47,6 +49,36 @@ TEST_F(SimTest, AdCommandsCheckTheirWords) {
     for (const char* line :
          {"ads fill nowhere 1", "ads fill all 2", "ads speed all 1", "ad open", "ads load all"})
         EXPECT_FALSE(runner.RunLine(line, 1, out, error)) << line;
+}
+
+TEST_F(SimTest, DecliningTheCoinOfferShowsAnAllowedInterstitialAndKeepsTheOffer) {
+    int level = 0;
+    const auto& rows = Game::LevelManager().StageList;
+    for (int l = 6; l <= int(rows.size()) && !level; ++l) {
+        const StageInfo& r = rows[size_t(l - 1)];
+        if (l % 5 != 0 && r.DoubleReward && r.Parking == 0) level = l;
+    }
+    ASSERT_GT(level, 0) << "no coin level in the table";
+    const json win = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {2, 0, 3}}});
+    Run("ads fill all 1\nlevel " + std::to_string(level));
+    Load(win);
+    // The success screen's own interstitial comes first; the decline's waits out the interval.
+    Run("wait 30\ntap 0 3\nwait 2.5\nclick NextButton\nframes 3\nwait 2.1\nad close\nframes 3");
+    ASSERT_EQ(Dump()["reward"], "CoinReward");
+    Run("wait 30\nclick BtnNoThank\nframes 3");
+    json d = Dump();
+    ASSERT_FALSE(d["ads"]["shown"].is_null()) << d["ads"];
+    EXPECT_EQ(d["ads"]["shown"]["format"], "interstitial");
+    Run("wait 2.1\nad close\nframes 3");
+    d = Dump();
+    EXPECT_TRUE(d["ads"]["shown"].is_null());
+    EXPECT_EQ(d["reward"], "CoinReward") << "declining does not lead on by itself";
+    EXPECT_EQ(d["level"], level);
+    // Each dump takes the events since the last: this is the decline's interstitial alone.
+    int replays = 0;
+    for (const auto& e : d["events"])
+        replays += e["texts"] == json({"complete", "ReplayPage", "carry", std::to_string(level)});
+    EXPECT_EQ(replays, 1) << d["events"];
 }
 
 } // namespace
