@@ -4,7 +4,6 @@
 #include "analytics/GAWrapper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "framework/utils/AnimationEvent.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
+#include "game/ui/ResultInterstitial.h"
 
 #include <string>
 
@@ -108,16 +108,10 @@ void CoinReward::CoinFlyEnd() {
 }
 
 void CoinReward::OnClickNoThank() {
-    const int level = GamePlay::LevelNow();
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(level, false);
-    Ads* ads = Ads::Instance();
-    if (!ads || !ads->CanPlayInterstitial()) return;
-    engine::Log::Info("Play ads");
-    ads->ShowInterstitial([level](bool isReqSucc, bool) {
-        if (!isReqSucc) return;
-        if (Ads* a = Ads::Instance()) a->PlayedInterstitialAds();
-        if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SuccessPageInterstitialOnClickNext(level);
-    });
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(GamePlay::LevelNow(), false);
+    // Declining only shows an interstitial when one is allowed; the screen stays for the continue
+    // button or the end of the coin flight.
+    AfterResultInterstitial(this, [] {});
 }
 
 void CoinReward::OnClickContinue() {
