@@ -11,6 +11,7 @@
 #include <limits>
 #include <sqlite3.h>
 #include <system_error>
+#include <type_traits>
 
 namespace engine {
 
@@ -56,14 +57,17 @@ std::string Quoted(const std::string& path) {
     return "'" + path + "'";
 }
 
-// Runs a statement that answers one integer (a pragma, a count).
-int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
+// Runs a statement that answers one value (a pragma, a count): an integer or a text.
+template <class T> int QueryOne(sqlite3* db, const char* sql, T& out) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
-            out = sqlite3_column_int64(statement, 0);
+            if constexpr (std::is_same_v<T, std::string>)
+                out = ColumnText(statement, 0);
+            else
+                out = sqlite3_column_int64(statement, 0);
             rc = SQLITE_OK;
         }
     }
@@ -218,7 +222,7 @@ bool SqliteSettingsStore::ReadWithoutWriting(std::string& problem) {
         int rc = sqlite3_open_v2(FileUri(m_path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                  nullptr);
         int64_t applicationId = 0;
-        if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA application_id", applicationId);
+        if (rc == SQLITE_OK) rc = QueryOne(db, "PRAGMA application_id", applicationId);
         if (rc == SQLITE_OK && applicationId != kApplicationId) {
             sqlite3_close(db);
             problem = "not a settings store";
@@ -275,9 +279,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& proble
 
     // Look before changing anything: a file that is not ours is set aside as it was found.
     int64_t applicationId = 0, version = 0, objects = 0;
-    if ((rc = QueryInt(m_db, "PRAGMA application_id", applicationId)) != SQLITE_OK) return fail(rc);
-    if ((rc = QueryInt(m_db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
-    if ((rc = QueryInt(m_db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryOne(m_db, "PRAGMA application_id", applicationId)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryOne(m_db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
+    if ((rc = QueryOne(m_db, "SELECT count(*) FROM sqlite_master", objects)) != SQLITE_OK) return fail(rc);
     const bool fresh = applicationId == 0 && version == 0 && objects == 0;
     if (!fresh) {
         if (applicationId != kApplicationId) {
@@ -306,13 +310,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& proble
         }
         // A settings file is a few kilobytes: checking every page costs well under a millisecond,
         // and finds damage now instead of at some later write.
-        raw = nullptr;
-        rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &raw, nullptr);
-        Statement check(raw);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fail(rc);
-        std::string verdict = ColumnText(check.get(), 0);
+        std::string verdict;
+        if ((rc = QueryOne(m_db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc);
         if (verdict != "ok") {
             // The report lists every bad page; its first lines are enough for a log line.
             std::string brief;
@@ -335,13 +334,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& proble
     // even then the file stays consistent. FULL would add an fsync (milliseconds on phone flash)
     // to every setting the game writes, to guard against power loss alone.
     {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
-        Statement mode(raw);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(mode.get());
-        if (rc != SQLITE_ROW) return fail(rc);
-        std::string journal = ColumnText(mode.get(), 0);
+        std::string journal;
+        if ((rc = QueryOne(m_db, "PRAGMA journal_mode = WAL", journal)) != SQLITE_OK) return fail(rc);
         // Some file systems cannot share memory between processes; a rollback journal with
         // synchronous=NORMAL is still safe against a killed process.
         if (journal != "wal")
