@@ -91,29 +91,25 @@ bool IsBlank(const std::string& text) {
 }
 } // namespace
 
-void Ads::SortBanner() {
-    std::string text = GAWrapper::ad_config();
-    if (IsBlank(text) || text == m_lastBannerCfg) return;
+bool Ads::ParseNewCfg(const std::string& text, std::optional<std::string>& last) {
+    if (IsBlank(text) || text == last) return false;
     ParseCfg(text);
-    *m_bannerAds = m_tmp;
-    m_lastBannerCfg = text;
+    last = text;
+    return true;
+}
+
+void Ads::SortBanner() {
+    if (ParseNewCfg(GAWrapper::ad_config(), m_lastBannerCfg)) *m_bannerAds = m_tmp;
 }
 
 void Ads::SortInterstitial() {
-    std::string text = GAWrapper::ad_inter();
-    if (IsBlank(text) || text == m_lastInterstitialCfg) return;
-    ParseCfg(text);
-    *m_interstitialAds = m_tmp;
-    m_lastInterstitialCfg = text;
+    if (ParseNewCfg(GAWrapper::ad_inter(), m_lastInterstitialCfg)) *m_interstitialAds = m_tmp;
 }
 
 void Ads::SortRewardedVideo() {
-    std::string text = GAWrapper::ad_config();
-    if (IsBlank(text) || text == m_lastSkipRewardCfg) return;
-    ParseCfg(text);
     // A new list object: running rewarded tasks keep walking the one they started on.
-    m_rewardedVideoAds[AdPlacement::SkipReward] = std::make_shared<AdShowList>(m_tmp);
-    m_lastSkipRewardCfg = text;
+    if (ParseNewCfg(GAWrapper::ad_config(), m_lastSkipRewardCfg))
+        m_rewardedVideoAds[AdPlacement::SkipReward] = std::make_shared<AdShowList>(m_tmp);
 }
 
 std::shared_ptr<AdShowList> Ads::RewardedListFor(AdPlacement placement) const {

@@ -75,6 +75,9 @@ private:
     void Init();
     void InitControl();
     int32_t Level() const { return CurrentLevel ? CurrentLevel() : 0; }
+    // Parses a configuration text into the scratch list and remembers it in `last`, unless it
+    // is blank or the same as `last`; whether it did.
+    bool ParseNewCfg(const std::string& text, std::optional<std::string>& last);
     std::shared_ptr<AdShowList> RewardedListFor(AdPlacement placement) const;
     AdTaskPtr Start(AdType type, AdPlacement placement, AdCallback callback,
                     std::shared_ptr<AdShowList> list);
