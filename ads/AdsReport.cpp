@@ -67,20 +67,21 @@ template <class Map, class Loaded> bool AnyInMap(const Map& map, Loaded loaded) 
 
 std::vector<const char*> LoadedFormats(const AdBase& adapter) {
     std::vector<const char*> out;
-    auto add = [&](bool loaded, const char* format) {
-        if (loaded) out.push_back(format);
+    auto add = [&](bool loaded, AdType format) {
+        if (loaded) out.push_back(AdTypeName(format));
     };
     if (const auto* admob = dynamic_cast<const AdMob*>(&adapter)) {
-        add(sdk::HouseAds::Banner() && sdk::HouseAds::Banner()->Network == "admob", "banner");
-        add(Any(admob->interstitials, [](const auto& ad) { return ad.IsLoaded(); }), "interstitial");
-        add(AnyInMap(admob->rewards, [](const auto& ad) { return ad.IsLoaded(); }), "rewarded");
+        add(sdk::HouseAds::Banner() && sdk::HouseAds::Banner()->Network == AdvertiserName(Advertiser::AdMob),
+            AdType::Banner);
+        add(Any(admob->interstitials, [](const auto& ad) { return ad.IsLoaded(); }), AdType::Interstitial);
+        add(AnyInMap(admob->rewards, [](const auto& ad) { return ad.IsLoaded(); }), AdType::RewardedVideo);
     } else if (const auto* fb = dynamic_cast<const FBAd*>(&adapter)) {
-        add(Any(fb->interstitialAds, [](const auto& ad) { return ad.IsValid(); }), "interstitial");
-        add(AnyInMap(fb->rewards, [](const auto& ad) { return ad.IsValid(); }), "rewarded");
+        add(Any(fb->interstitialAds, [](const auto& ad) { return ad.IsValid(); }), AdType::Interstitial);
+        add(AnyInMap(fb->rewards, [](const auto& ad) { return ad.IsValid(); }), AdType::RewardedVideo);
     } else if (const auto* u = dynamic_cast<const UAd*>(&adapter)) {
-        add(sdk::uad::IsReady(u->placementId_banner), "banner");
-        add(sdk::uad::IsReady(u->placementId_video), "interstitial");
-        add(u->IsRewardedVideoReady(AdPlacement::SkipReward), "rewarded");
+        add(sdk::uad::IsReady(u->placementId_banner), AdType::Banner);
+        add(sdk::uad::IsReady(u->placementId_video), AdType::Interstitial);
+        add(u->IsRewardedVideoReady(AdPlacement::SkipReward), AdType::RewardedVideo);
     }
     return out;
 }
