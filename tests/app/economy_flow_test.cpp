@@ -5,6 +5,8 @@
 #include "SimFixture.h"
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/board/LevelManager.h"
 #include "game/progress/CarSkinItemUI.h"
 #include "game/progress/CoinReward.h"
@@ -142,6 +144,25 @@ TEST_F(EconomyTest, AVideoClosedEarlyGrantsNothing) {
     EXPECT_EQ(d["reward"], "CoinReward") << "the offer stays";
     Run("click ContinueButton\nframes 2");
     EXPECT_EQ(Dump()["level"], level + 1);
+}
+
+TEST_F(EconomyTest, TheCoinOffersVideoButtonWaitsForAVideoAndFollowsItWithinHalfASecond) {
+    VideoNetwork::Ending = Video::Unfilled;
+    WinLevel(LevelWhere(1, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; }));
+    ASSERT_EQ(Dump()["reward"], "CoinReward");
+    CoinReward* screen = CoinReward::Instance();
+    struct Step {
+        const char* run;
+        bool ready;
+    };
+    for (const Step& step : {Step{"frames 1", false}, Step{"wait 0.6", true}}) {
+        SCOPED_TRACE(step.run);
+        VideoNetwork::Ending = step.ready ? Video::Watched : Video::Unfilled;
+        Run(step.run);
+        EXPECT_EQ(screen->Loading->ActiveSelf(), !step.ready);
+        EXPECT_EQ(screen->BtnShine->ActiveSelf(), step.ready);
+        EXPECT_EQ(screen->BtnGet->Interactable(), step.ready);
+    }
 }
 
 TEST_F(EconomyTest, TheCarOfferUnlocksTheCarWhenWatchedAndGoesOnEitherWay) {
