@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/AudioManager.h"
@@ -18,21 +17,6 @@
 
 namespace bp {
 
-namespace {
-float Now() {
-    return static_cast<float>(engine::Time::GameTime());
-}
-} // namespace
-
-void UpdateRewardVideoButton(int placement, engine::Button* get, engine::GameObject* shine,
-                             engine::GameObject* loading) {
-    Ads* ads = Ads::Instance();
-    const bool ready = ads && ads->IsRewardedVideoReady(static_cast<AdPlacement>(placement));
-    if (shine && shine->ActiveSelf() != ready) shine->SetActive(ready);
-    if (loading && loading->ActiveSelf() == ready) loading->SetActive(!ready);
-    if (get && get->Interactable() != ready) get->SetInteractable(ready);
-}
-
 void CoinReward::Start() {
     if (Num) Num->SetText("+" + std::to_string(5 * m_num));
     if (BtnNoThank) BtnNoThank->SetActive(false);
@@ -40,8 +24,7 @@ void CoinReward::Start() {
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(false);
     if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Subscribe<&CoinReward::CoinFlyEnd>(this);
     Invoke("ShowNoThank", 2, [this] { ShowNoThank(); });
-    UpdateVideoButton();
-    m_lastCheckVideoTime = Now();
+    m_video.Refresh(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
     if (CoinUiTemplate) m_coinui = engine::Instantiate(CoinUiTemplate, GetTransform());
 }
 
@@ -51,14 +34,7 @@ void CoinReward::OnDestroy() {
 }
 
 void CoinReward::Update() {
-    if (Now() - m_lastCheckVideoTime > 0.5f) {
-        UpdateVideoButton();
-        m_lastCheckVideoTime = Now();
-    }
-}
-
-void CoinReward::UpdateVideoButton() {
-    UpdateRewardVideoButton(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
+    m_video.Poll(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
 }
 
 void CoinReward::ShowNoThank() {

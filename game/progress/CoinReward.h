@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
+#include "game/progress/RewardVideoButton.h"
 #include "game/ui/UIScreen.h"
 
 namespace bp {
@@ -45,21 +46,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    void UpdateVideoButton();
     engine::Routine GrantCo();
 
-    float m_lastCheckVideoTime = 0;
+    RewardVideoButton m_video;
     bool m_requesting = false;
     bool m_granting = false;
     bool m_granted = false;
     bool m_leaving = false;
     bool m_flightEnded = false;
 };
-
-// The watch-video button's state for a placement: glow and interactable when a video is ready,
-// the waiting indicator otherwise; each changed only when it differs. Shared with the parking
-// screen.
-void UpdateRewardVideoButton(int placement, engine::Button* get, engine::GameObject* shine,
-                             engine::GameObject* loading);
 
 } // namespace bp

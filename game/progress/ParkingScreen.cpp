@@ -4,26 +4,18 @@
 #include "analytics/GAWrapper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "game/flow/GamePlay.h"
-#include "game/progress/CoinReward.h"
 #include "game/progress/Game.h"
 
 #include <algorithm>
 #include <string>
 
 namespace bp {
-
-namespace {
-float Now() {
-    return static_cast<float>(engine::Time::GameTime());
-}
-} // namespace
 
 void ParkingScreen::Start() {
     m_parking = std::min(Game::SkinManager().CurrentParking.Value() + 1, 4);
@@ -32,20 +24,12 @@ void ParkingScreen::Start() {
             "Parking/img_parking_" + std::to_string(m_parking) + "_0"));
     if (BtnNoThank) BtnNoThank->SetActive(false);
     Invoke("ShowNoThank", 2, [this] { ShowNoThank(); });
-    UpdateVideoButton();
-    m_lastCheckVideoTime = Now();
+    m_video.Refresh(int(AdPlacement::Parking), BtnGet.Get(), BtnShine.Get(), Loading.Get());
 }
 
 void ParkingScreen::Update() {
     if (m_granted) return;
-    if (Now() - m_lastCheckVideoTime > 0.5f) {
-        UpdateVideoButton();
-        m_lastCheckVideoTime = Now();
-    }
-}
-
-void ParkingScreen::UpdateVideoButton() {
-    UpdateRewardVideoButton(int(AdPlacement::Parking), BtnGet.Get(), BtnShine.Get(), Loading.Get());
+    m_video.Poll(int(AdPlacement::Parking), BtnGet.Get(), BtnShine.Get(), Loading.Get());
 }
 
 void ParkingScreen::ShowNoThank() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
+#include "game/progress/RewardVideoButton.h"
 #include "game/ui/UIScreen.h"
 
 namespace bp {
@@ -30,9 +31,7 @@ protected:
     void Update() override;
 
 private:
-    void UpdateVideoButton();
-
-    float m_lastCheckVideoTime = 0;
+    RewardVideoButton m_video;
     int m_parking = 1;
     bool m_requesting = false;
     bool m_granted = false;
