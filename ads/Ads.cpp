@@ -61,10 +61,8 @@ void Ads::ParseCfg(const std::string& cs) {
         std::string piece = cs.substr(begin, comma - begin);
         begin = comma + 1;
         if (piece.empty()) continue;
-        std::transform(piece.begin(), piece.end(), piece.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         Advertiser network;
-        switch (piece[0]) {
+        switch (std::tolower(static_cast<unsigned char>(piece[0]))) {
         case 'a':
             network = Advertiser::AdMob;
             break;
