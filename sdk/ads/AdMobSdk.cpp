@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kNetwork = "admob";
 bool g_initialized = false;
 
+// Pixels per dp: the screen is taken as 360 dp wide.
+float Density() {
+    const int width = engine::Device::Info().ScreenWidth;
+    return width > 0 ? static_cast<float>(width) / 360.0f : 2.0f;
+}
+
 // Loading shared by every ad object: one load at a time, its result kept until shown.
 struct Loader {
     std::string Unit;
@@ -48,9 +54,9 @@ void Reset() {
 }
 
 AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
-    const engine::DeviceInfo info = engine::Device::Info();
-    float density = info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f;
-    int w = width == FullWidth ? static_cast<int>(info.ScreenWidth / density) : width;
+    const int w = width == FullWidth
+                      ? static_cast<int>(static_cast<float>(engine::Device::Info().ScreenWidth) / Density())
+                      : width;
     // A slim strip: about an eighth of the width, within the network's 50-90 dp band.
     int h = std::min(90, std::max(50, w / 8));
     return {w, h};
@@ -94,12 +100,10 @@ void BannerView::Destroy() {
     m_state->Banner = 0;
 }
 float BannerView::HeightInPixels() const {
-    const engine::DeviceInfo info = engine::Device::Info();
-    return m_size.Height * (info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f);
+    return static_cast<float>(m_size.Height) * Density();
 }
 float BannerView::WidthInPixels() const {
-    const engine::DeviceInfo info = engine::Device::Info();
-    return m_size.Width * (info.ScreenWidth > 0 ? info.ScreenWidth / 360.0f : 2.0f);
+    return static_cast<float>(m_size.Width) * Density();
 }
 
 // Interstitials.
