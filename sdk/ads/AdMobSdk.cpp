@@ -16,31 +16,6 @@ float Density() {
     const int width = engine::Device::Info().ScreenWidth;
     return width > 0 ? static_cast<float>(width) / 360.0f : 2.0f;
 }
-
-// Loading shared by every ad object: one load at a time, its result kept until shown.
-struct Loader {
-    std::string Unit;
-    int Job = 0;
-    bool Loaded = false;
-    bool Alive = true;
-    template <class State>
-    static void Load(const std::shared_ptr<State>& s, std::function<void(bool)> after) {
-        if (!s->Alive || s->Job || s->Loaded) return;
-        std::weak_ptr<State> weak = s;
-        s->Job = HouseAds::StartLoad(kNetwork, [weak, after](bool filled) {
-            auto state = weak.lock();
-            if (!state || !state->Alive) return;
-            state->Job = 0;
-            state->Loaded = filled;
-            if (after) after(filled);
-        });
-    }
-    void Stop() {
-        Alive = false;
-        if (Job) HouseAds::Cancel(Job);
-        Job = 0;
-    }
-};
 } // namespace
 
 void Initialize(const std::string&) {
@@ -63,7 +38,7 @@ AdSize AdSize::CurrentOrientationAnchoredAdaptive(int width) {
 }
 
 // Banner views.
-struct BannerView::State : Loader {
+struct BannerView::State : AdLoad {
     bool ShowWanted = false;
     int Banner = 0;
     BannerView* Owner;
@@ -79,7 +54,7 @@ BannerView::~BannerView() {
 }
 void BannerView::LoadAd(const AdRequest&) {
     m_state->Loaded = false;
-    Loader::Load(m_state, [s = m_state.get()](bool filled) {
+    AdLoad::Start(kNetwork, m_state, [s = m_state.get()](bool filled) {
         BannerView* view = s->Owner;
         if (!filled) {
             if (view->OnAdFailedToLoad) view->OnAdFailedToLoad("No fill");
@@ -107,7 +82,7 @@ float BannerView::WidthInPixels() const {
 }
 
 // Interstitials.
-struct InterstitialAd::State : Loader {
+struct InterstitialAd::State : AdLoad {
     InterstitialAd* Owner;
 };
 InterstitialAd::InterstitialAd(std::string unitId) : m_state(std::make_shared<State>()) {
@@ -121,7 +96,7 @@ bool InterstitialAd::IsLoaded() const {
     return m_state->Alive && m_state->Loaded;
 }
 void InterstitialAd::LoadAd(const AdRequest&) {
-    Loader::Load(m_state, nullptr);
+    AdLoad::Start(kNetwork, m_state, nullptr);
 }
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
@@ -140,7 +115,7 @@ void InterstitialAd::Destroy() {
 }
 
 // Rewarded ads.
-struct RewardedAd::State : Loader {
+struct RewardedAd::State : AdLoad {
     RewardedAd* Owner;
 };
 RewardedAd::RewardedAd(std::string unitId) : m_state(std::make_shared<State>()) {
@@ -154,7 +129,7 @@ bool RewardedAd::IsLoaded() const {
     return m_state->Alive && m_state->Loaded;
 }
 void RewardedAd::LoadAd(const AdRequest&) {
-    Loader::Load(m_state, nullptr);
+    AdLoad::Start(kNetwork, m_state, nullptr);
 }
 void RewardedAd::Show() {
     if (!IsLoaded()) return;

@@ -9,14 +9,10 @@ namespace {
 constexpr const char* kNetwork = "fbad";
 }
 
-struct FullScreenAd::State {
-    std::string Placement;
+struct FullScreenAd::State : AdLoad {
     bool Rewarded;
     FullScreenAd* Owner;
     engine::Ref<engine::GameObject> Host;
-    int Job = 0;
-    bool Loaded = false;
-    bool Alive = true;
     // A callback reaches the game only through a live host.
     template <class F> void Deliver(const F& call) {
         if (Alive && Host) call();
@@ -24,7 +20,7 @@ struct FullScreenAd::State {
 };
 
 FullScreenAd::FullScreenAd(std::string placementId, bool rewarded) : m_state(std::make_shared<State>()) {
-    m_state->Placement = std::move(placementId);
+    m_state->Unit = std::move(placementId);
     m_state->Rewarded = rewarded;
     m_state->Owner = this;
 }
@@ -42,14 +38,7 @@ bool FullScreenAd::IsValid() const {
 }
 
 void FullScreenAd::LoadAd() {
-    State& s = *m_state;
-    if (!s.Alive || s.Job || s.Loaded) return;
-    std::weak_ptr<State> weak = m_state;
-    s.Job = HouseAds::StartLoad(kNetwork, [weak](bool filled) {
-        auto st = weak.lock();
-        if (!st || !st->Alive) return;
-        st->Job = 0;
-        st->Loaded = filled;
+    AdLoad::Start(kNetwork, m_state, [st = m_state.get()](bool filled) {
         FullScreenAd* ad = st->Owner;
         st->Deliver([&] {
             if (filled && ad->AdDidLoad) ad->AdDidLoad();
@@ -82,17 +71,14 @@ bool FullScreenAd::Show() {
     };
     m_state->Loaded = false;
     if (HouseAds::ShowFullScreen(kNetwork, m_state->Rewarded ? AdFormat::Rewarded : AdFormat::Interstitial,
-                                 m_state->Placement, std::move(h)))
+                                 m_state->Unit, std::move(h)))
         return true;
     m_state->Loaded = true;
     return false;
 }
 
 void FullScreenAd::Dispose() {
-    if (!m_state->Alive) return;
-    m_state->Alive = false;
-    if (m_state->Job) HouseAds::Cancel(m_state->Job);
-    m_state->Job = 0;
+    if (m_state->Alive) m_state->Stop();
 }
 
 void RewardedVideoAd::Completed() {

@@ -92,4 +92,33 @@ private:
     friend struct HouseAdsState;
 };
 
+// The load of one ad object of a network stand-in: one load at a time, its result kept until the
+// ad is shown; a load that finishes after Stop() reports nothing.
+struct AdLoad {
+    std::string Unit;
+    int Job = 0;
+    bool Loaded = false;
+    bool Alive = true;
+    // `s` is the ad's state, deriving from AdLoad; `after(filled)` runs once the load finishes,
+    // while the state is alive.
+    template <class State>
+    static void Start(const char* network, const std::shared_ptr<State>& s,
+                      const std::function<void(bool)>& after) {
+        if (!s->Alive || s->Job || s->Loaded) return;
+        std::weak_ptr<State> weak = s;
+        s->Job = HouseAds::StartLoad(network, [weak, after](bool filled) {
+            auto state = weak.lock();
+            if (!state || !state->Alive) return;
+            state->Job = 0;
+            state->Loaded = filled;
+            if (after) after(filled);
+        });
+    }
+    void Stop() {
+        Alive = false;
+        if (Job) HouseAds::Cancel(Job);
+        Job = 0;
+    }
+};
+
 } // namespace sdk
