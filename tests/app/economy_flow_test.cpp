@@ -6,7 +6,9 @@
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/board/LevelManager.h"
 #include "game/progress/CarSkinItemUI.h"
 #include "game/progress/CoinReward.h"
@@ -169,6 +171,10 @@ TEST_F(EconomyTest, TheCarOfferUnlocksTheCarWhenWatchedAndGoesOnEitherWay) {
     WinLevel(5);
     ASSERT_EQ(Dump()["reward"], "SkinReward");
     const int offered = SkinReward::Instance()->SkinId();
+    const auto& icon = SkinReward::Instance()->Icon->GetSprite();
+    ASSERT_TRUE(icon) << "the car's picture is registered where the offer looks for it";
+    EXPECT_EQ(icon->Name, (offered < 10 ? "Skin/PeopleSkinUI/Skin0" : "Skin/PeopleSkinUI/Skin") +
+                              std::to_string(offered));
     EXPECT_FALSE(Has(Unlocked(), std::to_string(offered)));
     Run("click UseButton\nwait 0.5");
     json d = Dump();
@@ -199,6 +205,9 @@ TEST_F(EconomyTest, ParkingOffersTheNextPictureUpToTheFourth) {
         WinLevel(level);
         ASSERT_EQ(Dump()["reward"], "ParkingScreen");
         EXPECT_EQ(ParkingScreen::Instance()->Parking(), earned + 1);
+        const auto& picture = ParkingScreen::Instance()->ParkingSpriteRenderer->GetSprite();
+        ASSERT_TRUE(picture) << "the picture is registered where the offer looks for it";
+        EXPECT_EQ(picture->Name, "parking " + std::to_string(earned + 1));
         Run("click BtnGet\nframes 3\nwait 2.5");
         json d = Dump();
         EXPECT_EQ(d["store"]["CurrentParking"], earned + 1);
