@@ -27,8 +27,6 @@
 #include "game/progress/SkinReward.h"
 #include "game/ui/CoinUI.h"
 
-#include <cstdio>
-
 namespace bp::app {
 
 using namespace engine;
@@ -78,15 +76,14 @@ SpritePtr ParkingPicture(int cars) {
 void RegisterPictures() {
     auto rows = SkinManager::ParseTable(LoadJson(SkinManager::TablePath), SkinManager::TablePath);
     for (const auto& row : rows) {
-        char path[48];
-        std::snprintf(path, sizeof path, "Skin/PeopleSkinUI/Skin%02d", row->SkinId);
+        const std::string path = SkinReward::IconPath(row->SkinId);
         const int id = row->SkinId;
-        Resources::RegisterLazy<Sprite>(path, [id, name = std::string(path)] {
+        Resources::RegisterLazy<Sprite>(path, [id, name = path] {
             return std::const_pointer_cast<Sprite>(SpriteOf(DrawMeshPicture(*CarMesh(id), 400, 300), name));
         });
     }
     for (int k = 1; k <= 4; ++k)
-        Resources::RegisterLazy<Sprite>("Parking/img_parking_" + std::to_string(k) + "_0",
+        Resources::RegisterLazy<Sprite>(ParkingScreen::PicturePath(k),
                                         [k] { return std::const_pointer_cast<Sprite>(ParkingPicture(k)); });
 }
 

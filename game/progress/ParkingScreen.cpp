@@ -17,11 +17,14 @@
 
 namespace bp {
 
+std::string ParkingScreen::PicturePath(int parking) {
+    return "Parking/img_parking_" + std::to_string(parking) + "_0";
+}
+
 void ParkingScreen::Start() {
     m_parking = std::min(Game::SkinManager().CurrentParking.Value() + 1, 4);
     if (ParkingSpriteRenderer)
-        ParkingSpriteRenderer->SetSprite(engine::Resources::Load<engine::Sprite>(
-            "Parking/img_parking_" + std::to_string(m_parking) + "_0"));
+        ParkingSpriteRenderer->SetSprite(engine::Resources::Load<engine::Sprite>(PicturePath(m_parking)));
     if (BtnNoThank) BtnNoThank->SetActive(false);
     Invoke("ShowNoThank", 2, [this] { ShowNoThank(); });
     m_video.Refresh(int(AdPlacement::Parking), BtnGet.Get(), BtnShine.Get(), Loading.Get());

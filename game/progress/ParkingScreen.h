@@ -8,6 +8,8 @@
 #include "game/progress/RewardVideoButton.h"
 #include "game/ui/UIScreen.h"
 
+#include <string>
+
 namespace bp {
 
 class ParkingScreen : public UISingletonScreen<ParkingScreen> {
@@ -25,6 +27,8 @@ public:
     void OnClickContinue();
 
     int Parking() const { return m_parking; }
+    // The picture of `parking` earned pictures (1 to 4): "Parking/img_parking_N_0".
+    static std::string PicturePath(int parking);
 
 protected:
     void Start() override;

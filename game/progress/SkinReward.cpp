@@ -27,11 +27,15 @@ void SkinReward::Start() {
     }
 }
 
-void SkinReward::Setup(int skinId) {
-    m_skinId = skinId;
+std::string SkinReward::IconPath(int skinId) {
     char path[48];
     std::snprintf(path, sizeof path, "Skin/PeopleSkinUI/Skin%02d", skinId);
-    if (Icon) Icon->SetSprite(engine::Resources::Load<engine::Sprite>(path));
+    return path;
+}
+
+void SkinReward::Setup(int skinId) {
+    m_skinId = skinId;
+    if (Icon) Icon->SetSprite(engine::Resources::Load<engine::Sprite>(IconPath(skinId)));
 }
 
 void SkinReward::OnClickUse() {

@@ -9,6 +9,8 @@
 #include "engine/engine_fwd.h"
 #include "game/ui/UIScreen.h"
 
+#include <string>
+
 namespace bp {
 
 class SkinReward : public UISingletonScreen<SkinReward> {
@@ -25,6 +27,8 @@ public:
     void Close();
 
     int SkinId() const { return m_skinId; }
+    // The offered car's picture: "Skin/PeopleSkinUI/SkinNN", NN its two-digit id.
+    static std::string IconPath(int skinId);
 
 protected:
     void Start() override;
