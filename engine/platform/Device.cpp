@@ -42,7 +42,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 // file, any registered scheme handler) and reads a leading "-" as an option; URLs may come from
 // remote configuration, so only web and mail links go through.
 bool OpenWithSystem(const std::string& url) {
-    if (!StartsWith(url, "https://") && !StartsWith(url, "http://") && !StartsWith(url, "mailto:")) {
+    if (!Device::IsWebLink(url)) {
         Log::Warning("device: not opening '" + url + "': only http, https and mailto links are opened");
         return false;
     }
@@ -111,6 +111,10 @@ const std::vector<int64_t>& Device::LastVibration() {
 void Device::ResetVibrations() {
     State().vibrations = 0;
     State().lastVibration.clear();
+}
+
+bool Device::IsWebLink(const std::string& url) {
+    return StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:");
 }
 
 bool Device::OpenURL(const std::string& url) {

@@ -51,6 +51,9 @@ public:
     // Tests and the web build replace how a URL is opened; an empty function restores the
     // default, which starts `xdg-open URL` for http, https and mailto links only.
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+    // Whether the URL is a web or mail link (http, https, mailto): the only kind an opener hands on,
+    // since URLs may come from remote configuration.
+    static bool IsWebLink(const std::string& url);
     // Starts `argv[0]` with the argument vector (searched on PATH), no shell; false if it could not start.
     static bool Spawn(const std::vector<std::string>& argv);
 };

@@ -38,10 +38,6 @@ EM_JS(int, bp_open_url, (const char* url), {
 });
 // clang-format on
 
-bool IsWebLink(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
-}
-
 } // namespace
 
 void InstallWebDevice(int screenWidth, int screenHeight) {
@@ -64,8 +60,9 @@ void InstallWebDevice(int screenWidth, int screenHeight) {
         const int buzz = 40;
         bp_vibrate(&buzz, 1);
     });
-    engine::Device::SetUrlOpener(
-        [](const std::string& url) { return IsWebLink(url) && bp_open_url(url.c_str()) != 0; });
+    engine::Device::SetUrlOpener([](const std::string& url) {
+        return engine::Device::IsWebLink(url) && bp_open_url(url.c_str()) != 0;
+    });
 }
 
 } // namespace bp::platform
