@@ -74,6 +74,15 @@ private:
         return false;
     }
 
+    // Whether the band allows `feature` and the dice take it, more often where the band requires it.
+    bool Maybe(uint32_t feature, double ifRequired, double otherwise) {
+        return (m_band.Allowed & feature) &&
+               m_rng.Chance((m_band.Required & feature) ? ifRequired : otherwise);
+    }
+
+    // The most blocks one hole of this band takes.
+    int MaxHoleAmount() const { return (m_band.Allowed & kTripleHole) ? 3 : 2; }
+
     int PushLength() {
         if (m_forcedLength > 0) return m_forcedLength;
         return (m_band.Allowed & kLongPush) && m_rng.Chance(0.35) ? 2 : 1;
@@ -85,8 +94,7 @@ private:
         if (!deep || !m_rng.Chance((m_band.Required & (kDoubleHole | kTripleHole)) ? 0.8 : 0.3)) return -1;
         for (int h = 0; h < firstOwnHole; ++h) {
             GridPos p = m_layout.Holes[static_cast<size_t>(h)].Position;
-            int maxAmount = (m_band.Allowed & kTripleHole) ? 3 : 2;
-            if (m_layout.Holes[static_cast<size_t>(h)].Amount >= maxAmount) continue;
+            if (m_layout.Holes[static_cast<size_t>(h)].Amount >= MaxHoleAmount()) continue;
             for (int dir = 0; dir < 4; ++dir) {
                 GridPos v = DirectionVector(dir);
                 for (int d = 1; d <= ((m_band.Allowed & kLongPush) ? 2 : 1); ++d)
@@ -102,9 +110,7 @@ private:
     // An East or West arm may travel less than it pushes.
     PusherRecord MakePusher(int x, int z, int dir, int length) {
         PusherRecord p{length, length, DirectionVector(dir), {x, kLayer, z}};
-        if ((m_band.Allowed & kWideArm) && dir % 2 == 1 && length >= 2 &&
-            m_rng.Chance((m_band.Required & kWideArm) ? 0.8 : 0.3))
-            p.Width = 1;
+        if (dir % 2 == 1 && length >= 2 && Maybe(kWideArm, 0.8, 0.3)) p.Width = 1;
         return p;
     }
 
@@ -130,7 +136,7 @@ private:
         b.Pushers.push_back(MakePusher(x, z, dir, length));
         At(x, z) = kButtonCell;
         uint32_t kind = dir % 2 == 0 ? kDualSide : kDualBehind;
-        bool wantDual = (m_band.Allowed & kind) && m_rng.Chance((m_band.Required & kind) ? 0.6 : 0.2);
+        bool wantDual = Maybe(kind, 0.6, 0.2);
         if (wantDual) {
             // Two facing North or South stand side by side (this cell and the one East); two facing
             // East or West one behind the other (this cell and the one North).
@@ -152,8 +158,7 @@ private:
     // ends there: each step picks the cell the block comes from and puts the pusher behind it.
     bool AddRouteInto(int holeIndex) {
         HoleRecord& hole = m_layout.Holes[static_cast<size_t>(holeIndex)];
-        int maxAmount = (m_band.Allowed & kTripleHole) ? 3 : 2;
-        if (hole.Amount >= maxAmount) return false;
+        if (hole.Amount >= MaxHoleAmount()) return false;
         int x = hole.Position.X, z = hole.Position.Z;
         int steps = m_rng.Range(1, std::max(1, m_band.MaxPresses / 3));
         struct Step {
@@ -245,7 +250,7 @@ private:
             b.Dispensers.push_back({v, {x, kLayer, z}});
             At(x, z) = kButtonCell;
             // A second way out: its blocks start a route of their own.
-            if ((m_band.Allowed & kTwoWay) && m_rng.Chance((m_band.Required & kTwoWay) ? 0.8 : 0.3)) {
+            if (Maybe(kTwoWay, 0.8, 0.3)) {
                 int dir2 = (dir + m_rng.Range(1, 3)) % 4;
                 GridPos w = DirectionVector(dir2);
                 if (Free(x + w.X, z + w.Z)) {
@@ -282,8 +287,7 @@ private:
                 m_forcedLength = 0;
                 if (length == 0 || (aimLength > 0 && length != aimLength)) continue;
                 // A second block just ahead makes the push carry a row; it gets a hole where it lands.
-                bool row = s == 0 && (m_band.Allowed & kRows) &&
-                           m_rng.Chance((m_band.Required & kRows) ? 0.6 : 0.15) && Free(x + v.X, z + v.Z) &&
+                bool row = s == 0 && Maybe(kRows, 0.6, 0.15) && Free(x + v.X, z + v.Z) &&
                            OnFloor(x + 2 * v.X, z + 2 * v.Z) && At(x + 2 * v.X, z + 2 * v.Z) != kButtonCell;
                 if (row) {
                     int ex = x + v.X * (length + 1), ez = z + v.Z * (length + 1);
@@ -295,15 +299,11 @@ private:
                 int nx = x + v.X * length, nz = z + v.Z * length;
                 if (!OnFloor(nx, nz)) continue;
                 // Sometimes the block lands on a belt that carries it on.
-                if ((m_band.Allowed & kBelt) && Free(nx, nz) &&
-                    m_rng.Chance((m_band.Required & kBelt) ? 0.5 : 0.25)) {
+                if (Free(nx, nz) && Maybe(kBelt, 0.5, 0.25)) {
                     int beltDir = m_rng.Range(0, 3);
                     int bx = nx, bz = nz;
                     // A run, and sometimes a second run turning off its end.
-                    int runs = (m_band.Allowed & kBeltIntoBelt) &&
-                                       m_rng.Chance((m_band.Required & kBeltIntoBelt) ? 0.8 : 0.3)
-                                   ? 2
-                                   : 1;
+                    int runs = Maybe(kBeltIntoBelt, 0.8, 0.3) ? 2 : 1;
                     for (int r = 0; r < runs; ++r) {
                         if (r == 1) beltDir = (beltDir + (m_rng.Chance(0.5) ? 1 : 3)) % 4;
                         GridPos w = DirectionVector(beltDir);
@@ -319,9 +319,7 @@ private:
                     nx = bx;
                     nz = bz;
                     // The belt may carry the block straight into the route's hole.
-                    if ((m_band.Allowed & kBeltIntoHole) &&
-                        m_rng.Chance((m_band.Required & kBeltIntoHole) ? 0.7 : 0.3))
-                        s = segments;
+                    if (Maybe(kBeltIntoHole, 0.7, 0.3)) s = segments;
                 }
                 x = nx;
                 z = nz;
