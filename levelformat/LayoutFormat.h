@@ -73,7 +73,7 @@ inline constexpr size_t kMaxHints = 64;
 inline constexpr size_t kMaxDispenserRecords = 64;
 inline constexpr size_t kMaxPushersPerButton = 8; // two arms in each of the four directions
 inline constexpr size_t kMaxDispensersPerButton = 4;
-inline constexpr size_t kMaxFileBytes = 256 * 1024;
+inline constexpr size_t kMaxFileBytes = size_t{256} * 1024;
 
 // The message names the member and, where there is one, its value:
 // "ButtonData[0].Pushers[1].Length is 9; expected an integer from 1 to 8".
