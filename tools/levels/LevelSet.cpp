@@ -22,6 +22,11 @@ constexpr int kBandCounts[] = {6, 7, 7, 7, 6, 7, 7, 7, 8, 8, 8, 7, 7, 20};
 constexpr int kTeaching = 3;
 constexpr int kParkingLevels[] = {12, 28, 43, 58, 73, 88, 103};
 
+// A level whose objects' midpoint lies more than half a cell (x) or a cell (z) off the floor's middle.
+bool OffCentre(const LevelReport& r) {
+    return std::abs(r.OffCentreX) > 0.5 || std::abs(r.OffCentreZ) > 1.0;
+}
+
 GameReplayHook& ReplayHook() {
     static GameReplayHook hook;
     return hook;
@@ -42,6 +47,7 @@ ButtonRecord Pusher(int x, int z, int dir) {
 
 std::vector<GridPos> TapCells(const Board& board, const std::vector<int>& taps) {
     std::vector<GridPos> cells;
+    cells.reserve(taps.size());
     for (int t : taps)
         cells.push_back(board.ButtonPos(t));
     return cells;
@@ -332,7 +338,7 @@ SetFigures Summarise(const std::vector<LevelReport>& reports) {
     for (const LevelReport& r : reports) {
         const LevelMetrics& m = r.Metrics;
         const int level = r.Layout + 1;
-        f.OffCentre += std::abs(r.OffCentreX) > 0.5 || std::abs(r.OffCentreZ) > 1.0 || r.Crowded;
+        f.OffCentre += OffCentre(r) || r.Crowded;
         f.DirtySolutions += !m.CleanShortest;
         f.BrokenMean += m.BrokenChance;
         f.BrokenMax = std::max(f.BrokenMax, m.BrokenChance);
@@ -354,8 +360,7 @@ SetFigures Summarise(const std::vector<LevelReport>& reports) {
         if (level > 30) f.RandomWinMaxAfter30 = std::max(f.RandomWinMaxAfter30, m.RandomWin20);
     }
     for (size_t i = 1; i < reports.size(); ++i)
-        if (reports[i].Layout + 1 > kTeaching + 0 && reports[i].Layout + 1 >= 4 &&
-            reports[i].Metrics.Pattern == reports[i - 1].Metrics.Pattern)
+        if (reports[i].Layout + 1 > kTeaching && reports[i].Metrics.Pattern == reports[i - 1].Metrics.Pattern)
             ++f.SamePatternNeighbours;
     for (const auto& [signature, count] : graphs)
         if (count > 1) f.SameGraph += count;
@@ -402,8 +407,10 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
             const LevelMetrics& m = report.Metrics;
             Board board(layout);
             std::string why;
-            if (!IsTieRobust(board, report.Solution, &why))
-                fail(name + ": the solution depends on event order: " + why);
+            if (!IsTieRobust(board, report.Solution, &why)) {
+                std::string line = name + ": the solution depends on event order: ";
+                fail(line += why);
+            }
             if (i < kTeaching) {
                 std::vector<GridPos> hints;
                 for (GridPos p : report.Taps)
@@ -411,7 +418,7 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
                 if (report.Solution.size() > 3) fail(name + ": a teaching level needs more than three taps");
                 if (layout.Hints != hints) fail(name + ": HintData is not the solution's buttons in order");
             }
-            if (std::abs(report.OffCentreX) > 0.5 || std::abs(report.OffCentreZ) > 1.0)
+            if (OffCentre(report))
                 fail(name +
                      Format(": off centre by (%.1f, %.1f) cells", report.OffCentreX, report.OffCentreZ));
             if (report.Crowded)
@@ -606,7 +613,8 @@ The level table's points follow the difficulty.
         "mechanics used",
         "mechanics introduced two at once, unused or not gently",
     };
-    std::vector<std::string> now = figures(Summarise(reports));
+    const SetFigures nowFigures = Summarise(reports);
+    std::vector<std::string> now = figures(nowFigures);
     out += "## The set in figures\n\n";
     if (before) {
         std::vector<std::string> old = figures(Summarise(*before));
@@ -621,7 +629,7 @@ The level table's points follow the difficulty.
     out += "\n## Mechanics, one at a time\n\nLevels 1 to 3 teach a single push, a push that sets up another, "
            "and a row. "
            "Each band of the generator then brings one mechanic, and its first level is a gentle one:\n\n";
-    for (const std::string& line : Summarise(reports).Introductions)
+    for (const std::string& line : nowFigures.Introductions)
         out += "- " + line + "\n";
     out += "\n";
     if (!generationNotes.empty()) {
