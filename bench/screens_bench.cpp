@@ -9,7 +9,6 @@
 #include "game/progress/Game.h"
 #include "game/ui/UIManager.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -23,8 +22,7 @@ template <class Open> void OpenScreen(benchmark::State& state, Open open) {
     app::GameApp app;
     app.Frame();
     UIManager* ui = UIManager::Instance();
-    double worst = 0, total = 0;
-    long frames = 0;
+    CpuSpans frames;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         ui->ShowResultUI(); // clears the pop-up layer, as each level's end does
         app.Frame();
@@ -33,14 +31,11 @@ template <class Open> void OpenScreen(benchmark::State& state, Open open) {
         for (int i = 0; i < 3; ++i) {
             double before = i == 0 ? start : ThreadCpuSeconds();
             app.Frame();
-            double spent = ThreadCpuSeconds() - before;
-            worst = std::max(worst, spent);
-            total += spent;
-            ++frames;
+            frames.Add(ThreadCpuSeconds() - before);
         }
     }
-    state.counters["worst_frame_ms"] = worst * 1e3;
-    state.counters["mean_frame_ms"] = frames ? total / double(frames) * 1e3 : 0;
+    state.counters["worst_frame_ms"] = frames.WorstMs();
+    state.counters["mean_frame_ms"] = frames.MeanMs();
 }
 
 void BM_OpenSuccScreen(benchmark::State& state) {

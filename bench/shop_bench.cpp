@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "game/progress/ShopScreen.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,8 +25,7 @@ engine::GameObject* ShopPanel(app::GameApp& app) {
 // Each run opens the shop of a fresh game (its first opening sets it up), and plays two frames.
 void BM_OpenShop(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    double worst = 0, total = 0;
-    long runs = 0;
+    CpuSpans runs;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         app::GameApp app;
@@ -38,13 +36,10 @@ void BM_OpenShop(benchmark::State& state) {
         panel->SetActive(true);
         app.Frame();
         app.Frame();
-        double spent = ThreadCpuSeconds() - start;
-        worst = std::max(worst, spent);
-        total += spent;
-        ++runs;
+        runs.Add(ThreadCpuSeconds() - start);
     }
-    state.counters["worst_ms"] = worst * 1e3;
-    state.counters["mean_ms"] = runs ? total / double(runs) * 1e3 : 0;
+    state.counters["worst_ms"] = runs.WorstMs();
+    state.counters["mean_ms"] = runs.MeanMs();
 }
 BENCHMARK(BM_OpenShop)->Iterations(20)->Unit(benchmark::kMillisecond);
 
