@@ -92,14 +92,4 @@ ProgramResult RunBlockparkOnXvfb(const std::vector<std::string>& args,
     return Run(argv, env);
 }
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "blockpark-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!m_path.empty()) fs::remove_all(m_path, ec);
-}
-
 } // namespace bp::testing

@@ -2,6 +2,8 @@
 // Runs the blockpark program (found through BLOCKPARK_BIN) under a virtual X display, as the
 // desktop tests need: arguments passed as a vector, never through a shell.
 
+#include "support/TempDir.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -27,14 +29,6 @@ ProgramResult RunBlockparkOnXvfb(const std::vector<std::string>& args,
                                  const std::map<std::string, std::string>& env = {});
 
 // A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+using ::engine::test::TempDir;
 
 } // namespace bp::testing
