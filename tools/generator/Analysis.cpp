@@ -324,12 +324,8 @@ LevelMetrics Measure(const Layout& layout, const std::vector<int>& taps) {
     m.Groups = IndependentGroups(graph, taps);
     m.Interacting = static_cast<int>(std::set<int>(taps.begin(), taps.end()).size());
     m.RepeatedPairs = RepeatedPairs(taps);
-    {
-        std::vector<int> order;
-        for (int t : taps)
-            if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
-        m.FileOrder = order.size() >= 2 && std::is_sorted(order.begin(), order.end());
-    }
+    const std::vector<int> order = FirstTapOrder(taps);
+    m.FileOrder = order.size() >= 2 && std::is_sorted(order.begin(), order.end());
     m.GraphSignature = GraphSignature(graph);
     m.Pattern = SolutionPattern(taps);
     m.Difficulty = DifficultyOf(m);
@@ -371,24 +367,23 @@ uint64_t GraphSignature(const StateGraph& graph) {
     return HashSorted(h, items);
 }
 
-std::string SolutionPattern(const std::vector<int>& taps) {
+std::vector<int> FirstTapOrder(const std::vector<int>& taps) {
     std::vector<int> order;
+    for (int t : taps)
+        if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+    return order;
+}
+
+std::string SolutionPattern(const std::vector<int>& taps) {
+    const std::vector<int> order = FirstTapOrder(taps);
     std::string out;
-    for (int t : taps) {
-        auto it = std::find(order.begin(), order.end(), t);
-        if (it == order.end()) {
-            order.push_back(t);
-            it = order.end() - 1;
-        }
-        out += static_cast<char>('A' + (it - order.begin()));
-    }
+    for (int t : taps)
+        out += static_cast<char>('A' + (std::find(order.begin(), order.end(), t) - order.begin()));
     return out;
 }
 
 int IndependentGroups(const StateGraph& graph, const std::vector<int>& taps) {
-    std::vector<int> buttons;
-    for (int t : taps)
-        if (std::find(buttons.begin(), buttons.end(), t) == buttons.end()) buttons.push_back(t);
+    const std::vector<int> buttons = FirstTapOrder(taps);
     std::vector<int> group(graph.NumButtons);
     for (int b = 0; b < graph.NumButtons; ++b)
         group[b] = b;

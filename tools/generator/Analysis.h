@@ -88,6 +88,8 @@ LevelMetrics Measure(const Layout& layout, const std::vector<int>& taps);
 // A hash of the graph of positions and taps that does not change when buttons or positions are
 // renamed (colour refinement); different hashes prove different graphs.
 uint64_t GraphSignature(const StateGraph& graph);
+// The solution's buttons, each once, in the order of their first tap.
+std::vector<int> FirstTapOrder(const std::vector<int>& taps);
 std::string SolutionPattern(const std::vector<int>& taps);
 // The solution's buttons split into groups that commute with every other group at every position
 // the solution passes.

@@ -410,9 +410,7 @@ const char* RejectReasonName(int reason) {
 bool FollowsFileOrder(const std::vector<int>& taps) {
     if (taps.empty()) return false;
     if (taps.front() == 0) return true;
-    std::vector<int> order;
-    for (int t : taps)
-        if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+    const std::vector<int> order = FirstTapOrder(taps);
     return order.size() >= 2 && std::is_sorted(order.begin(), order.end());
 }
 
