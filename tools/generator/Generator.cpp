@@ -552,7 +552,7 @@ int GenerateEach(uint64_t seed, int bandIndex, int count, int maxAttempts,
             continue;
         }
         LevelMetrics metrics = Measure(layout, solved.Solution);
-        if (!metrics.CleanShortest || metrics.FileOrder || metrics.RepeatedPairs > metrics.Presses / 4) {
+        if (!metrics.CleanShortest || metrics.RepeatedPairs > metrics.Presses / 4) {
             reject(kLooks);
             continue;
         }
