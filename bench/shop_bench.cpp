@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/progress/ShopScreen.h"
+#include "game/ui/ShopScreen.h"
 
 #include <benchmark/benchmark.h>
 

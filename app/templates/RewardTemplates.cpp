@@ -21,11 +21,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/utils/AnimationEvent.h"
-#include "game/progress/CoinReward.h"
-#include "game/progress/ParkingScreen.h"
 #include "game/progress/SkinManager.h"
-#include "game/progress/SkinReward.h"
+#include "game/ui/CoinReward.h"
 #include "game/ui/CoinUI.h"
+#include "game/ui/ParkingScreen.h"
+#include "game/ui/SkinReward.h"
 
 namespace bp::app {
 

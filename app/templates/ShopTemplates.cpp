@@ -16,10 +16,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/SceneEffects.h"
-#include "game/progress/CarSkinItemUI.h"
-#include "game/progress/ShopScreen.h"
+#include "game/ui/CarSkinItemUI.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
+#include "game/ui/ShopScreen.h"
 
 #include <string>
 

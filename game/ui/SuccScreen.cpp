@@ -6,8 +6,8 @@
 #include "framework/utils/RandomTools.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
-#include "game/progress/RewardFlow.h"
 #include "game/ui/ResultInterstitial.h"
+#include "game/ui/RewardFlow.h"
 #include "game/ui/UIText.h"
 
 #include <string>

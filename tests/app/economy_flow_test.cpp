@@ -10,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/CarSkinItemUI.h"
-#include "game/progress/CoinReward.h"
 #include "game/progress/Game.h"
-#include "game/progress/ParkingScreen.h"
-#include "game/progress/RewardFlow.h"
-#include "game/progress/ShopScreen.h"
-#include "game/progress/SkinReward.h"
+#include "game/ui/CarSkinItemUI.h"
+#include "game/ui/CoinReward.h"
+#include "game/ui/ParkingScreen.h"
+#include "game/ui/RewardFlow.h"
+#include "game/ui/ShopScreen.h"
+#include "game/ui/SkinReward.h"
 
 #include <algorithm>
 #include <set>

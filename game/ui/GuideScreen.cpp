@@ -1,4 +1,4 @@
-#include "game/flow/GuideScreen.h"
+#include "game/ui/GuideScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

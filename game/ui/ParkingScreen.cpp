@@ -1,4 +1,4 @@
-#include "game/progress/ParkingScreen.h"
+#include "game/ui/ParkingScreen.h"
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"

@@ -1,4 +1,4 @@
-#include "game/progress/SkinReward.h"
+#include "game/ui/SkinReward.h"
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"

@@ -1,4 +1,4 @@
-#include "game/progress/CoinReward.h"
+#include "game/ui/CoinReward.h"
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"

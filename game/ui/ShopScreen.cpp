@@ -1,4 +1,4 @@
-#include "game/progress/ShopScreen.h"
+#include "game/ui/ShopScreen.h"
 
 #include "analytics/GAWrapper.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +11,8 @@
 #include "framework/utils/EngineExtension.h"
 #include "framework/utils/RandomTools.h"
 #include "framework/utils/TransformExtension.h"
-#include "game/progress/CarSkinItemUI.h"
 #include "game/progress/Game.h"
+#include "game/ui/CarSkinItemUI.h"
 
 #include <algorithm>
 #include <string>

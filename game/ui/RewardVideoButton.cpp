@@ -1,4 +1,4 @@
-#include "game/progress/RewardVideoButton.h"
+#include "game/ui/RewardVideoButton.h"
 
 #include "ads/Ads.h"
 #include "engine/core/GameObject.h"

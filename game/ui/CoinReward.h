@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
-#include "game/progress/RewardVideoButton.h"
+#include "game/ui/RewardVideoButton.h"
 #include "game/ui/UIScreen.h"
 
 namespace bp {

@@ -1,4 +1,4 @@
-#include "game/progress/CarSkinItemUI.h"
+#include "game/ui/CarSkinItemUI.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
-#include "game/progress/RewardVideoButton.h"
+#include "game/ui/RewardVideoButton.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>

@@ -1,12 +1,12 @@
-#include "game/progress/RewardFlow.h"
+#include "game/ui/RewardFlow.h"
 
 #include "analytics/GAWrapper.h"
 #include "engine/core/GameObject.h"
 #include "game/board/LevelManager.h"
-#include "game/progress/CoinReward.h"
 #include "game/progress/Game.h"
-#include "game/progress/ParkingScreen.h"
-#include "game/progress/SkinReward.h"
+#include "game/ui/CoinReward.h"
+#include "game/ui/ParkingScreen.h"
+#include "game/ui/SkinReward.h"
 #include "game/ui/UIManager.h"
 
 namespace bp {
