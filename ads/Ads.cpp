@@ -1,9 +1,7 @@
 #include "ads/Ads.h"
 
 #include "analytics/GAWrapper.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "framework/utils/NumberText.h"
 
 #include <algorithm>
@@ -12,12 +10,7 @@
 namespace bp {
 
 void Ads::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    s_instance = this;
-    GetGameObject()->DontDestroyOnLoad();
+    if (!ClaimInstance()) return;
     Init();
     SortBanner();
     SortInterstitial();
@@ -26,10 +19,10 @@ void Ads::Awake() {
 }
 
 void Ads::OnDestroy() {
-    if (s_instance.Get() != this) return;
+    if (!IsInstance()) return;
     for (auto& ad : m_ads)
         ad->OnDestroy();
-    s_instance.Reset();
+    ReleaseInstance();
 }
 
 void Ads::Init() {

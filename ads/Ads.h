@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "framework/core/SceneSingleton.h"
 
 #include <functional>
 #include <map>
@@ -21,11 +22,10 @@
 
 namespace bp {
 
-class Ads : public engine::Component {
+class Ads : public SceneSingleton<Ads> {
 public:
     // The private request helper below is also named Start: the component's own stays visible.
     using engine::Component::Start;
-    static Ads* Instance() { return s_instance.Get(); }
 
     void ShowBanner(AdCallback callback);
     void ShowInterstitial(AdCallback callback);
@@ -82,7 +82,6 @@ private:
     AdTaskPtr Start(AdType type, AdPlacement placement, AdCallback callback,
                     std::shared_ptr<AdShowList> list);
 
-    static inline engine::Ref<Ads> s_instance;
     std::vector<std::unique_ptr<AdBase>> m_ads;
     std::shared_ptr<AdShowList> m_bannerAds = std::make_shared<AdShowList>();
     std::shared_ptr<AdShowList> m_interstitialAds = std::make_shared<AdShowList>();

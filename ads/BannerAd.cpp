@@ -2,23 +2,8 @@
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 
 namespace bp {
-
-void BannerAd::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->DontDestroyOnLoad();
-    s_instance = this;
-}
-
-void BannerAd::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
-}
 
 void BannerAd::Start() {
     if (GAWrapper::ShowAd()) Require();

@@ -4,22 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/SceneSingleton.h"
 
 namespace bp {
 
-class BannerAd : public engine::Component {
+class BannerAd : public SceneSingleton<BannerAd> {
 public:
-    static BannerAd* Instance() { return s_instance.Get(); }
     void Require();
     void Callback(bool succ, bool reward);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<BannerAd> s_instance;
 };
 
 } // namespace bp

@@ -1,26 +1,11 @@
 #include "analytics/Analysis.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "sdk/social/SocialSdk.h"
 
 #include <exception>
 
 namespace bp {
-
-void Analysis::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->DontDestroyOnLoad();
-    s_instance = this;
-}
-
-void Analysis::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
-}
 
 void Analysis::Start() {
     Init();

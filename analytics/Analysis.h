@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/SceneSingleton.h"
 
 #include <functional>
 #include <memory>
@@ -25,21 +26,15 @@ public:
     void FB_InitCallback();
 };
 
-class Analysis : public engine::Component {
+class Analysis : public SceneSingleton<Analysis> {
 public:
-    static Analysis* Instance() { return s_instance.Get(); }
     std::vector<std::unique_ptr<IAnalysis>> list;
     // Told once every back-end has started (the service locator's "analytics inited" flag).
     std::function<void()> OnInited;
     void Init();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<Analysis> s_instance;
 };
 
 } // namespace bp

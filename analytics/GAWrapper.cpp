@@ -1,8 +1,6 @@
 #include "analytics/GAWrapper.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "framework/utils/NumberText.h"
 
 namespace bp {
@@ -47,12 +45,7 @@ std::string GAWrapper::GetRemoteString(const std::string& key, const std::string
 }
 
 void GAWrapper::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->DontDestroyOnLoad();
-    s_instance = this;
+    if (!ClaimInstance()) return;
     AnalyticsSdk::Initialize();
     m_listener = AnalyticsSdk::AddRemoteUpdatedListener(&GAWrapper::onCommandCenterUpdate);
     onCommandCenterUpdate();
@@ -60,9 +53,9 @@ void GAWrapper::Awake() {
 }
 
 void GAWrapper::OnDestroy() {
-    if (s_instance.Get() != this) return;
+    if (!IsInstance()) return;
     AnalyticsSdk::RemoveRemoteUpdatedListener(m_listener);
-    s_instance.Reset();
+    ReleaseInstance();
 }
 
 void GAWrapper::onCommandCenterUpdate() {

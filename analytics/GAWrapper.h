@@ -6,6 +6,7 @@
 #include "analytics/ABTest.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/SceneSingleton.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
 #include <memory>
@@ -14,10 +15,8 @@
 
 namespace bp {
 
-class GAWrapper : public engine::Component {
+class GAWrapper : public SceneSingleton<GAWrapper> {
 public:
-    static GAWrapper* Instance() { return s_instance.Get(); }
-
     std::unique_ptr<bp::ABTest> ABTest;
 
     // Remote values, read afresh on every call.
@@ -101,7 +100,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline engine::Ref<GAWrapper> s_instance;
     int m_listener = 0;
     size_t m_linesTaken = 0, m_recordsTaken = 0; // how far each take has read the recorded events
 };

@@ -14,7 +14,7 @@ namespace bp {
 void AudioManager::Awake() {
     engine::Log::Info("[AudioManager] Awake");
     // A later manager replaces the earlier one.
-    s_instance = this;
+    TakeInstance();
 }
 
 void AudioManager::Start() {
@@ -23,7 +23,7 @@ void AudioManager::Start() {
 
 void AudioManager::OnDestroy() {
     if (baseSource) engine::Destroy(baseSource->GetGameObject());
-    if (s_instance.Get() == this) s_instance.Reset();
+    ReleaseInstance();
 }
 
 void AudioManager::Init() {

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
 #include "engine/math/Vector.h"
+#include "framework/core/SceneSingleton.h"
 
 #include <map>
 #include <memory>
@@ -18,11 +19,9 @@
 
 namespace bp {
 
-class AudioManager : public engine::Component {
+class AudioManager : public SceneSingleton<AudioManager> {
 public:
     using ClipRef = std::shared_ptr<const engine::AudioClip>;
-
-    static AudioManager* Instance() { return s_instance.Get(); }
 
     // Scene values.
     std::vector<ClipRef> audioClips;
@@ -61,8 +60,6 @@ private:
     void DestroyEmptySource();
     engine::AudioSource* NewSource();
     void Record(std::string_view clipName, float volume);
-
-    static inline engine::Ref<AudioManager> s_instance;
 
     engine::Ref<engine::AudioSource> baseSource;
     std::vector<engine::Ref<engine::AudioSource>> audioSourceList;

@@ -1,7 +1,5 @@
 #include "framework/haptics/VibratorAndroid.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
 
 namespace bp {
@@ -9,19 +7,6 @@ namespace bp {
 const std::vector<int64_t>& VibratorAndroid::LightPattern() {
     static const std::vector<int64_t> pattern{15, 30};
     return pattern;
-}
-
-void VibratorAndroid::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->DontDestroyOnLoad();
-    s_instance = this;
-}
-
-void VibratorAndroid::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void VibratorAndroid::PlayLightShake() {

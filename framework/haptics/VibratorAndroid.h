@@ -8,15 +8,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/core/SceneSingleton.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace bp {
 
-class VibratorAndroid : public engine::Component {
+class VibratorAndroid : public SceneSingleton<VibratorAndroid> {
 public:
-    static VibratorAndroid* Instance() { return s_instance.Get(); }
     // Milliseconds, pause first: 15 ms still, then a 30 ms pulse, played once.
     static const std::vector<int64_t>& LightPattern();
 
@@ -30,13 +30,7 @@ public:
     void ShowLightShake();
     void InvokeTime();
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    static inline engine::Ref<VibratorAndroid> s_instance;
-
     bool m_isVibratoring = true;
 };
 

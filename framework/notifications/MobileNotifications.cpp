@@ -1,8 +1,6 @@
 #include "framework/notifications/MobileNotifications.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 
 namespace bp {
 
@@ -46,21 +44,8 @@ sdk::NotificationChannel MobileNotifications::DefaultChannel() {
     return channel;
 }
 
-void MobileNotifications::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    s_instance = this;
-    GetGameObject()->DontDestroyOnLoad();
-}
-
-void MobileNotifications::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
-}
-
 void MobileNotifications::Start() {
-    if (s_instance.Get() != this) return;
+    if (!IsInstance()) return;
     using sdk::LocalNotifications;
     if (LocalNotifications::GetLastNotificationIntent() && OnOpenedFromNotification)
         OnOpenedFromNotification();

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "framework/core/SceneSingleton.h"
 #include "sdk/notifications/LocalNotifications.h"
 
 #include <array>
@@ -15,13 +16,11 @@
 
 namespace bp {
 
-class MobileNotifications : public engine::Component {
+class MobileNotifications : public SceneSingleton<MobileNotifications> {
 public:
     struct Message {
         std::string_view Title, Text;
     };
-
-    static MobileNotifications* Instance() { return s_instance.Get(); }
 
     // Scene value: how an app opened from a notification is reported (the analytics front's
     // "push:enter" design event).
@@ -33,12 +32,7 @@ public:
     static sdk::NotificationChannel DefaultChannel();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<MobileNotifications> s_instance;
 };
 
 } // namespace bp

@@ -63,12 +63,7 @@ Stage* GamePlay::CurrentStage() {
 }
 
 void GamePlay::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    GetGameObject()->DontDestroyOnLoad();
-    s_instance = this;
+    if (!ClaimInstance()) return;
     GameState = bp::GameState::Hall;
     m_isStageReady = false;
     engine::Random::InitState(engine::Clock::Now().Millisecond());
@@ -77,10 +72,6 @@ void GamePlay::Awake() {
     Game::SkinManager().Init();
     if (GameCamera) m_camInitPos = GameCamera->GetTransform()->Position();
     SetGroundQueue();
-}
-
-void GamePlay::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void GamePlay::SetGroundQueue() {

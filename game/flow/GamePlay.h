@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/engine_fwd.h"
 #include "engine/math/Vector.h"
+#include "framework/core/SceneSingleton.h"
 #include "game/flow/GameState.h"
 
 namespace engine {
@@ -19,11 +20,10 @@ namespace bp {
 class Stage;
 class ButtonPusherView;
 
-class GamePlay : public engine::Component {
+class GamePlay : public SceneSingleton<GamePlay> {
 public:
-    static GamePlay* Instance() { return s_instance.Get(); }
     // The level being played, or 0 while there is no controller.
-    static int32_t LevelNow() { return s_instance ? s_instance->CurrentLevel() : 0; }
+    static int32_t LevelNow() { return Instance() ? Instance()->CurrentLevel() : 0; }
     // The board of the live controller, or null: how the board's pieces reach their board.
     static bp::Stage* CurrentStage();
 
@@ -71,7 +71,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine ResetGameCo();
@@ -80,7 +79,6 @@ private:
     void SetGroundQueue();
     void StopResultRoutine();
 
-    static inline engine::Ref<GamePlay> s_instance;
     bool m_isStageReady = false;
     float m_progress = 0;
     int32_t m_score = 0;

@@ -20,11 +20,8 @@
 namespace bp {
 
 void UIManager::Awake() {
-    if (s_instance) {
-        engine::Destroy(GetGameObject());
-        return;
-    }
-    s_instance = this;
+    // The screens belong to the scene: a scene load ends them.
+    ClaimInstance(InstanceLifetime::Scene);
 }
 
 void UIManager::Start() {
@@ -32,10 +29,6 @@ void UIManager::Start() {
     GamePlay* game = GamePlay::Instance();
     if (!game || !Popup) return;
     if (engine::Canvas* canvas = engine::Canvas::RootOf(Popup.Get())) canvas->WorldCamera = game->GameCamera;
-}
-
-void UIManager::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void UIManager::SetActive(engine::Component* c, bool on) {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
+#include "framework/core/SceneSingleton.h"
 
 namespace bp {
 
@@ -16,10 +17,8 @@ class GameScreen;
 class MainScreen;
 class TouchPad;
 
-class UIManager : public engine::Component {
+class UIManager : public SceneSingleton<UIManager> {
 public:
-    static UIManager* Instance() { return s_instance.Get(); }
-
     // Scene references, in the order the scene sets them.
     engine::Ref<bp::CoinUI> CoinUi;
     engine::Ref<engine::RectTransform> Popup;
@@ -56,14 +55,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::GameObject* ShowPopup(const engine::TemplateRef& tmpl);
     void ClearPopups();
     void SetActive(engine::Component* c, bool on);
 
-    static inline engine::Ref<UIManager> s_instance;
     const char* m_result = "";
 };
 

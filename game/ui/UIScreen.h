@@ -5,34 +5,25 @@
 // own. A pop-up lives under UIManager::Popup until it destroys itself or the next phase layout
 // (hall, game, result) clears the layer.
 //
-// UISingletonScreen<T> adds one static Instance per concrete screen class T: set when a copy of
-// the screen is created, cleared when that copy is destroyed. It does not refuse a second copy;
-// the manager's Show operations test Instance() first, so repeated requests never stack two.
+// UISingletonScreen<T> adds one static Instance per concrete screen class T (the managers' scene
+// singleton): set when a copy of the screen is created, cleared when that copy is destroyed. It
+// does not refuse a second copy, the latest takes over: the manager's Show operations test
+// Instance() first, so repeated requests never stack two.
 // A screen built on it that overrides Awake or OnDestroy calls the base's first.
 //
 //     class ShopScreen : public UISingletonScreen<ShopScreen> { ... };
 //     if (!ShopScreen::Instance()) engine::Instantiate(shopTemplate, manager->Popup.Get());
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "framework/core/SceneSingleton.h"
 
 namespace bp {
 
 class UIScreen : public engine::Component {};
 
-template <class T> class UISingletonScreen : public UIScreen {
-public:
-    // The live copy, or null once it was destroyed.
-    static T* Instance() { return s_instance.Get(); }
-
+template <class T> class UISingletonScreen : public SceneSingleton<T, UIScreen> {
 protected:
-    void Awake() override { s_instance = static_cast<T*>(this); }
-    void OnDestroy() override {
-        if (s_instance.Get() == static_cast<T*>(this)) s_instance.Reset();
-    }
-
-private:
-    static inline engine::Ref<T> s_instance;
+    void Awake() override { this->TakeInstance(); }
 };
 
 } // namespace bp
