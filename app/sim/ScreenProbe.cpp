@@ -26,11 +26,16 @@ namespace {
 
 // Every transform of the enabled root canvases that is active in the hierarchy, back to front.
 void Walk(const std::function<void(Transform*)>& visit) {
+    // A nested canvas that sorts itself is walked in its own place of the draw order.
+    auto sortsItself = [](const Transform* t) {
+        auto* c = t->GetGameObject()->GetComponent<engine::Canvas>();
+        return c && c->Enabled() && c->SortsItself();
+    };
     std::function<void(Transform*)> down = [&](Transform* t) {
         if (!t->GetGameObject()->ActiveInHierarchy()) return;
         visit(t);
         for (int i = 0; i < t->ChildCount(); ++i)
-            down(t->GetChild(i));
+            if (!sortsItself(t->GetChild(i))) down(t->GetChild(i));
     };
     for (engine::Canvas* canvas : engine::Canvas::DrawOrder())
         down(canvas->GetTransform());
@@ -82,9 +87,14 @@ bool Reachable(const Transform* t) {
 } // namespace
 
 std::string UiPath(const Transform* t) {
-    std::string path;
+    std::vector<const std::string*> names;
     for (; t; t = t->Parent())
-        path = path.empty() ? t->GetGameObject()->Name : t->GetGameObject()->Name + "/" + path;
+        names.push_back(&t->GetGameObject()->Name);
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!path.empty()) path += '/';
+        path += **name;
+    }
     return path;
 }
 

@@ -91,6 +91,7 @@ const std::vector<DumpMember> kMembers = {
     {"ui", [](DumpSource&) -> json { return ReachableNames(); }},
     {"texts", [](DumpSource&) -> json { return ShownTexts(); }},
     {"time_scale", [](DumpSource&) -> json { return engine::Time::TimeScale(); }},
+    {"time_held_by", [](DumpSource&) -> json { return engine::Time::Holders(); }},
     {"best_score", [](DumpSource&) -> json { return Game::User().BestScore.Value(); }},
     {"is_new_record", [](DumpSource&) -> json { return Controller() && Controller()->IsNewRecord; }},
     {"reset_count", [](DumpSource&) -> json { return Controller() ? Controller()->ResetCount : 0; }},

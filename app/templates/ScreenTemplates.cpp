@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,6 +37,9 @@ namespace bp::app {
 using namespace engine;
 
 namespace {
+
+// Above the ads' canvas (1000): nothing covers the pause screen.
+constexpr int kPauseSortOrder = 2000;
 
 // Clips of the screens -------------------------------------------------------------------------
 
@@ -272,6 +276,11 @@ void BuildFailScreen(GameObject& root) {
 void BuildPausedScreen(GameObject& root) {
     const UiPalette& ui = ScreenPalette();
     Rect(&root)->Stretch();
+    // Wherever the pop-up layer lies, the pause is drawn and tapped above every screen (the shop
+    // and its roulette's touch mask) and above the ads' canvas, so it can always be closed.
+    auto* top = root.AddComponent<Canvas>();
+    top->OverrideSorting = true;
+    top->SortOrder = kPauseSortOrder;
     Veil(root, ui.Dim);
     root.AddComponent<PausedScreen>();
     TextNode(root, "Title", kCentre, {0, 170}, {600, 100}, "Paused", 72, ui.LightText);

@@ -8,6 +8,37 @@
 
 namespace engine {
 
+std::vector<std::string> Time::Holders() {
+    std::vector<std::string> out;
+    for (const auto& hold : s.holds)
+        out.push_back(hold.second);
+    return out;
+}
+
+namespace {
+// Ids are never reused, also across Worlds, so a hold of an earlier World cannot release a new one.
+uint64_t g_nextHold = 1;
+} // namespace
+
+void TimeHold::Take() {
+    if (IsTaken()) return;
+    m_id = g_nextHold++;
+    Time::s.holds.emplace_back(m_id, m_who);
+}
+
+void TimeHold::Release() {
+    if (m_id == 0) return;
+    std::erase_if(Time::s.holds, [this](const auto& hold) { return hold.first == m_id; });
+    m_id = 0;
+}
+
+bool TimeHold::IsTaken() const {
+    if (m_id == 0) return false;
+    for (const auto& hold : Time::s.holds)
+        if (hold.first == m_id) return true;
+    return false;
+}
+
 namespace {
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {

@@ -2,10 +2,14 @@
 // Game time as the frame sees it: scaled and unscaled time and deltas, real time since start,
 // the time scale and the frame count. The World advances it once per frame. The wall clock
 // (local date and time) is separate and injectable, so tests can set the date.
+// Whoever freezes play (a pause, a full-screen ad) takes a TimeHold instead of setting the scale
+// to 0: the scale is 0 while any hold is taken, so releasing one never releases another.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +20,7 @@ struct TimeState {
     float timeScale = 1, fixedDeltaTime = 0.02f, maximumDeltaTime = 0.1f;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    std::vector<std::pair<uint64_t, std::string>> holds; // taken holds: id and who took it
 };
 } // namespace detail
 
@@ -27,8 +32,13 @@ public:
     static double UnscaledTime() { return s.unscaledTime; }
     static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
     static double RealtimeSinceStartup() { return s.realtime; }
-    static float TimeScale() { return s.timeScale; }
+    // The scale in effect: 0 while any TimeHold is taken, else the scale last set.
+    static float TimeScale() { return s.holds.empty() ? s.timeScale : 0.f; }
+    // The scale of play when nothing holds it; a hold taken still freezes time.
     static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    static bool IsHeld() { return !s.holds.empty(); }
+    // Who holds time still, in the order they took their holds.
+    static std::vector<std::string> Holders();
     static uint64_t FrameCount() { return s.frameCount; }
     static float FixedDeltaTime() { return s.fixedDeltaTime; }
     static void SetFixedDeltaTime(float step) { s.fixedDeltaTime = step; }
@@ -37,8 +47,28 @@ public:
 
 private:
     friend class World;
+    friend class TimeHold;
     using State = detail::TimeState;
     static inline State s;
+};
+
+// One owner's claim that play stands still. Taking it twice is one hold; it is released by
+// Release or when the owner goes. A new World starts with no holds, and an older hold then
+// releases nothing.
+class TimeHold {
+public:
+    explicit TimeHold(std::string who) : m_who(std::move(who)) {}
+    ~TimeHold() { Release(); }
+    TimeHold(const TimeHold&) = delete;
+    TimeHold& operator=(const TimeHold&) = delete;
+
+    void Take();
+    void Release();
+    bool IsTaken() const;
+
+private:
+    std::string m_who;
+    uint64_t m_id = 0; // 0: not taken
 };
 
 // A local calendar date and time of day, with fractional seconds.

@@ -74,8 +74,9 @@ void World::Frame(double realDelta) {
     t.realtime += raw;
     t.unscaledDeltaTime = static_cast<float>(raw);
     t.unscaledTime += raw;
-    t.deltaTime = static_cast<float>(clamped * t.timeScale);
-    t.time += clamped * t.timeScale;
+    const double scale = Time::TimeScale();
+    t.deltaTime = static_cast<float>(clamped * scale);
+    t.time += clamped * scale;
     Clock::AdvanceWithFrame(raw);
     for (auto& s : m_systems)
         s->BeginFrame(scene);
@@ -84,7 +85,7 @@ void World::Frame(double realDelta) {
     scene.RunStarts();
 
     // 3. fixed steps, catching up on the clamped game time only
-    m_fixedAccumulator += clamped * t.timeScale;
+    m_fixedAccumulator += clamped * scale;
     while (m_fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         m_fixedAccumulator -= t.fixedDeltaTime;
         t.inFixedStep = true;

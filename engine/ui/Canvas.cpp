@@ -11,19 +11,27 @@
 namespace engine {
 
 namespace {
-void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out) {
+void Collect(const Transform* t, bool raycastOnly, std::vector<Graphic*>& out, bool top = true) {
     const GameObject* obj = t->GetGameObject();
     if (!obj->ActiveSelf()) return;
-    // A switched-off canvas hides its tree.
+    // A switched-off canvas hides its tree; a nested one that sorts itself is drawn on its own.
     for (const Canvas* c : obj->GetComponents<Canvas>())
-        if (!c->Enabled()) return;
+        if (!c->Enabled() || (!top && c->OverrideSorting)) return;
     if (raycastOnly)
         for (const CanvasGroup* g : obj->GetComponents<CanvasGroup>())
             if (g->Enabled() && !g->BlocksRaycasts) return;
     for (Graphic* g : obj->GetComponents<Graphic>())
         if (g->Enabled() && (!raycastOnly || g->RaycastTarget)) out.push_back(g);
     for (const Transform* child : t->Children())
-        Collect(child, raycastOnly, out);
+        Collect(child, raycastOnly, out, false);
+}
+
+// Whether a switched-off canvas above the transform hides it.
+bool HiddenAbove(const Transform* t) {
+    for (const Transform* up = t->Parent(); up; up = up->Parent())
+        for (const Canvas* c : up->GetGameObject()->GetComponents<Canvas>())
+            if (!c->Enabled()) return true;
+    return false;
 }
 } // namespace
 
@@ -34,10 +42,14 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
+bool Canvas::SortsItself() const {
+    return IsRoot() || OverrideSorting;
+}
+
 std::vector<Canvas*> Canvas::DrawOrder(const Scene* scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : All(scene))
-        if (c->IsActiveAndEnabled() && c->IsRoot()) out.push_back(c);
+        if (c->IsActiveAndEnabled() && c->SortsItself() && !HiddenAbove(c->GetTransform())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     return out;
@@ -57,6 +69,7 @@ Vector2 Canvas::ScreenSize() const {
 }
 
 float Canvas::ScaleFactor() const {
+    if (const Canvas* root = RootOf(GetTransform()); root && root != this) return root->ScaleFactor();
     Vector2 screen = ScreenSize();
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.f;
     float s = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
@@ -111,6 +124,10 @@ Rect Canvas::RectOf(const Transform* transform) const {
 
 std::vector<Graphic*> Canvas::Graphics(bool raycastOnly) const {
     std::vector<Graphic*> out;
+    // A nested canvas still lets touches through where a group above it says so.
+    if (raycastOnly && !IsRoot() && GetTransform()->Parent() &&
+        !CanvasGroup::AllowsRaycasts(GetTransform()->Parent()))
+        return out;
     if (IsActiveAndEnabled()) Collect(GetTransform(), raycastOnly, out);
     return out;
 }

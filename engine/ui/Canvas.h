@@ -23,20 +23,29 @@ public:
     };
 
     // Root canvases draw in ascending sort order (equal orders: creation order); a canvas
-    // inside another is part of that one's tree, and its own sort order is not used.
+    // inside another is part of that one's tree, and its own sort order is not used, unless it
+    // overrides sorting.
     int SortOrder = 0;
+    // A canvas inside another that draws, and is hit, at its own sort order among the root
+    // canvases instead of in its place in the tree: a screen that must stay above everything
+    // wherever it is opened. Its layout and scale remain its root canvas's.
+    bool OverrideSorting = false;
     Vector2 ReferenceResolution{720, 1280};
     ScreenMatch Match = ScreenMatch::Expand;
     // For the renderer: when set, the canvas is drawn for that camera. Layout and touches stay
     // in screen pixels either way.
     Ref<Camera> WorldCamera;
 
-    // A scene's enabled root canvases of active objects (the running scene's by default), back to front.
+    // A scene's enabled canvases of active objects that sort themselves (the running scene's by
+    // default), back to front.
     static std::vector<Canvas*> DrawOrder(const Scene* scene = detail::RunningScene());
     // The outermost enabled canvas at or above the transform (null: not on any canvas).
     static Canvas* RootOf(const Transform* transform);
 
     bool IsRoot() const;
+    // Whether the canvas is drawn at its own sort order: a root, or a nested canvas that
+    // overrides sorting. Its parent's tree leaves it out.
+    bool SortsItself() const;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -1,12 +1,11 @@
 #include "game/ui/PausedScreen.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 
 namespace bp {
 
 void PausedScreen::Start() {
-    engine::Time::SetTimeScale(0);
+    m_hold.Take();
 }
 
 void PausedScreen::OnPointerClick(engine::PointerEventData&) {
@@ -15,7 +14,7 @@ void PausedScreen::OnPointerClick(engine::PointerEventData&) {
 
 void PausedScreen::OnDestroy() {
     UISingletonScreen<PausedScreen>::OnDestroy();
-    engine::Time::SetTimeScale(1);
+    m_hold.Release();
 }
 
 } // namespace bp

@@ -28,7 +28,6 @@ struct Job {
 struct Full {
     ShownAd Ad;
     HouseAds::Handlers Handlers;
-    float TimeScaleBefore = 1;
 };
 } // namespace
 
@@ -38,6 +37,9 @@ struct HouseAdsState {
     std::vector<Job> jobs;
     int nextJob = 1;
     std::optional<Full> full;
+    // A full-screen ad covers the game and holds it still until it is closed, as on a phone,
+    // also after a rewarded video has paid out.
+    std::unique_ptr<engine::TimeHold> fullHold = std::make_unique<engine::TimeHold>("full-screen ad");
     std::optional<ShownAd> shown; // mirror of full->Ad for readers
     std::vector<std::pair<int, ShownBanner>> banners;
     int nextBanner = 1;
@@ -74,8 +76,7 @@ double ShownAd::Remaining() const {
 
 void HouseAds::Reset() {
     HouseAdsState& s = S();
-    if (s.full) engine::Time::SetTimeScale(s.full->TimeScaleBefore);
-    s = HouseAdsState{};
+    s = HouseAdsState{}; // the earlier state's hold goes with it
     for (const char* n : kNetworks)
         s.settings[n] = NetworkSettings{};
 }
@@ -228,10 +229,9 @@ bool HouseAds::ShowFullScreen(const std::string& network, AdFormat format, const
     f.Ad.Duration = format == AdFormat::Rewarded ? kRewardedLength : 0;
     f.Ad.CloseAfter = format == AdFormat::Rewarded ? 0 : kInterstitialCloseAfter;
     f.Handlers = std::move(handlers);
-    f.TimeScaleBefore = engine::Time::TimeScale();
     s.full = std::move(f);
     s.shown = s.full->Ad;
-    engine::Time::SetTimeScale(0);
+    s.fullHold->Take();
     if (s.full->Handlers.Opened) s.full->Handlers.Opened();
     return true;
 }
@@ -246,7 +246,7 @@ bool HouseAds::Close() {
     Full f = std::move(*s.full);
     s.full.reset();
     s.shown.reset();
-    engine::Time::SetTimeScale(f.TimeScaleBefore);
+    s.fullHold->Release();
     if (f.Handlers.Closed) f.Handlers.Closed(f.Ad.Rewarded);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +123,47 @@ TEST(TimeTest, OnlyGameTimeIsClampedRealAndUnscaledTimeKeepUp) {
     }
 }
 
+TEST(TimeTest, TimeRunsOnlyWhenNobodyHoldsIt) {
+    TimeHold pause("pause");
+    {
+        World world;
+        world.Frame(0);
+        auto ad = std::make_unique<TimeHold>("ad");
+        auto frame = [&] {
+            double before = Time::GameTime();
+            world.Frame(0.05);
+            return Time::GameTime() - before;
+        };
+        pause.Take();
+        ad->Take();
+        ad->Take(); // one hold, however often it is taken
+        EXPECT_EQ(Time::Holders(), (std::vector<std::string>{"pause", "ad"}));
+        Time::SetTimeScale(1); // a level restarting under the holds does not release them
+        EXPECT_EQ(Time::TimeScale(), 0.f);
+        EXPECT_EQ(frame(), 0);
+        ad->Release();
+        EXPECT_EQ(Time::TimeScale(), 0.f) << "the pause still holds";
+        EXPECT_EQ(frame(), 0);
+        ad->Take();
+        pause.Release();
+        EXPECT_EQ(frame(), 0) << "the ad still holds";
+        ad.reset(); // an owner that goes releases its hold
+        EXPECT_FALSE(Time::IsHeld());
+        EXPECT_NEAR(frame(), 0.05, 1e-9);
+        Time::SetTimeScale(0.5f);
+        EXPECT_NEAR(frame(), 0.025, 1e-9) << "the scale set comes back when nothing holds";
+        Time::SetTimeScale(1);
+        pause.Take();
+    }
+    // A new World starts unheld; a hold of the old one then releases nothing of the new.
+    World next;
+    EXPECT_FALSE(Time::IsHeld());
+    TimeHold other("other");
+    other.Take();
+    pause.Release();
+    EXPECT_EQ(Time::Holders(), (std::vector<std::string>{"other"}));
+}
+
 TEST(TimeTest, ARealTimeWaitKeepsUpWithTheWallClockOnSlowFrames) {
     World world;
     struct Host : Component {};
@@ -163,24 +205,17 @@ Routine Parent(bool waitFirst, bool catches, Events& log) {
 TEST(RoutineFailureTest, AChildsFailureIsThrownIntoItsParentWhenOrNotItWaited) {
     struct Case {
         const char* name;
+        Events expected;
         bool waitFirst;
         bool catches;
-        Events expected;
         bool logged;
     };
+    const Events caught = {"parent.begin", "parent.caught:child broke", "parent.end"};
     const Case cases[] = {
-        {"fails at once, not caught", false, false, {"parent.begin"}, true},
-        {"fails after a wait, not caught", true, false, {"parent.begin"}, true},
-        {"fails at once, caught",
-         false,
-         true,
-         {"parent.begin", "parent.caught:child broke", "parent.end"},
-         false},
-        {"fails after a wait, caught",
-         true,
-         true,
-         {"parent.begin", "parent.caught:child broke", "parent.end"},
-         false},
+        {"fails at once, not caught", {"parent.begin"}, false, false, true},
+        {"fails after a wait, not caught", {"parent.begin"}, true, false, true},
+        {"fails at once, caught", caught, false, true, false},
+        {"fails after a wait, caught", caught, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

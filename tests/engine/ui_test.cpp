@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,6 +119,25 @@ TEST_F(UiTest, PressGoesToTheTopMostTargetUnderIt) {
              b->GetTransform()->SetParent(t.MakeCanvas("low", -1)->GetTransform());
          },
          "a"},
+        {"nested canvas that sorts itself above a higher root canvas",
+         [](UiTest& t, Probe* a, Probe* b) {
+             b->GetTransform()->SetParent(t.MakeCanvas("over", 3)->GetTransform());
+             Canvas* nested = t.MakeElement("nested", {0, 0, 720, 1280})->AddComponent<Canvas>();
+             nested->GetComponent<Image>()->RaycastTarget = false;
+             nested->OverrideSorting = true;
+             nested->SortOrder = 5;
+             a->GetTransform()->SetParent(nested->GetTransform());
+         },
+         "a"},
+        {"nested canvas without its own sorting stays in its tree",
+         [](UiTest& t, Probe* a, Probe* b) {
+             b->GetTransform()->SetParent(t.MakeCanvas("over", 3)->GetTransform());
+             Canvas* nested = t.MakeElement("nested", {0, 0, 720, 1280})->AddComponent<Canvas>();
+             nested->GetComponent<Image>()->RaycastTarget = false;
+             nested->SortOrder = 5;
+             a->GetTransform()->SetParent(nested->GetTransform());
+         },
+         "b"},
         {"inactive top", [](UiTest&, Probe*, Probe* b) { b->GetGameObject()->SetActive(false); }, "a"},
         {"disabled top image", [](UiTest&, Probe*, Probe* b) { b->GetComponent<Image>()->SetEnabled(false); },
          "a"},
@@ -140,6 +160,28 @@ TEST_F(UiTest, PressGoesToTheTopMostTargetUnderIt) {
         if (bRef) scene.DestroyImmediate(bRef->GetGameObject());
         canvas->SetEnabled(true);
     }
+}
+
+TEST_F(UiTest, ANestedCanvasThatSortsItselfIsDrawnOnceInItsOwnPlace) {
+    Canvas* over = MakeCanvas("over", 3);
+    GameObject* nestedObj = MakeElement("nested", {100, 100, 200, 200});
+    auto* nested = nestedObj->AddComponent<Canvas>();
+    nested->OverrideSorting = true;
+    nested->SortOrder = 5;
+    GameObject* inner = MakeElement("inner", {150, 150, 20, 20}, nestedObj->GetTransform());
+    EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{canvas, over, nested}));
+    auto drawnBy = [](const Canvas* c, const GameObject* obj) {
+        auto g = c->Graphics();
+        return std::count(g.begin(), g.end(), obj->GetComponent<Image>());
+    };
+    EXPECT_EQ(drawnBy(canvas, inner), 0) << "its parent's tree leaves it out";
+    EXPECT_EQ(drawnBy(nested, inner), 1);
+    // Its layout is still the root canvas's.
+    EXPECT_EQ(nested->ScaleFactor(), canvas->ScaleFactor());
+    EXPECT_EQ(canvas->ScreenRectOf(inner->GetTransform()).x, 150 * canvas->ScaleFactor());
+    // A switched-off canvas above it hides it with the rest of its tree.
+    canvas->SetEnabled(false);
+    EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{over}));
 }
 
 TEST_F(UiTest, HandlerIsFoundWalkingUpFromTheHit) {
