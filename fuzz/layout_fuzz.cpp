@@ -1,8 +1,9 @@
-// The layout reader: any text is a layout or one LayoutError, and the game's reader and the
-// tools' reader agree on which.
+// The layout reader: any text is a layout or one LayoutError, and the game's reader, the tools'
+// reader and the rules model agree on which.
 #include "engine/resources/AssetError.h"
 #include "game/board/LevelData.h"
 #include "levelformat/LayoutFormat.h"
+#include "rules/Board.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         bp::levelformat::Layout layout = bp::levelformat::ParseLayout(text);
         bp::levelformat::Validate(layout);
+        bp::rules::Board board(layout); // a layout the format takes, the model takes too
     } catch (const bp::levelformat::LayoutError&) {
         formatAccepts = false;
     }

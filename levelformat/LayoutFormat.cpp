@@ -46,6 +46,12 @@ void CheckCell(Cell c, const std::string& where) {
     CheckRange(c.Z, where + "[2]", kCoord);
 }
 
+void CheckLayer(Cell c, const std::string& where) {
+    if (c.Y != kBlockLayer)
+        Fail(where + "[1]",
+             "is " + std::to_string(c.Y) + "; expected " + std::to_string(kBlockLayer) + ", the block layer");
+}
+
 void CheckDirection(Cell c, const std::string& where) {
     if (DirectionIndex(c) < 0)
         Fail(where, "is " + CellText(c) + "; expected one of [0, 0, 1], [1, 0, 0], [0, 0, -1], [-1, 0, 0]");
@@ -122,6 +128,46 @@ Dispenser ReadDispenser(const Json& value, const std::string& where) {
     return {CellMember(d, "Direction", where), CellMember(d, "Position", where)};
 }
 
+// Blocks stop at button cells, so two buttons on one cell would make one obstacle of two buttons.
+void CheckButtonCells(const std::vector<Button>& buttons) {
+    struct Owner {
+        Cell At;
+        size_t Button;
+    };
+    std::vector<Owner> owners;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ButtonBody body = BodyOf(buttons[i]);
+        for (int c = 0; c < body.Count; ++c) {
+            Cell cell = body.Cells[c];
+            if (cell.X > kCoordMax || cell.Z > kCoordMax)
+                Fail(Indexed("ButtonData", i),
+                     "covers " + CellText(cell) + "; expected every coordinate from " +
+                         std::to_string(kCoordMin) + " to " + std::to_string(kCoordMax));
+            for (const Owner& o : owners)
+                if (o.At == cell)
+                    Fail(Indexed("ButtonData", i),
+                         "shares the cell " + CellText(cell) + " with " + Indexed("ButtonData", o.Button));
+            owners.push_back({cell, i});
+        }
+    }
+}
+
+void CheckDispenserWays(const std::vector<Button>& buttons) {
+    size_t ways = 0;
+    for (const Button& b : buttons) {
+        bool seen[4] = {};
+        for (const Dispenser& d : b.Dispensers)
+            if (int dir = DirectionIndex(d.Direction); dir >= 0 && !seen[dir]) {
+                seen[dir] = true;
+                ++ways;
+            }
+    }
+    if (ways > kMaxDispenserWays)
+        Fail("ButtonData", "has " + std::to_string(ways) +
+                               " dispenser ways (a button's dispensers of one direction); expected at most " +
+                               std::to_string(kMaxDispenserWays));
+}
+
 } // namespace
 
 Cell DirectionVector(int direction) {
@@ -143,6 +189,22 @@ int DirectionIndex(Cell v) {
     for (int d = 0; d < 4; ++d)
         if (DirectionVector(d) == v) return d;
     return -1;
+}
+
+ButtonBody BodyOf(const Button& button) {
+    int perDirection[4] = {};
+    for (const Pusher& p : button.Pushers)
+        if (int d = DirectionIndex(p.Direction); d >= 0) ++perDirection[d];
+    ButtonBody body;
+    body.Cells[0] = button.Position;
+    if (perDirection[0] > 1 || perDirection[2] > 1) {
+        body.Count = 2;
+        body.Cells[1] = button.Position + DirectionVector(1);
+    } else if (perDirection[1] > 1 || perDirection[3] > 1) {
+        body.Count = 2;
+        body.Cells[1] = button.Position + DirectionVector(0);
+    }
+    return body;
 }
 
 Layout ReadLayout(const Json& root) {
@@ -228,6 +290,7 @@ void Validate(const Layout& layout) {
         const std::string where = Indexed("ButtonData", i);
         CheckRange(b.Charges, At(where, "Charges"), kCharges);
         CheckCell(b.Position, At(where, "Position"));
+        CheckLayer(b.Position, At(where, "Position"));
         CheckCount(b.Pushers.size(), kMaxPushersPerButton, At(where, "Pushers"));
         CheckCount(b.Dispensers.size(), kMaxDispensersPerButton, At(where, "Dispensers"));
         for (size_t k = 0; k < b.Pushers.size(); ++k) {
@@ -237,6 +300,7 @@ void Validate(const Layout& layout) {
             CheckRange(p.Length, At(pw, "Length"), kPushSize);
             CheckDirection(p.Direction, At(pw, "Direction"));
             CheckCell(p.Position, At(pw, "Position"));
+            CheckLayer(p.Position, At(pw, "Position"));
         }
         for (size_t k = 0; k < b.Dispensers.size(); ++k) {
             const std::string dw = Indexed(At(where, "Dispensers"), k);
@@ -249,8 +313,12 @@ void Validate(const Layout& layout) {
         Fail("PushablesData and the dispensers' Charges", "make " + std::to_string(totalBlocks) +
                                                               " blocks; expected at most " +
                                                               std::to_string(kMaxBlocks));
-    for (size_t i = 0; i < layout.Blocks.size(); ++i)
+    CheckButtonCells(layout.Buttons);
+    CheckDispenserWays(layout.Buttons);
+    for (size_t i = 0; i < layout.Blocks.size(); ++i) {
         CheckCell(layout.Blocks[i], At(Indexed("PushablesData", i), "Position"));
+        CheckLayer(layout.Blocks[i], At(Indexed("PushablesData", i), "Position"));
+    }
     for (size_t i = 0; i < layout.Holes.size(); ++i) {
         const std::string where = Indexed("ConsumerData", i);
         CheckRange(layout.Holes[i].Amount, At(where, "Amount"), kAmount);

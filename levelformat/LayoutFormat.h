@@ -60,8 +60,8 @@ struct Layout {
     std::vector<Cell> Hints;           // "HintData", bare [x, y, z]
 };
 
-// What a layout may hold: coordinates the solver's grid covers (the floor is 7 x 7 from the
-// origin), pushes the solver models, and no more pieces than the solver's state holds.
+// What a layout may hold: coordinates the rules model's grid covers (the floor is 7 x 7 from the
+// origin), pushes it models, and no more pieces than its state holds.
 inline constexpr int32_t kCoordMin = -16;
 inline constexpr int32_t kCoordMax = 47;
 inline constexpr int32_t kMaxPushLength = 8; // a pusher's Width and Length: 1 to 8
@@ -74,6 +74,10 @@ inline constexpr size_t kMaxDispenserRecords = 64;
 inline constexpr size_t kMaxPushersPerButton = 8; // two arms in each of the four directions
 inline constexpr size_t kMaxDispensersPerButton = 4;
 inline constexpr size_t kMaxFileBytes = size_t{256} * 1024;
+// Blocks, buttons and pushers stand on one layer; a block that drops into a hole lies one below.
+inline constexpr int32_t kBlockLayer = 1;
+// A button's dispensers of one direction form one way out; the board holds at most this many.
+inline constexpr size_t kMaxDispenserWays = 16;
 
 // The message names the member and, where there is one, its value:
 // "ButtonData[0].Pushers[1].Length is 9; expected an integer from 1 to 8".
@@ -86,6 +90,14 @@ public:
 // any vector that is not one of the four).
 Cell DirectionVector(int direction);
 int DirectionIndex(Cell vector);
+
+// The cells a button covers: its own, and the one East of it when two of its pushers face North
+// (or two face South), else the one North of it when two face East (or two face West).
+struct ButtonBody {
+    int Count = 1;
+    Cell Cells[2];
+};
+ButtonBody BodyOf(const Button& button);
 
 // Reads and checks a layout's text, or its parsed JSON; throws LayoutError.
 Layout ParseLayout(std::string_view text);

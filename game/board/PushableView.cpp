@@ -10,6 +10,7 @@
 #include "game/board/ConveyorBeltView.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
+#include "rules/Timing.h"
 
 namespace bp {
 
@@ -72,10 +73,10 @@ void PushableView::OnSpwan(const Vector3Int& direction) {
     PushableView* ahead = stage ? stage->GetPushableView(b) : nullptr;
     if (MoveTween && MoveTween->IsPlaying()) MoveTween->Kill();
     if (ahead) {
-        StartMove(b.ToVector3(), 0.15f, &PushableView::OnPushEnd);
-        ahead->OnBeingPushed(nullptr, direction, 1, 0.15f, false);
+        StartMove(b.ToVector3(), rules::kDispenseIntoBlockSeconds, &PushableView::OnPushEnd);
+        ahead->OnBeingPushed(nullptr, direction, 1, rules::kDispenseIntoBlockSeconds, false);
     } else {
-        StartMove(b.ToVector3(), 0.1f, &PushableView::OnPushEnd);
+        StartMove(b.ToVector3(), rules::kDispenseSeconds, &PushableView::OnPushEnd);
     }
     StartRoutine(SpawnAanimCo(direction, false));
     Pos = b;
@@ -122,7 +123,7 @@ void PushableView::OnPushEnd() {
             engine::Vector3 target = hole->GetBoxPos();
             Pos = Pos - Vector3Int{0, 1, 0};
             IsMoving = true;
-            StartMove(target, 0.6f, &PushableView::OnMoveToConsumerEnd);
+            StartMove(target, rules::kDropSeconds, &PushableView::OnMoveToConsumerEnd);
             hole->CatchBlock();
         }
         bool anyOnBelt = false;
@@ -132,7 +133,8 @@ void PushableView::OnPushEnd() {
         return;
     }
     if (ConveyorBeltView* belt = stage->GetBeltView(key)) {
-        OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, 0.5f, false);
+        OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, rules::kBeltStepSeconds,
+                      false);
         GamePlay* game = GamePlay::Instance();
         if (game && game->BeltAudioSource && !game->BeltAudioSource->IsPlaying())
             game->BeltAudioSource->Play();

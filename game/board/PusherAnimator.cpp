@@ -8,6 +8,7 @@
 #include "framework/haptics/Vibrator.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
+#include "rules/Timing.h"
 
 namespace bp {
 
@@ -71,24 +72,24 @@ void PusherAnimator::AnimatePush(int i, bool) {
         engine::Ref<PusherAnimator> self = this;
         switch (i) {
         case 0:
-            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + float(Data->Length), 0.25f);
+            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z + float(Data->Length), rules::kPushSeconds);
             break;
         case 1:
-            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x + float(Data->Width), 0.25f);
+            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x + float(Data->Width), rules::kPushSeconds);
             break;
         case 2:
-            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - float(Data->Length), 0.25f);
+            PushTween = Tweens::LocalMoveZ(t, OriginLocalPos.z - float(Data->Length), rules::kPushSeconds);
             break;
         case 3:
-            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x - float(Data->Width), 0.25f);
+            PushTween = Tweens::LocalMoveX(t, OriginLocalPos.x - float(Data->Width), rules::kPushSeconds);
             break;
         }
         PushTween->OnComplete([self] {
             if (self) self->Retract();
         });
-        if (extentor) ExtPushTween = Tweens::LocalMoveZ(extentor.Get(), -0.55f, 0.25f);
+        if (extentor) ExtPushTween = Tweens::LocalMoveZ(extentor.Get(), -0.55f, rules::kPushSeconds);
     }
-    PushBox(i, 0.25f);
+    PushBox(i, rules::kPushSeconds);
 }
 
 void PusherAnimator::PushBox(int i, float) {
@@ -99,7 +100,7 @@ void PusherAnimator::PushBox(int i, float) {
         PushableView* block = stage->GetPushableView(d->Position + dir);
         if (!block) continue;
         stage->SetIsPushingItem(true);
-        block->OnBeingPushed(nullptr, dir, d->Length, 0.25f, true);
+        block->OnBeingPushed(nullptr, dir, d->Length, rules::kPushSeconds, true);
         double now = engine::Time::GameTime();
         double& lastSound = engine::WorldState<PushSound>().LastPlayed;
         if (now - lastSound > 0.354) {

@@ -11,6 +11,7 @@
 #include "game/flow/Guide.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
+#include "rules/Timing.h"
 
 #include <limits>
 
@@ -166,7 +167,7 @@ void Stage::CheckFail() {
         canPush = canPush || CanBlockBePushed(p);
         allFilled = allFilled && IsBlockFilled(p);
     }
-    if (!canPush && !allFilled) Invoke("DoFail", 1.0f, [this] { DoFail(); });
+    if (!canPush && !allFilled) Invoke("DoFail", rules::kFailReportSeconds, [this] { DoFail(); });
 }
 
 void Stage::DoFail() {

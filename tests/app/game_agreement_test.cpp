@@ -3,9 +3,9 @@
 // 30, 60 and 144 frames per second.
 
 #include "app/sim/GameReplay.h"
+#include "rules/Board.h"
 #include "tools/generator/Analysis.h"
 #include "tools/generator/Generator.h"
-#include "tools/solver/Board.h"
 #include "tools/solver/Solver.h"
 
 #include <gtest/gtest.h>

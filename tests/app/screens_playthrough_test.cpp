@@ -5,7 +5,7 @@
 #include "SimFixture.h"
 #include "engine/resources/Resources.h"
 #include "game/board/LevelManager.h"
-#include "tools/solver/Board.h"
+#include "rules/Board.h"
 #include "tools/solver/Solver.h"
 
 #include <algorithm>

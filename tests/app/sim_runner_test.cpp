@@ -113,12 +113,18 @@ TEST(MissingLayoutTest, AMissingOrBadLayoutLeavesAnEmptyBoardAndSaysWhy) {
     json badBelt = Layout({Button({0, 1, 3}, json::array())}, {{1, 1, 3}}, json::array(), {{7, {2, 0, 3}}});
     json noPosition = Layout({Button({0, 1, 3}, json::array())}, {{1, 1, 3}});
     noPosition["PushablesData"][0].erase("Position");
+    // The level tools refuse this one with the same message (blockpark solve).
+    json sharedCell =
+        Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)}), Button({0, 1, 3}, json::array())}, {{1, 1, 3}});
     const std::vector<Case> cases = {
         {"missing", "", {"StageData2/Standard_1"}},
         {"belt direction out of range",
          badBelt.dump(),
          {"Standard_1.json", "BeltData[0].Direction is 7", "StageData2/Standard_1; the board stays empty"}},
         {"block without a position", noPosition.dump(), {"PushablesData[0].Position is missing"}},
+        {"two buttons on one cell",
+         sharedCell.dump(),
+         {"ButtonData[1] shares the cell [0, 1, 3] with ButtonData[0]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,7 +50,8 @@ TEST(LayoutFormatTest, ReadsEveryRecord) {
     // Absent arrays and Charges read as empty and none; bounds are accepted.
     EXPECT_NO_THROW(ParseLayout("{}"));
     json edge = Base();
-    edge["PushablesData"][0]["Position"] = {kCoordMin, kCoordMax, kCoordMin};
+    edge["PushablesData"][0]["Position"] = {kCoordMin, kBlockLayer, kCoordMax};
+    edge["ConsumerData"][0]["Position"] = {kCoordMax, kCoordMin, kCoordMin};
     edge["ButtonData"][0]["Pushers"][0]["Length"] = kMaxPushLength;
     edge["ButtonData"][0].erase("Charges");
     EXPECT_NO_THROW(ParseLayout(edge.dump()));
@@ -129,6 +130,53 @@ TEST(LayoutFormatTest, ABadLayoutIsRefusedNamingTheMemberAndItsValue) {
          },
          "ButtonData[0].Pushers holds 9 records; expected at most 8"},
         {"not an object", [](json& j) { j = json::array(); }, "the layout is []; expected one JSON object"},
+        // Blocks, buttons and pushers stand on one layer; one button a cell.
+        {"block off the block layer", [](json& j) { j["PushablesData"][0]["Position"][1] = 0; },
+         "PushablesData[0].Position[1] is 0; expected 1, the block layer"},
+        {"button off the block layer", [](json& j) { j["ButtonData"][0]["Position"][1] = 2; },
+         "ButtonData[0].Position[1] is 2; expected 1, the block layer"},
+        {"pusher off the block layer", [](json& j) { j["ButtonData"][0]["Pushers"][0]["Position"][1] = 0; },
+         "ButtonData[0].Pushers[0].Position[1] is 0; expected 1, the block layer"},
+        {"two buttons on one cell",
+         [](json& j) {
+             j["ButtonData"].push_back(j["ButtonData"][0]);
+             j["ButtonData"][1]["Charges"] = 0;
+         },
+         "ButtonData[1] shares the cell [0, 1, 3] with ButtonData[0]"},
+        {"a button on the second cell of a two-pusher body",
+         [](json& j) {
+             json second = j["ButtonData"][0];
+             second["Charges"] = 0;
+             second["Position"] = {1, 1, 3};
+             j["ButtonData"].push_back(second);
+             auto& pushers = j["ButtonData"][0]["Pushers"];
+             pushers = json::array({pushers[0], pushers[0]});
+             pushers[0]["Direction"] = pushers[1]["Direction"] = {0, 0, 1};
+         },
+         "ButtonData[1] shares the cell [1, 1, 3] with ButtonData[0]"},
+        {"a two-pusher body past the grid",
+         [](json& j) {
+             j["ButtonData"][0]["Position"][0] = kCoordMax;
+             auto& pushers = j["ButtonData"][0]["Pushers"];
+             pushers = json::array({pushers[0], pushers[0]});
+             pushers[0]["Direction"] = pushers[1]["Direction"] = {0, 0, -1};
+         },
+         "ButtonData[0] covers [48, 1, 3]; expected every coordinate from -16 to 47"},
+        {"too many dispenser ways",
+         [](json& j) {
+             json b = j["ButtonData"][0];
+             b["Charges"] = 0;
+             b["Pushers"] = json::array();
+             b["Dispensers"] = json::array();
+             for (json dir : {json{0, 0, 1}, json{1, 0, 0}, json{0, 0, -1}, json{-1, 0, 0}})
+                 b["Dispensers"].push_back({{"Direction", dir}, {"Position", b["Position"]}});
+             j["ButtonData"] = json::array();
+             for (int i = 0; i < 5; ++i) {
+                 b["Position"] = {i, 1, 6};
+                 j["ButtonData"].push_back(b);
+             }
+         },
+         "ButtonData has 20 dispenser ways (a button's dispensers of one direction); expected at most 16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,6 +39,9 @@ TEST(ToolCommandsTest, OptionsAndOutcomesHaveTheirExitStatus) {
     const std::string badBelt =
         dir.Write("belt.json", R"({"BeltData": [{"Direction": 9, "Position": [1, 0, 1]}]})");
     const std::string aFile = dir.Write("a-file", "x");
+    // The game refuses this one with the same message (MissingLayoutTest).
+    const std::string sharedCell = dir.Write("shared.json", R"({"ButtonData": [{"Position": [0, 1, 3]},
+                                                                              {"Position": [0, 1, 3]}]})");
     struct Case {
         const char* name;
         int (*main)(int, char**);
@@ -67,6 +70,11 @@ TEST(ToolCommandsTest, OptionsAndOutcomesHaveTheirExitStatus) {
          "--fps takes a whole number from 1 to 1000"},
         {"fps within the range", SolveMain, {"solve", twoTaps, "--fps", "144"}, 0, "\"presses\":2"},
         {"a bad layout", SolveMain, {"solve", badBelt}, 2, "BeltData[0].Direction is 9"},
+        {"two buttons on one cell",
+         SolveMain,
+         {"solve", sharedCell},
+         2,
+         "ButtonData[1] shares the cell [0, 1, 3] with ButtonData[0]"},
         {"a directory", SolveMain, {"solve", dir.Path().string()}, 2, "is a directory"},
         {"seed not a number",
          GenerateMain,

@@ -2,7 +2,7 @@
 // signature, independent groups of buttons, repeated pairs and patterns, centring, Kendall's tau,
 // and the hint from a position.
 
-#include "BoardFixtures.h"
+#include "rules/BoardFixtures.h"
 #include "tools/generator/Generator.h"
 #include "tools/levels/LevelSet.h"
 #include "tools/solver/Hint.h"
@@ -13,7 +13,7 @@
 namespace bp::tools {
 namespace {
 
-using namespace fixtures;
+using namespace rules::fixtures;
 
 // Two separate tasks: (1, 1) pushes its block into (3, 1), (1, 5) its own into (3, 5).
 Layout TwoTasks() {
@@ -96,13 +96,13 @@ TEST(SolutionShape, GroupsPairsPatternsAndFileOrder) {
     EXPECT_EQ(IndependentGroups(Explore(row), {1, 0}), 1);
     struct Case {
         std::vector<int> Taps;
-        int Repeated;
         const char* Pattern;
+        int Repeated;
         bool FileOrder;
     };
     const Case cases[] = {
-        {{2, 0, 2, 1}, 0, "ABAC", false}, {{1, 2, 1, 2}, 1, "ABAB", true}, {{0, 1}, 0, "AB", true},
-        {{3, 3, 3, 3}, 2, "AAAA", false}, {{2, 1, 0}, 0, "ABC", false},
+        {{2, 0, 2, 1}, "ABAC", 0, false}, {{1, 2, 1, 2}, "ABAB", 1, true}, {{0, 1}, "AB", 0, true},
+        {{3, 3, 3, 3}, "AAAA", 2, false}, {{2, 1, 0}, "ABC", 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RepeatedPairs(c.Taps), c.Repeated);

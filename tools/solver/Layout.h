@@ -1,7 +1,7 @@
 #pragma once
 // A level layout as the tools read and write it: the records of a StageData2 JSON file and the
 // layout rules, both the ones the game reads layouts by (levelformat/), so the tools never accept a
-// layout the game refuses; the solver states the movement rules on its own, apart from the game.
+// layout the game refuses; the movement rules are the rules model's (rules/).
 
 #include "levelformat/LayoutFormat.h"
 

@@ -85,26 +85,6 @@ SolveResult Solve(const Board& board, const SolveOptions& options) {
     return result;
 }
 
-Outcome Replay(const Board& board, const std::vector<int>& taps, const SimOptions& sim, State* end,
-               std::vector<State>* rests) {
-    State state = board.Initial(), next;
-    Outcome last = taps.empty() ? Outcome::Unchanged : Outcome::Rest;
-    for (int b : taps) {
-        Outcome outcome = board.Press(state, b, next, sim);
-        if (outcome == Outcome::Unchanged) {
-            if (rests) rests->push_back(state);
-            continue;
-        }
-        last = outcome;
-        if (outcome == Outcome::NeverRests) break;
-        state = next;
-        if (rests) rests->push_back(state);
-        if (outcome != Outcome::Rest) break;
-    }
-    if (end) *end = state;
-    return last;
-}
-
 StateGraph Explore(const Board& board, const SimOptions& sim, size_t maxStates) {
     StateGraph graph;
     graph.NumButtons = board.NumButtons();

@@ -2,7 +2,8 @@
 // Searches of a level's rest states: the shortest list of taps that wins (breadth first over a
 // transposition table), and the whole graph of rest states for the level analyses.
 
-#include "tools/solver/Board.h"
+#include "rules/Board.h"
+#include "tools/solver/Layout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,16 @@
 #include <vector>
 
 namespace bp::tools {
+
+// The tools search and measure the rules model's states, by the model's own names.
+using rules::Board;
+using rules::Outcome;
+using rules::PressStats;
+using rules::Replay;
+using rules::SimOptions;
+using rules::State;
+using rules::TieOrder;
+using rules::Timing;
 
 struct SolveOptions {
     SimOptions Sim;
@@ -35,11 +46,6 @@ SolveResult Solve(const Board& board, const SolveOptions& options = {});
 
 // Whether a tap's result looks wrong: the rest position, or the moves on the way to it.
 bool LooksBroken(const Board& board, const State& after, const PressStats& stats);
-
-// Plays taps from the start; the outcome of the last one that changed anything (Rest when all
-// only moved blocks, Unchanged for an empty list). Stops at the first win, failure or endless run.
-Outcome Replay(const Board& board, const std::vector<int>& taps, const SimOptions& sim = {},
-               State* end = nullptr, std::vector<State>* rests = nullptr);
 
 // Every rest state reachable from the start, with each tap's result.
 struct StateGraph {

@@ -1,37 +1,34 @@
 #pragma once
-// The movement rule as the tools model it: a layout compiled into cell tables, the states a board
-// rests in between taps, and one tap played out as timed events from rest to rest.
+// The puzzle's rules as one model: a layout compiled into cell tables, the states a board rests in
+// between presses, and one press played out as timed events (moves, belt steps, dispenses, drops,
+// in the order the game's tweens end) from rest to rest, with the win and the loss. The solver,
+// the generator, the level check and the hint stand on it; the game's board is checked against it
+// after every press.
+//
+// What it covers: a press (pointer down and up at once) on a board at rest. A press that the game
+// takes while something still moves is not modelled: there the game's arms do not shoot while a
+// push runs (the board's IsPushingItem), while the dispensers dispense all the same, and blocks
+// already moving are caught up by the new moves. Callers that replay a player's presses (undo,
+// revive) let the board come to rest before each one, as the hint does.
 
-#include "tools/solver/Layout.h"
+#include "levelformat/LayoutFormat.h"
+#include "rules/Timing.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace bp::tools {
+namespace bp::rules {
+
+using levelformat::Cell;
+using levelformat::Layout;
+using levelformat::LayoutError;
 
 constexpr int kMaxBlocks = levelformat::kMaxBlocks; // blocks on the board at once, dispensed ones included
 constexpr int kMaxHoles = static_cast<int>(levelformat::kMaxHoles);
-constexpr int kMaxSlots = 16; // (button, direction) pairs that hold blocks to dispense
+constexpr int kMaxSlots = static_cast<int>(levelformat::kMaxDispenserWays); // (button, direction) pairs
 constexpr int kMaxButtons = static_cast<int>(levelformat::kMaxButtons);
-
-// Event durations in ticks. A tween of d seconds made at tick t ends at t + ticks(d); events that
-// fall on one tick are ties, resolved by TieOrder.
-struct Timing {
-    int TicksPerSecond = 20;
-    int Push = 5;              // a pusher's shove, 0.25 s
-    int BeltStep = 10;         // one belt cell, 0.5 s
-    int Dispense = 2;          // a dispensed block into a free cell, 0.1 s
-    int DispenseIntoBlock = 3; // a dispensed block shoving the block ahead, 0.15 s
-    int Drop = 12;             // the fall into a hole, 0.6 s
-
-    // The durations exactly (every one is a whole number of 0.05 s, and of 60 fps frames).
-    static Timing Nominal() { return {}; }
-    // Whole frames at a fixed frame rate: a tween ends on the first frame at or after its length.
-    static Timing Frames(int fps);
-    std::string Name() const;
-};
 
 // Order of events that fall on the same tick. The game updates tweens in creation order; the
 // others stand for a game whose frames split or merge those moments differently.
@@ -88,12 +85,12 @@ struct PressStats {
 
 class Board {
 public:
-    // Throws LayoutError for a layout outside what the model covers (objects off the board's
-    // range, layers other than the conventions, non-unit dispenser directions, ...).
+    // Throws LayoutError for a layout that breaks the layout rules (levelformat::Validate): the
+    // game refuses the same layouts with the same message.
     explicit Board(const Layout& layout);
 
     int NumButtons() const { return static_cast<int>(m_buttons.size()); }
-    GridPos ButtonPos(int button) const { return m_buttons[button].Pos; }
+    Cell ButtonPos(int button) const { return m_buttons[button].Pos; }
     bool IsDual(int button) const { return m_buttons[button].NumCells == 2; }
     int NumHoles() const { return static_cast<int>(m_amount.size()); }
     int NumSlots() const { return static_cast<int>(m_slotButton.size()); }
@@ -104,12 +101,15 @@ public:
     int MaxBlocks() const { return m_maxBlocks; }
     const State& Initial() const { return m_initial; }
 
-    // One tap (pointer down and up at once) on a board at rest, played until it rests again.
+    // One press (pointer down and up at once) on a board at rest, played until it rests again.
     Outcome Press(const State& from, int button, State& to, const SimOptions& options = {},
                   PressStats* stats = nullptr) const;
 
+    // Every hole full.
     bool IsWon(const State& state) const;
-    // The failure check of a board at rest.
+    // The failure check of a board at rest: no dispenser holds a block, no block lies on a belt
+    // (nor has dropped into a hole under a belt) or in front of a pusher, and some block lies
+    // outside the holes or on an over-filled one.
     bool IsFailed(const State& state) const;
     // A position that looks wrong: a block outside the floor, inside a button cell, or two blocks
     // in one cell. (A block on a full hole lies on the blocks inside it, as it should.)
@@ -139,6 +139,8 @@ public:
 private:
     friend class PressRun;
 
+    bool AllHolesFull(const uint8_t* holeCount) const;
+
     struct PusherRec {
         int X, Z, Length, Width;
     };
@@ -146,7 +148,7 @@ private:
         int Dx, Dz, Slot;
     };
     struct Button {
-        GridPos Pos;
+        Cell Pos;
         int NumCells = 1;
         bool TwoWays = false; // dispensers of two or more directions
         int SlotOfDirection[4] = {-1, -1, -1, -1};
@@ -170,4 +172,11 @@ private:
     size_t m_packedSize = 0;
 };
 
-} // namespace bp::tools
+// Plays presses (button indices) from the board's start, each from rest to rest; the outcome of the
+// last one that changed anything (Rest when all only moved blocks, Unchanged for an empty list).
+// Stops at the first win, failure or endless run. `end` gets the last resting state, `rests` the
+// state after every press (a press that changed nothing repeats the one before).
+Outcome Replay(const Board& board, const std::vector<int>& presses, const SimOptions& sim = {},
+               State* end = nullptr, std::vector<State>* rests = nullptr);
+
+} // namespace bp::rules

@@ -1,21 +1,18 @@
-#include "tools/solver/Board.h"
+#include "rules/Board.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace bp::tools {
+namespace bp::rules {
 
 namespace {
 
-constexpr int kBlockLayer = 1;
+constexpr int kBlockLayer = levelformat::kBlockLayer;
 constexpr int kMaxEvents = 200000;
-constexpr int kMaxPushLength = levelformat::kMaxPushLength;
 
-int ToDirectionIndex(GridPos v) {
-    int d = DirectionIndex(v);
-    return d < 0 ? 0 : d; // the game turns any other vector into North
-}
+using levelformat::DirectionIndex;
+using levelformat::DirectionVector;
 
 int FramesFor(double seconds, int fps) {
     // A tween ends once its elapsed frames reach its length (with the engine's small tolerance).
@@ -31,102 +28,56 @@ uint32_t Mix(uint32_t x) {
     return x;
 }
 
-[[noreturn]] void Unsupported(const std::string& what) {
-    throw LayoutError(what);
-}
-
-std::string PosText(GridPos p) {
-    return "[" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ", " + std::to_string(p.Z) + "]";
-}
-
-void RequireInGrid(GridPos p, const std::string& what) {
-    if (!Board::InGrid(p.X, p.Z)) Unsupported(what + " at " + PosText(p) + " is outside the modelled range");
-}
-
-void RequireBlockLayer(GridPos p, const std::string& what) {
-    if (p.Y != kBlockLayer)
-        Unsupported(what + " at " + PosText(p) +
-                    " is not on the block layer (y = " + std::to_string(kBlockLayer) + ")");
-    RequireInGrid(p, what);
-}
-
 } // namespace
 
 Timing Timing::Frames(int fps) {
     Timing t;
     t.TicksPerSecond = fps;
-    t.Push = FramesFor(0.25, fps);
-    t.BeltStep = FramesFor(0.5, fps);
-    t.Dispense = FramesFor(0.1, fps);
-    t.DispenseIntoBlock = FramesFor(0.15, fps);
-    t.Drop = FramesFor(0.6, fps);
+    t.Push = FramesFor(kPushSeconds, fps);
+    t.BeltStep = FramesFor(kBeltStepSeconds, fps);
+    t.Dispense = FramesFor(kDispenseSeconds, fps);
+    t.DispenseIntoBlock = FramesFor(kDispenseIntoBlockSeconds, fps);
+    t.Drop = FramesFor(kDropSeconds, fps);
     return t;
 }
 
 std::string Timing::Name() const {
-    return TicksPerSecond == 20 && Push == 5 ? "exact" : std::to_string(TicksPerSecond) + " fps";
+    return *this == Nominal() ? "exact" : std::to_string(TicksPerSecond) + " fps";
 }
 
 Board::Board(const Layout& layout)
     : m_obstacle(size_t{kGridSize} * kGridSize, 0), m_hole(size_t{kGridSize} * kGridSize, -1),
       m_belt(size_t{kGridSize} * kGridSize, -1), m_front(size_t{kGridSize} * kGridSize, 0) {
-    if (layout.Buttons.size() > kMaxButtons)
-        Unsupported("more than " + std::to_string(kMaxButtons) + " buttons");
-    if (layout.Holes.size() > kMaxHoles) Unsupported("more than " + std::to_string(kMaxHoles) + " holes");
+    // Every limit the tables and the state rely on (the grid, the layer, one button a cell, the
+    // counts) is a layout rule, checked here as the game checks it.
+    levelformat::Validate(layout);
 
     int totalBlocks = static_cast<int>(layout.Blocks.size());
     for (size_t bi = 0; bi < layout.Buttons.size(); ++bi) {
-        const ButtonRecord& rec = layout.Buttons[bi];
-        const std::string name = "button " + std::to_string(bi);
-        RequireBlockLayer(rec.Position, name);
+        const levelformat::Button& rec = layout.Buttons[bi];
         Button button;
         button.Pos = rec.Position;
-
-        // The body follows from how many pushers share a direction: two facing North or South stand
-        // side by side (this cell and the one East), two facing East or West one behind the other
-        // (this cell and the one North).
-        int perDirection[4] = {};
-        for (const PusherRecord& p : rec.Pushers)
-            ++perDirection[ToDirectionIndex(p.Direction)];
-        button.CellX[0] = rec.Position.X;
-        button.CellZ[0] = rec.Position.Z;
-        if (perDirection[0] > 1 || perDirection[2] > 1) {
-            button.NumCells = 2;
-            button.CellX[1] = rec.Position.X + 1;
-            button.CellZ[1] = rec.Position.Z;
-        } else if (perDirection[1] > 1 || perDirection[3] > 1) {
-            button.NumCells = 2;
-            button.CellX[1] = rec.Position.X;
-            button.CellZ[1] = rec.Position.Z + 1;
+        levelformat::ButtonBody body = levelformat::BodyOf(rec);
+        button.NumCells = body.Count;
+        for (int c = 0; c < body.Count; ++c) {
+            button.CellX[c] = body.Cells[c].X;
+            button.CellZ[c] = body.Cells[c].Z;
+            m_obstacle[CellIndex(body.Cells[c].X, body.Cells[c].Z)] = 1;
         }
-        for (int c = 0; c < button.NumCells; ++c) {
-            RequireInGrid({button.CellX[c], kBlockLayer, button.CellZ[c]}, name);
-            uint8_t& cell = m_obstacle[CellIndex(button.CellX[c], button.CellZ[c])];
-            if (cell) Unsupported(name + " shares a cell with another button");
-            cell = 1;
-        }
-        for (const PusherRecord& p : rec.Pushers) {
-            RequireBlockLayer(p.Position, name + "'s pusher");
-            if (std::abs(p.Length) > kMaxPushLength)
-                Unsupported(name + "'s pusher is longer than the model allows");
-            button.Arms[ToDirectionIndex(p.Direction)].push_back(
+        for (const levelformat::Pusher& p : rec.Pushers)
+            button.Arms[DirectionIndex(p.Direction)].push_back(
                 {p.Position.X, p.Position.Z, p.Length, p.Width});
-        }
         for (int d = 0; d < 4; ++d) {
-            GridPos v = DirectionVector(d);
+            Cell v = DirectionVector(d);
             for (const PusherRec& p : button.Arms[d])
                 if (InGrid(p.X + v.X, p.Z + v.Z)) m_front[CellIndex(p.X + v.X, p.Z + v.Z)] = 1;
         }
         // Each dispenser holds Charges blocks; those of one direction are interchangeable, so they
         // share one slot.
         int slotOfDirection[4] = {-1, -1, -1, -1};
-        for (const DispenserRecord& d : rec.Dispensers) {
+        for (const levelformat::Dispenser& d : rec.Dispensers) {
             int dir = DirectionIndex(d.Direction);
-            if (dir < 0)
-                Unsupported(name + "'s dispenser direction " + PosText(d.Direction) +
-                            " is not a unit vector");
             if (slotOfDirection[dir] < 0) {
-                if (m_slotButton.size() >= kMaxSlots) Unsupported("too many dispenser directions");
                 slotOfDirection[dir] = static_cast<int>(m_slotButton.size());
                 m_slotButton.push_back(static_cast<int>(bi));
                 button.Slots.push_back(slotOfDirection[dir]);
@@ -134,8 +85,6 @@ Board::Board(const Layout& layout)
             button.Dispensers.push_back({d.Direction.X, d.Direction.Z, slotOfDirection[dir]});
             if (rec.Charges > 0) {
                 totalBlocks += rec.Charges;
-                if (totalBlocks > kMaxBlocks)
-                    Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
                 m_initial.Waiting[slotOfDirection[dir]] =
                     static_cast<uint8_t>(m_initial.Waiting[slotOfDirection[dir]] + rec.Charges);
             }
@@ -144,22 +93,15 @@ Board::Board(const Layout& layout)
         std::copy(std::begin(slotOfDirection), std::end(slotOfDirection), button.SlotOfDirection);
         m_buttons.push_back(std::move(button));
     }
-    if (totalBlocks > kMaxBlocks) Unsupported("more than " + std::to_string(kMaxBlocks) + " blocks");
     m_maxBlocks = totalBlocks;
 
     m_numBelts = static_cast<int>(layout.Belts.size());
-    for (size_t i = 0; i < layout.Belts.size(); ++i) {
-        const BeltRecord& belt = layout.Belts[i];
-        if (belt.Direction < 0 || belt.Direction > 3)
-            Unsupported("belt " + std::to_string(i) + " has direction " + std::to_string(belt.Direction));
-        RequireInGrid(belt.Position, "belt " + std::to_string(i));
+    for (const levelformat::Belt& belt : layout.Belts) {
         int8_t& cell = m_belt[CellIndex(belt.Position.X, belt.Position.Z)];
         if (cell < 0) cell = static_cast<int8_t>(belt.Direction); // lookups find the first belt
     }
     for (size_t i = 0; i < layout.Holes.size(); ++i) {
-        const HoleRecord& hole = layout.Holes[i];
-        RequireInGrid(hole.Position, "hole " + std::to_string(i));
-        if (hole.Amount > 200) Unsupported("hole " + std::to_string(i) + " is deeper than the model allows");
+        const levelformat::Hole& hole = layout.Holes[i];
         int8_t& cell = m_hole[CellIndex(hole.Position.X, hole.Position.Z)];
         if (cell < 0) cell = static_cast<int8_t>(i);
         m_amount.push_back(hole.Amount);
@@ -167,7 +109,6 @@ Board::Board(const Layout& layout)
     }
     m_initial.NumBlocks = static_cast<uint8_t>(layout.Blocks.size());
     for (size_t i = 0; i < layout.Blocks.size(); ++i) {
-        RequireBlockLayer(layout.Blocks[i], "block " + std::to_string(i));
         m_initial.X[i] = static_cast<int8_t>(layout.Blocks[i].X);
         m_initial.Z[i] = static_cast<int8_t>(layout.Blocks[i].Z);
     }
@@ -175,16 +116,22 @@ Board::Board(const Layout& layout)
         (1 + 2 * static_cast<size_t>(m_maxBlocks) + m_amount.size() + m_slotButton.size() + 7) / 8 * 8;
 }
 
-bool Board::IsWon(const State& s) const {
+bool Board::AllHolesFull(const uint8_t* holeCount) const {
     if (m_amount.empty()) return false; // the success check runs only when a block drops in
     for (size_t h = 0; h < m_amount.size(); ++h)
-        if (s.HoleCount[h] < m_amount[h]) return false;
+        if (holeCount[h] < m_amount[h]) return false;
     return true;
 }
 
+bool Board::IsWon(const State& s) const {
+    return AllHolesFull(s.HoleCount);
+}
+
 bool Board::IsFailed(const State& s) const {
+    // A button that still holds blocks to dispense keeps the level going.
     for (size_t slot = 0; slot < m_slotButton.size(); ++slot)
         if (s.Waiting[slot] > 0) return false;
+    // A block that dropped into a hole under a belt still counts as one a belt can push.
     for (size_t h = 0; h < m_amount.size(); ++h)
         if (s.HoleCount[h] > 0 && m_holeOnBelt[h]) return false;
     bool allFilled = true;
@@ -263,7 +210,7 @@ public:
         // The arms push first, in direction order, each record in turn; the pushed blocks take their
         // new cells at once, so the dispensers below already see them there.
         for (int d = 0; d < 4; ++d) {
-            GridPos v = DirectionVector(d);
+            Cell v = DirectionVector(d);
             for (const Board::PusherRec& rec : button.Arms[d]) {
                 int front = Find(rec.X + v.X, kBlockLayer, rec.Z + v.Z);
                 if (front < 0) continue;
@@ -424,7 +371,7 @@ private:
         int belt = m_board.BeltAt(block.X, block.Z);
         if (belt >= 0) {
             if (block.OnBelt && belt != block.BeltDir) m_stats.BeltIntoBelt = true;
-            GridPos v = DirectionVector(belt);
+            Cell v = DirectionVector(belt);
             if (Push(b, v.X, v.Z, 1, m_options.Time.BeltStep)) {
                 m_stats.BeltStep = true;
                 block.OnBelt = true;
@@ -435,43 +382,29 @@ private:
         CheckFail();
     }
 
+    // The success check runs when a block has dropped into a hole, so a board without holes is never won.
     void OnDropEnd(int b) {
         const Block& block = m_blocks[b];
-        if (m_board.HoleAt(block.X, block.Z) >= 0) {
-            bool allFull = true;
-            for (size_t h = 0; h < m_board.m_amount.size(); ++h)
-                if (m_holeCount[h] < m_board.m_amount[h]) allFull = false;
-            if (allFull) m_won = true;
-        }
+        if (m_board.HoleAt(block.X, block.Z) >= 0 && m_board.AllHolesFull(m_holeCount)) m_won = true;
         CheckFail();
     }
 
+    // The board's failure check, once nothing moves: on the blocks still on the block layer, as a
+    // board at rest holds them (those that dropped are counted by their holes).
     void CheckFail() {
-        for (size_t slot = 0; slot < m_board.m_slotButton.size(); ++slot)
-            if (m_waiting[slot] > 0) return;
         for (int i = 0; i < m_count; ++i)
             if (m_blocks[i].Pending != kNone) return;
-        // Could some block still be pushed? Blocks in holes count too when a belt runs under them.
-        for (size_t h = 0; h < m_board.m_amount.size(); ++h)
-            if (m_holeCount[h] > 0 && m_board.m_holeOnBelt[h]) return;
-        bool allFilled = true;
+        State now;
         for (int i = 0; i < m_count; ++i) {
             const Block& b = m_blocks[i];
-            if (m_board.BeltAt(b.X, b.Z) >= 0) return;
-            if (b.Y == kBlockLayer && Board::InGrid(b.X, b.Z) && m_board.m_front[Board::CellIndex(b.X, b.Z)])
-                return;
-            int hole = m_board.HoleAt(b.X, b.Z);
-            if (hole < 0) {
-                allFilled = false;
-                continue;
-            }
-            // Blocks that dropped into the hole are all counted by it; add those lying on top.
-            int count = m_holeCount[hole];
-            for (int k = 0; k < m_count; ++k)
-                count += m_blocks[k].Y == kBlockLayer && m_blocks[k].X == b.X && m_blocks[k].Z == b.Z;
-            if (count > m_board.m_amount[hole]) allFilled = false;
+            if (b.Y != kBlockLayer) continue;
+            now.X[now.NumBlocks] = static_cast<int8_t>(b.X);
+            now.Z[now.NumBlocks] = static_cast<int8_t>(b.Z);
+            ++now.NumBlocks;
         }
-        if (!allFilled) m_failed = true;
+        std::memcpy(now.HoleCount, m_holeCount, sizeof m_holeCount);
+        std::memcpy(now.Waiting, m_waiting, sizeof m_waiting);
+        if (m_board.IsFailed(now)) m_failed = true;
     }
 
     int NextEvent() const {
@@ -523,4 +456,24 @@ Outcome Board::Press(const State& from, int button, State& to, const SimOptions&
     return run.Run(button, to);
 }
 
-} // namespace bp::tools
+Outcome Replay(const Board& board, const std::vector<int>& presses, const SimOptions& sim, State* end,
+               std::vector<State>* rests) {
+    State state = board.Initial(), next;
+    Outcome last = presses.empty() ? Outcome::Unchanged : Outcome::Rest;
+    for (int b : presses) {
+        Outcome outcome = board.Press(state, b, next, sim);
+        if (outcome == Outcome::Unchanged) {
+            if (rests) rests->push_back(state);
+            continue;
+        }
+        last = outcome;
+        if (outcome == Outcome::NeverRests) break;
+        state = next;
+        if (rests) rests->push_back(state);
+        if (outcome != Outcome::Rest) break;
+    }
+    if (end) *end = state;
+    return last;
+}
+
+} // namespace bp::rules
