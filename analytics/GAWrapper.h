@@ -39,55 +39,72 @@ public:
     static void onCommandCenterUpdate();
     void InitABTest();
 
+    // The events: one operation a row, with the event's exact texts. A number goes as its decimal
+    // text; "a" / "b" by a flag means the first text when the flag is true.
+
     // Design events.
-    void DE_Enter();
-    void DE_Shop();
-    void DE_PushEnter();
-    void DE_Sound();
-    void DE_Vibrate();
-    void DE_ShopRandom();
-    void DE_ShopSelect(int id);
-    void HomePageGamePageLevelRepeatDead(int level, int dead);
-    void OnUserEnterMainPageClickButtonDesignEvent();
+    void DE_Enter() { Design("homepage:enter"); }
+    void DE_Shop() { Design("homepage:shop"); }
+    void DE_PushEnter() { Design("push:enter"); }
+    void DE_Sound() { Design("homepage:set:sound"); }
+    void DE_Vibrate() { Design("homepage:set:vibrate"); }
+    void DE_ShopRandom() { Design("homepage:shop:random"); }
+    void DE_ShopSelect(int id) { Design("homepage:shop:skin_" + Num(id)); }
+    void HomePageGamePageLevelRepeatDead(int level, int dead) {
+        Design("homePage:gamePage:repeat:repeat_" + Num(level) + ":" + Num(dead));
+    }
+    void OnUserEnterMainPageClickButtonDesignEvent() { Design("homePage: enter"); }
 
-    // Progression events.
-    void OnProgressionStart(int levelNumber);
-    void OnProgressionComplete(int levelNumber);
-    void OnProgressionFailScore(int levelNumber);
-    void OnProgressionClickNextLevel(int levelNumber);
-    void PE_ResetClickCount(int level, int count);
-    void PE_ResetClick(int level);
-    void PE_SkipClick(int level);
-    void PE_VideoReviveClick(bool b, int level);
-    void PE_VideoRevive(int level);
-    void PE_SuccessPageInterstitialOnClickNext(int level);
-    void PE_SkinRewardClick(bool b, int level);
-    void PE_SKinRewardGet(int level);
-    void PE_ParkClick(int level);
-    void PE_GoldClick(int level, bool click);
-    void PE_UndoClick(int level);
-    void PE_FailPageInterstitialOnClickRestart(int level);
-    void PE_CoinReviveClick(bool b, int level);
-    void PE_CoinReive(int level);
-    void PE_DoubleCoinClick(bool b, int level);
-    void PE_DoubleCoinGet(int level);
-    void PE_TreasureClick(bool b, int level);
-    void PE_TreasureGet(int level);
-    void PE_Skip(int level);
-    void PE_ReviveTimeClick(bool b, int level);
-    void PE_ReviveTime(int level);
-    void PE_ChallengeFail(int level, bool isTimeout);
+    // Progression events: status, texts, and last the level.
+    void OnProgressionStart(int levelNumber) { Progress(Begin, "game", "level", levelNumber); }
+    void OnProgressionComplete(int levelNumber) { Progress(Complete, "game", "level", levelNumber); }
+    void OnProgressionFailScore(int levelNumber) { Progress(Fail, "game", "level", levelNumber); }
+    void OnProgressionClickNextLevel(int levelNumber); // logs the level first
+    void PE_ResetClickCount(int level, int count) { Progress(Complete, "continuePage2", Num(count), level); }
+    void PE_ResetClick(int level) { Progress(Complete, "continuePage", "replay", level); }
+    void PE_SkipClick(int level) { Progress(Complete, "skip_get", "click", level); }
+    void PE_VideoReviveClick(bool b, int level) { Progress(Fail, "Continue_get", b ? "video" : "no", level); }
+    void PE_VideoRevive(int level) { Progress(Fail, "ContinueGet_page", "life_video", level); }
+    void PE_SuccessPageInterstitialOnClickNext(int level) {
+        Progress(Complete, "ReplayPage", "carry", level);
+    }
+    void PE_SkinRewardClick(bool b, int level) { Progress(Complete, "Skin_get", b ? "use" : "no", level); }
+    void PE_SKinRewardGet(int level) { Progress(Complete, "SkinGet_page", level); }
+    void PE_ParkClick(int level) { Progress(Complete, "park_get", "click", level); }
+    void PE_GoldClick(int level, bool click) {
+        Progress(Complete, "gold_get", click ? "rewardVideo" : "no", level);
+    }
+    void PE_UndoClick(int level) { Progress(Complete, "continuePage3", "Undo", level); }
+    void PE_FailPageInterstitialOnClickRestart(int level) { Progress(Fail, "ReplayPage2", "replay", level); }
+    void PE_CoinReviveClick(bool b, int level) { Progress(Fail, "continuePage", b ? "gold" : "no", level); }
+    void PE_CoinReive(int level) { Progress(Fail, "continuePage", "life_get", level); }
+    void PE_DoubleCoinClick(bool b, int level) {
+        Progress(Complete, "resultPage", b ? "rewardVideo" : "no", level);
+    }
+    void PE_DoubleCoinGet(int level) { Progress(Complete, "rewardVideo_page", level); }
+    void PE_TreasureClick(bool b, int level) {
+        Progress(Complete, "treasurePage", b ? "video" : "no", level);
+    }
+    void PE_TreasureGet(int level) { Progress(Complete, "treasureGet_page", level); }
+    void PE_Skip(int level) { Progress(Complete, "skip_get", "videoAd", level); }
+    void PE_ReviveTimeClick(bool b, int level) { Progress(Fail, "timePage", b ? "timevideo" : "no", level); }
+    void PE_ReviveTime(int level) { Progress(Fail, "timevideo_Page", "time_video", level); }
+    void PE_ChallengeFail(int level, bool isTimeout) {
+        Progress(Fail, "continuePage3", isTimeout ? "time" : "bomb", level);
+    }
 
-    // Resource events.
-    void RE_VideRevive();
-    void RE_VideoSkin();
-    void RE_ShopBuySkin(int skinid, int cost);
-    void RE_TimeRevive();
-    void RE_VideoDoubleCoin();
-    void RE_VideoTwoKey();
-    void RE_ShopVideoSkin();
-    void RE_CoinRevive();
-    void RE_VideoSkip();
+    // Resource events: flow, currency, amount, item type, item id.
+    void RE_VideRevive() { Resource(Source, "life", 1, "Continue", "videoAd"); }
+    void RE_VideoSkin() { Resource(Source, "skin", 1, "Skin_get", "videoAd"); }
+    void RE_ShopBuySkin(int skinid, int cost) {
+        Resource(Sink, "gold", static_cast<float>(cost), "skin", "skin_" + Num(skinid));
+    }
+    void RE_TimeRevive() { Resource(Source, "time", 5, "continue", "videoAd"); }
+    void RE_VideoDoubleCoin() { Resource(Source, "chance", 1, "bonus_coins", "videoAd"); }
+    void RE_VideoTwoKey() { Resource(Source, "key", 2, "key_get", "videoAd"); }
+    void RE_ShopVideoSkin() { Resource(Source, "skin", 1, "skin_get", "ramdom_video"); }
+    void RE_CoinRevive() { Resource(Source, "life", 1, "continue", "gold"); }
+    void RE_VideoSkip() { Resource(Source, "skip", 1, "skip_get", "videoAd"); }
 
     // The events sent in this run, oldest first; and those sent since the last take, as
     // "kind:text:…" lines or as records.
@@ -100,6 +117,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr auto Begin = sdk::ProgressionStatus::Start;
+    static constexpr auto Complete = sdk::ProgressionStatus::Complete;
+    static constexpr auto Fail = sdk::ProgressionStatus::Fail;
+    static constexpr auto Source = sdk::ResourceFlow::Source;
+    static constexpr auto Sink = sdk::ResourceFlow::Sink;
+
+    static std::string Num(int n) { return std::to_string(n); }
+    static void Design(const std::string& eventId);
+    // The texts in order, then the level's decimal text.
+    static void Progress(sdk::ProgressionStatus status, const std::string& a, int level);
+    static void Progress(sdk::ProgressionStatus status, const std::string& a, const std::string& b,
+                         int level);
+    static void Resource(sdk::ResourceFlow flow, const std::string& currency, float amount,
+                         const std::string& itemType, const std::string& itemId);
+
     int m_listener = 0;
     size_t m_linesTaken = 0, m_recordsTaken = 0; // how far each take has read the recorded events
 };

@@ -12,7 +12,7 @@ using sdk::AnalyticsEvent;
 using sdk::AnalyticsSdk;
 
 class GAWrapperTest : public ::testing::Test {
-protected:
+public:
     GAWrapperTest() {
         AnalyticsSdk::Reset();
         ga = world.GetScene().CreateObject("GA")->AddComponent<GAWrapper>();
@@ -42,6 +42,10 @@ TEST_F(GAWrapperTest, EventsCarryTheirExactTexts) {
         {[](GAWrapper& g) { g.OnUserEnterMainPageClickButtonDesignEvent(); }, "design", V{"homePage: enter"},
          0},
         {[](GAWrapper& g) { g.OnProgressionStart(3); }, "progression", V{"start", "game", "level", "3"}, 0},
+        {[](GAWrapper& g) { g.OnProgressionFailScore(3); }, "progression", V{"fail", "game", "level", "3"},
+         0},
+        {[](GAWrapper& g) { g.OnProgressionClickNextLevel(4); }, "progression",
+         V{"complete", "resultPage", "next level", "4"}, 0},
         {[](GAWrapper& g) { g.PE_ResetClickCount(7, 2); }, "progression",
          V{"complete", "continuePage2", "2", "7"}, 0},
         {[](GAWrapper& g) { g.PE_VideoReviveClick(true, 5); }, "progression",
