@@ -26,26 +26,30 @@ Vector3 WithComponent(Vector3 v, int axis, float value) {
     return v;
 }
 
-TweenPtr LocalMoveAxis(Transform* t, int axis, float to, float duration, const char* name) {
-    if (!t) return Ended(name);
-    return To<float>(
-        t, [t, axis] { return t->LocalPosition()[axis]; },
-        [t, axis](float v) { t->SetLocalPosition(WithComponent(t->LocalPosition(), axis, v)); }, to,
-        duration);
+Vector3 Read(const Transform& t, TransformValue value) {
+    switch (value) {
+    case TransformValue::LocalPosition:
+        return t.LocalPosition();
+    case TransformValue::Position:
+        return t.Position();
+    case TransformValue::LocalScale:
+        return t.LocalScale();
+    }
+    return {};
 }
 
-TweenPtr MoveAxis(Transform* t, int axis, float to, float duration, const char* name) {
-    if (!t) return Ended(name);
-    return To<float>(
-        t, [t, axis] { return t->Position()[axis]; },
-        [t, axis](float v) { t->SetPosition(WithComponent(t->Position(), axis, v)); }, to, duration);
-}
-
-TweenPtr ScaleAxis(Transform* t, int axis, float to, float duration, const char* name) {
-    if (!t) return Ended(name);
-    return To<float>(
-        t, [t, axis] { return t->LocalScale()[axis]; },
-        [t, axis](float v) { t->SetLocalScale(WithComponent(t->LocalScale(), axis, v)); }, to, duration);
+void Write(Transform& t, TransformValue value, const Vector3& v) {
+    switch (value) {
+    case TransformValue::LocalPosition:
+        t.SetLocalPosition(v);
+        break;
+    case TransformValue::Position:
+        t.SetPosition(v);
+        break;
+    case TransformValue::LocalScale:
+        t.SetLocalScale(v);
+        break;
+    }
 }
 
 TweenPtr AnchorAxis(RectTransform* r, bool y, float to, float duration, const char* name) {
@@ -77,52 +81,25 @@ void RunTween(const TweenPtr& tween) {
         Log::Error("Tweens: no TweenSystem is running; the tween will not move");
 }
 
-TweenPtr LocalMove(Transform* t, const Vector3& to, float duration) {
-    if (!t) return Ended("LocalMove");
+TweenPtr ValueShorthand::operator()(Transform* t, const Vector3& to, float duration) const {
+    if (!t) return Ended(Name);
     return To<Vector3>(
-        t, [t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, to, duration);
-}
-TweenPtr LocalMoveX(Transform* t, float to, float duration) {
-    return LocalMoveAxis(t, 0, to, duration, "LocalMoveX");
-}
-TweenPtr LocalMoveY(Transform* t, float to, float duration) {
-    return LocalMoveAxis(t, 1, to, duration, "LocalMoveY");
-}
-TweenPtr LocalMoveZ(Transform* t, float to, float duration) {
-    return LocalMoveAxis(t, 2, to, duration, "LocalMoveZ");
+        t, [t, value = Value] { return Read(*t, value); },
+        [t, value = Value](Vector3 v) { Write(*t, value, v); }, to, duration);
 }
 
-TweenPtr Move(Transform* t, const Vector3& to, float duration) {
-    if (!t) return Ended("Move");
-    return To<Vector3>(
-        t, [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, duration);
-}
-TweenPtr MoveX(Transform* t, float to, float duration) {
-    return MoveAxis(t, 0, to, duration, "MoveX");
-}
-TweenPtr MoveY(Transform* t, float to, float duration) {
-    return MoveAxis(t, 1, to, duration, "MoveY");
-}
-TweenPtr MoveZ(Transform* t, float to, float duration) {
-    return MoveAxis(t, 2, to, duration, "MoveZ");
+TweenPtr AxisShorthand::operator()(Transform* t, float to, float duration) const {
+    if (!t) return Ended(Name);
+    return To<float>(
+        t, [t, value = Value, axis = Axis] { return Read(*t, value)[axis]; },
+        [t, value = Value, axis = Axis](float v) {
+            Write(*t, value, WithComponent(Read(*t, value), axis, v));
+        },
+        to, duration);
 }
 
-TweenPtr LocalScale(Transform* t, const Vector3& to, float duration) {
-    if (!t) return Ended("LocalScale");
-    return To<Vector3>(
-        t, [t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to, duration);
-}
-TweenPtr LocalScale(Transform* t, float to, float duration) {
-    return LocalScale(t, Vector3{to, to, to}, duration);
-}
-TweenPtr ScaleX(Transform* t, float to, float duration) {
-    return ScaleAxis(t, 0, to, duration, "ScaleX");
-}
-TweenPtr ScaleY(Transform* t, float to, float duration) {
-    return ScaleAxis(t, 1, to, duration, "ScaleY");
-}
-TweenPtr ScaleZ(Transform* t, float to, float duration) {
-    return ScaleAxis(t, 2, to, duration, "ScaleZ");
+TweenPtr ScaleShorthand::operator()(Transform* t, float to, float duration) const {
+    return (*this)(t, Vector3{to, to, to}, duration);
 }
 
 TweenPtr LocalRotate(Transform* t, const Vector3& eulerDegrees, float duration, RotateMode mode) {

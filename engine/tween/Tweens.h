@@ -30,23 +30,45 @@ namespace Tweens {
 void SetDefaultEase(Ease ease);
 Ease DefaultEase();
 
-// Every shorthand's target is the transform it is given: Tweens::KillAll(transform) ends them.
-// The one-component forms (LocalMoveX, ScaleY, ...) write only their component, so tweens of
-// different components of one value run side by side. Given no transform, they log an error and
-// return a tween that has already ended.
-TweenPtr LocalMove(Transform* transform, const Vector3& to, float duration);
-TweenPtr LocalMoveX(Transform* transform, float to, float duration);
-TweenPtr LocalMoveY(Transform* transform, float to, float duration);
-TweenPtr LocalMoveZ(Transform* transform, float to, float duration);
-TweenPtr Move(Transform* transform, const Vector3& to, float duration); // world position
-TweenPtr MoveX(Transform* transform, float to, float duration);
-TweenPtr MoveY(Transform* transform, float to, float duration);
-TweenPtr MoveZ(Transform* transform, float to, float duration);
-TweenPtr LocalScale(Transform* transform, const Vector3& to, float duration);
-TweenPtr LocalScale(Transform* transform, float to, float duration); // all three components
-TweenPtr ScaleX(Transform* transform, float to, float duration);     // local scale
-TweenPtr ScaleY(Transform* transform, float to, float duration);
-TweenPtr ScaleZ(Transform* transform, float to, float duration);
+// The transform values the shorthands below tween.
+enum class TransformValue { LocalPosition, Position, LocalScale };
+
+// A shorthand: Tweens::LocalMove(transform, to, duration) tweens the whole value,
+// Tweens::LocalMoveX(transform, x, duration) one component of it, which it alone writes, so tweens
+// of different components of one value run side by side. The target is the transform it is given
+// (Tweens::KillAll(transform) ends them); given no transform, it logs an error naming itself and
+// returns a tween that has already ended.
+struct ValueShorthand {
+    const char* Name;
+    TransformValue Value;
+    TweenPtr operator()(Transform* transform, const Vector3& to, float duration) const;
+};
+struct AxisShorthand {
+    const char* Name;
+    TransformValue Value;
+    int Axis; // 0, 1, 2: x, y, z
+    TweenPtr operator()(Transform* transform, float to, float duration) const;
+};
+// The scale also takes one number for all three components.
+struct ScaleShorthand : ValueShorthand {
+    using ValueShorthand::operator();
+    TweenPtr operator()(Transform* transform, float to, float duration) const;
+};
+
+inline constexpr ValueShorthand LocalMove{"LocalMove", TransformValue::LocalPosition};
+inline constexpr AxisShorthand LocalMoveX{"LocalMoveX", TransformValue::LocalPosition, 0};
+inline constexpr AxisShorthand LocalMoveY{"LocalMoveY", TransformValue::LocalPosition, 1};
+inline constexpr AxisShorthand LocalMoveZ{"LocalMoveZ", TransformValue::LocalPosition, 2};
+inline constexpr ValueShorthand Move{"Move", TransformValue::Position}; // world position
+inline constexpr AxisShorthand MoveX{"MoveX", TransformValue::Position, 0};
+inline constexpr AxisShorthand MoveY{"MoveY", TransformValue::Position, 1};
+inline constexpr AxisShorthand MoveZ{"MoveZ", TransformValue::Position, 2};
+inline constexpr ScaleShorthand LocalScale{{"LocalScale", TransformValue::LocalScale}};
+inline constexpr AxisShorthand ScaleX{"ScaleX", TransformValue::LocalScale, 0}; // local scale
+inline constexpr AxisShorthand ScaleY{"ScaleY", TransformValue::LocalScale, 1};
+inline constexpr AxisShorthand ScaleZ{"ScaleZ", TransformValue::LocalScale, 2};
+
+// Rotations and UI anchors, with the same rule for a missing target.
 TweenPtr LocalRotate(Transform* transform, const Vector3& eulerDegrees, float duration,
                      RotateMode mode = RotateMode::Shortest);
 TweenPtr Rotate(Transform* transform, const Vector3& eulerDegrees, float duration, // world rotation

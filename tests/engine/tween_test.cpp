@@ -553,6 +553,30 @@ TEST_F(TweenTest, EachShorthandDrivesItsValueAndLeavesTheRestAlone) {
     }
 }
 
+TEST_F(TweenTest, AShorthandGivenNoTransformSaysWhichItIsAndReturnsAnEndedTween) {
+    const std::pair<const char*, std::function<TweenPtr()>> cases[] = {
+        {"LocalMove",
+         [] {
+             return Tweens::LocalMove(nullptr, {1, 2, 3}, 1);
+         }},
+        {"LocalMoveY", [] { return Tweens::LocalMoveY(nullptr, 1, 1); }},
+        {"MoveZ", [] { return Tweens::MoveZ(nullptr, 1, 1); }},
+        {"LocalScale", [] { return Tweens::LocalScale(nullptr, 2.f, 1); }},
+        {"ScaleX", [] { return Tweens::ScaleX(nullptr, 2, 1); }},
+        {"AnchorPosX", [] { return Tweens::AnchorPosX(nullptr, 2, 1); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        TweenPtr tween = make();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_FALSE(tween->IsPlaying());
+        EXPECT_TRUE(log.Contains(std::string("Tweens::") + name + ":", LogLevel::Error));
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    EXPECT_FALSE(Tweens::IsTweening(nullptr));
+}
+
 TEST_F(TweenTest, RotationsTakeTheShorterArcOrRunTheAnglesThroughFullTurns) {
     Transform* t = NewTransform();
     t->SetLocalEulerAngles({0, 350, 0});
