@@ -1,5 +1,6 @@
 // blockpark: plays the game, and runs the developer tools as sub-commands.
 #include "app/EventsCommand.h"
+#include "app/report/ReportCommand.h"
 #include "app/sim/GameReplay.h"
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,8 @@ const Command kCommands[] = {
      "make layouts of a mechanic band: generate --seed N --band B [--out DIR]"},
     {"events", Events, "the latest analytics events: events [--last N] [--kind K] [--data DIR]"},
     {"levels", Levels, "the shipped level set: levels check | report | build"},
+    {"report", bp::app::ReportMain,
+     "what players did with each level, as a page: report --data DIR --out FILE.html [--json]"},
 };
 
 void Usage() {

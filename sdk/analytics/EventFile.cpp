@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteColumn.h"
@@ -22,6 +23,44 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS events ("
 constexpr int kTrimEvery = 50;
 
 using engine::ColumnText;
+
+// The texts column, a JSON array of strings. Nearly every row is plain text without escapes, read
+// here directly (a report streams millions of rows); anything else goes to the JSON reader.
+// Members that are not strings are left out.
+void ParseTexts(std::string_view s, std::vector<std::string>& out) {
+    out.clear();
+    size_t i = 0;
+    auto plain = [&]() -> bool {
+        if (i >= s.size() || s[i++] != '[') return false;
+        if (i < s.size() && s[i] == ']') return i + 1 == s.size();
+        while (i < s.size() && s[i] == '"') {
+            const size_t end = s.find_first_of("\\\"", i + 1);
+            if (end == std::string_view::npos || s[end] != '"') return false;
+            out.emplace_back(s.substr(i + 1, end - i - 1));
+            i = end + 1;
+            if (i < s.size() && s[i] == ',') {
+                ++i;
+                continue;
+            }
+            return i + 1 == s.size() && s[i] == ']';
+        }
+        return false;
+    };
+    if (plain()) return;
+    out.clear();
+    nlohmann::json texts = nlohmann::json::parse(s, nullptr, false);
+    if (texts.is_array())
+        for (const auto& t : texts)
+            if (t.is_string()) out.push_back(t.get<std::string>());
+}
+
+// A row of "SELECT time, kind, texts, value" into `e`, whose storage is reused.
+void ReadRow(sqlite3_stmt* s, AnalyticsEvent& e) {
+    e.Time = sqlite3_column_double(s, 0);
+    e.Kind = ColumnText(s, 1);
+    ParseTexts(ColumnText(s, 2), e.Texts);
+    e.Value = sqlite3_column_double(s, 3);
+}
 } // namespace
 
 std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::string& why) {
@@ -104,19 +143,26 @@ std::vector<AnalyticsEvent> EventFile::Read(int last, const std::optional<std::s
     else
         sqlite3_bind_null(s, 1);
     sqlite3_bind_int(s, 2, last);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        AnalyticsEvent e;
-        e.Time = sqlite3_column_double(s, 0);
-        e.Kind = ColumnText(s, 1);
-        nlohmann::json texts = nlohmann::json::parse(ColumnText(s, 2), nullptr, false);
-        if (texts.is_array())
-            for (const auto& t : texts)
-                if (t.is_string()) e.Texts.push_back(t.get<std::string>());
-        e.Value = sqlite3_column_double(s, 3);
-        out.push_back(std::move(e));
-    }
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ReadRow(s, out.emplace_back());
     sqlite3_finalize(s);
     return out;
+}
+
+bool EventFile::Each(const std::function<void(const AnalyticsEvent&)>& visit, std::string& why) const {
+    sqlite3_stmt* s = nullptr;
+    int rc =
+        sqlite3_prepare_v2(m_db, "SELECT time, kind, texts, value FROM events ORDER BY id", -1, &s, nullptr);
+    AnalyticsEvent e;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        ReadRow(s, e);
+        visit(e);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    if (rc == SQLITE_DONE) return true;
+    why = sqlite3_errmsg(m_db);
+    return false;
 }
 
 size_t EventFile::Count() const {
@@ -146,6 +192,10 @@ EventFile::~EventFile() = default;
 void EventFile::Write(const AnalyticsEvent&) {}
 std::vector<AnalyticsEvent> EventFile::Read(int, const std::optional<std::string>&) const {
     return {};
+}
+bool EventFile::Each(const std::function<void(const AnalyticsEvent&)>&, std::string& why) const {
+    why = "this build has no SQLite";
+    return false;
 }
 size_t EventFile::Count() const {
     return 0;

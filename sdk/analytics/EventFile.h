@@ -5,6 +5,7 @@
 
 #include "sdk/analytics/AnalyticsSdk.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ public:
     void Write(const AnalyticsEvent& event) override;
     // The latest `last` events (oldest first), only those of `kind` when given.
     std::vector<AnalyticsEvent> Read(int last, const std::optional<std::string>& kind) const;
+    // Every event, oldest first, one at a time (the file is never held in memory); false, with
+    // the reason in `why`, when the file turns out damaged part way.
+    bool Each(const std::function<void(const AnalyticsEvent&)>& visit, std::string& why) const;
     size_t Count() const;
 
 private:

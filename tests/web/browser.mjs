@@ -21,6 +21,17 @@ export function findChromium() {
   return null;
 }
 
+// Why a browser test cannot run on this machine (no Chromium, no playwright-core), or false.
+export async function whyNoBrowser() {
+  if (!findChromium()) return 'no Chromium found (install chromium, or set BLOCKPARK_CHROMIUM)';
+  try {
+    await import('playwright-core');
+  } catch {
+    return 'playwright-core missing (scripts/install-deps.sh runs npm ci in tests/web)';
+  }
+  return false;
+}
+
 export async function launch(chromium) {
   const { chromium: driver } = await import('playwright-core');
   return driver.launch({

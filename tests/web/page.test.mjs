@@ -6,19 +6,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { findChromium, launch, serve, PHONE, SITE, state, waitForState } from './browser.mjs';
+import { findChromium, launch, serve, whyNoBrowser, PHONE, SITE, state, waitForState } from './browser.mjs';
 import { decodePng, countColour } from './png.mjs';
 
 const chromium = findChromium();
-let playwright = true;
-try {
-  await import('playwright-core');
-} catch {
-  playwright = false;
-}
-const skip = !chromium ? 'no Chromium found (install chromium, or set BLOCKPARK_CHROMIUM)'
-  : !playwright ? 'playwright-core missing (scripts/install-deps.sh runs npm ci in tests/web)'
-  : !existsSync(path.join(SITE, 'blockpark.wasm')) ? `no built page in ${SITE} (make web)` : false;
+const skip = (await whyNoBrowser())
+  || (!existsSync(path.join(SITE, 'blockpark.wasm')) ? `no built page in ${SITE} (make web)` : false);
 if (skip) console.log(`# browser tests skipped: ${skip}`);
 
 let browser, server, url;
