@@ -3,6 +3,7 @@
 #include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 #include "framework/utils/NumberText.h"
+#include "framework/utils/WhiteSpace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,14 +77,8 @@ void Ads::ParseCfg(const std::string& cs) {
     }
 }
 
-namespace {
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-} // namespace
-
 bool Ads::ParseNewCfg(const std::string& text, std::optional<std::string>& last) {
-    if (IsBlank(text) || text == last) return false;
+    if (IsWhiteSpaceText(text) || text == last) return false;
     ParseCfg(text);
     last = text;
     return true;
@@ -143,9 +138,10 @@ void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
 }
 
 bool Ads::IsRewardedVideoReady(AdPlacement placement) const {
+    // Readiness is the networks' alone: the remote switch is read by the ad pacing, the banner
+    // keeper and the HUD's skip offer, so the coin and parking videos stay on offer without it.
     std::shared_ptr<AdShowList> list = RewardedListFor(placement);
-    // With advertising switched off no video is offered anywhere.
-    if (!list || !GAWrapper::ShowAd()) return false;
+    if (!list) return false;
     for (const AdShow& entry : *list)
         if (entry.AdBase->IsRewardedVideoReady(placement)) return true;
     return false;

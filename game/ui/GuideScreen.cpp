@@ -45,7 +45,6 @@ engine::Routine GuideScreen::FinishStep1() {
     co_await engine::Seconds(0.2);
     SetActive(StepObject("Step1"), false);
     SetActive(StepObject("Step2"), true);
-    m_step = 1;
 }
 
 void GuideScreen::SetInControl(bool b) {

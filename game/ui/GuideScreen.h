@@ -27,7 +27,6 @@ public:
     void OnPointerUp(engine::PointerEventData& e) override;
     engine::Routine FinishStep1();
     void SetInControl(bool b);
-    int32_t Step() const { return m_step; }
 
 protected:
     void Start() override;

@@ -27,8 +27,7 @@ bool RewardFlow::OfferAfterWin(int wonLevel) {
     switch (Choose(wonLevel, row)) {
     case Offer::Skin: {
         CarSkinInfo* skin = Game::SkinManager().GetRandVideoRewardSkin();
-        engine::GameObject* obj = skin ? ui->ShowSkinReward() : nullptr;
-        SkinReward* screen = obj ? obj->GetComponent<SkinReward>() : nullptr;
+        SkinReward* screen = skin ? ui->ShowSkinReward() : nullptr;
         if (!screen) return false;
         screen->Setup(skin->SkinId);
         return true;

@@ -86,14 +86,13 @@ void UIManager::ShowGuideScreen() {
     ShowPopup(GuideScreenTemplate);
 }
 
-// A reward screen never stacks on another copy of itself.
-engine::GameObject* UIManager::ShowSkinReward() {
-    if (SkinReward* open = SkinReward::Instance()) return open->GetGameObject();
-    return ShowPopup(SkinRewardTemplate);
+SkinReward* UIManager::ShowSkinReward() {
+    engine::GameObject* obj = ShowPopup(SkinRewardTemplate);
+    return obj ? obj->GetComponent<SkinReward>() : nullptr;
 }
 
 void UIManager::ShowCoinReward() {
-    if (!CoinReward::Instance()) ShowPopup(CoinRewardTemplate);
+    ShowPopup(CoinRewardTemplate);
 }
 
 void UIManager::ShowParkingScreen() {

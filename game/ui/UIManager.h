@@ -15,6 +15,7 @@ namespace bp {
 class CoinUI;
 class GameScreen;
 class MainScreen;
+class SkinReward;
 class TouchPad;
 
 class UIManager : public SceneSingleton<UIManager> {
@@ -40,8 +41,8 @@ public:
     void ShowSuccScreen();
     void ShowPausedScreen();
     void ShowGuideScreen();
-    // The new reward screen's root object.
-    engine::GameObject* ShowSkinReward();
+    // Always a new copy (a second request opens a second screen); the new skin reward screen.
+    bp::SkinReward* ShowSkinReward();
     void ShowCoinReward();
     void ShowParkingScreen();
     void ShowReviveUI() {}

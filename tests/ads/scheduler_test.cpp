@@ -75,8 +75,8 @@ struct Outcome {
 
 class SchedulerTest : public ::testing::Test {
 protected:
-    explicit SchedulerTest(std::vector<Advertiser> networks = {Advertiser::AdMob, Advertiser::FBAd,
-                                                               Advertiser::UAd}) {
+    explicit SchedulerTest(const std::vector<Advertiser>& networks = {Advertiser::AdMob, Advertiser::FBAd,
+                                                                      Advertiser::UAd}) {
         AnalyticsSdk::Reset();
         engine::Clock::SetFixed({2026, 5, 1, 12, 0, 0});
         Ads::MakeAdapters = [this, networks] {
@@ -94,17 +94,23 @@ protected:
         ads->CurrentLevel = [this] { return level; };
         world.Frame();
     }
+
+public:
     ~SchedulerTest() override {
         Ads::MakeAdapters = nullptr;
         engine::Clock::UseSystem();
         AnalyticsSdk::Reset();
     }
+
+protected:
     AdCallback Record() {
         return [this](bool succ, bool rewarded) {
             outcomes.push_back({succ, rewarded, engine::Time::FrameCount()});
         };
     }
-    void Remote(std::map<std::string, std::string> values) { AnalyticsSdk::DeliverRemoteValues(values); }
+    void Remote(const std::map<std::string, std::string>& values) {
+        AnalyticsSdk::DeliverRemoteValues(values);
+    }
     ScriptedAd& Fake(Advertiser n) { return *fakes.at(n); }
 
     engine::World world;
@@ -264,10 +270,30 @@ TEST_F(SchedulerTest, RemoteValuesArrivingAfterStartReSortTheLists) {
     // The first rewarded task visits the old list's first entry, the new one the new list's.
     EXPECT_EQ(visits,
               (std::vector<std::string>{"a:rewarded:0", "f:interstitial:1", "u:banner:-1", "u:rewarded:-1"}));
-    // A blank text keeps the list as it was.
-    Remote({{"ad_inter", "  "}});
-    ads->ShowInterstitial(Record());
-    EXPECT_EQ(ads->InterstitialList().size(), 2u);
+    // A text of nothing but white space keeps the list as it was, whatever white space it is;
+    // one with anything else in it (an invalid byte, a zero-width joiner) is a list.
+    struct Blank {
+        const char* text;
+        bool keeps;
+    };
+    for (const Blank& b :
+         {Blank{"  ", true}, Blank{"\t\r\n", true}, Blank{"\u00A0", true}, Blank{" \u2003 ", true},
+          Blank{"\u3000\u2028\u205F", true}, Blank{"\xA0", false}, Blank{"\u200D", false}}) {
+        Remote({{"ad_inter", "f2,a1"}});
+        ads->ShowInterstitial(Record());
+        Remote({{"ad_inter", b.text}});
+        ads->ShowInterstitial(Record());
+        EXPECT_EQ(ads->InterstitialList().size(), b.keeps ? 2u : 0u) << b.text;
+    }
+}
+
+TEST_F(SchedulerTest, AVideoIsReadyWhateverTheRemoteSwitchSays) {
+    Fake(Advertiser::UAd).RewardedLoaded = true;
+    Remote({{"show_ad", "0"}});
+    for (AdPlacement p : {AdPlacement::CoinReward, AdPlacement::Parking, AdPlacement::SkipReward})
+        EXPECT_TRUE(ads->IsRewardedVideoReady(p));
+    Fake(Advertiser::UAd).RewardedLoaded = false;
+    EXPECT_FALSE(ads->IsRewardedVideoReady(AdPlacement::CoinReward));
 }
 
 TEST_F(SchedulerTest, TimeRuleWaitsStrictlyLongerThanTheInterval) {

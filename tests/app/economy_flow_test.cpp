@@ -167,6 +167,20 @@ TEST_F(EconomyTest, TheCoinOffersVideoButtonWaitsForAVideoAndFollowsItWithinHalf
     }
 }
 
+TEST_F(EconomyTest, WithAdvertisingSwitchedOffTheCoinVideoIsStillOfferedAndPays) {
+    const int level = LevelWhere(1, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; });
+    const int point = Game::LevelManager().GetStageInfo(level).Point;
+    Run("remote show_ad 0");
+    WinLevel(level);
+    ASSERT_EQ(Dump()["reward"], "CoinReward");
+    Run("wait 0.6");
+    CoinReward* screen = CoinReward::Instance();
+    EXPECT_FALSE(screen->Loading->ActiveSelf()) << "not stuck on its loading line";
+    EXPECT_TRUE(screen->BtnGet->Interactable());
+    Run("click BtnGet\nwait 1.5");
+    EXPECT_EQ(Dump()["coins"], 5 * point);
+}
+
 TEST_F(EconomyTest, TheCarOfferUnlocksTheCarWhenWatchedAndGoesOnEitherWay) {
     WinLevel(5);
     ASSERT_EQ(Dump()["reward"], "SkinReward");

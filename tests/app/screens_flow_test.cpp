@@ -17,6 +17,7 @@
 #include "game/ui/GuideScreen.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ProgressUI.h"
+#include "game/ui/SkinReward.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -255,6 +256,24 @@ TEST_F(ScreensTest, PauseFreezesTheRoutinesAndTheBoardUntilTapped) {
     EXPECT_TRUE(Has(Dump()["screens"], "SuccScreen"));
 }
 
+TEST_F(ScreensTest, EachRewardScreenRequestOpensANewCopy) {
+    // Unlike the result and pause screens, the skin and coin reward screens are not kept to one:
+    // each request opens a screen, and the skin reward's is the screen handed back.
+    UIManager* ui = UIManager::Instance();
+    SkinReward* first = ui->ShowSkinReward();
+    SkinReward* second = ui->ShowSkinReward();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SkinReward::Instance(), second);
+    ui->ShowCoinReward();
+    ui->ShowCoinReward();
+    Run("frames 1");
+    json screens = Dump()["screens"];
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "SkinReward"), 2) << screens;
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "CoinReward"), 2) << screens;
+}
+
 TEST_F(ScreensTest, LosingFocusInPlayPausesUntilTheScreenIsTapped) {
     Run("level 5\nfocus lost");
     EXPECT_TRUE(Has(Dump()["screens"], "PausedScreen"));
@@ -412,10 +431,11 @@ TEST_F(ScreensTest, TheTutorialOverlayPassesTouchesToTheBoardAndCleansUp) {
     overlay->SetInControl(false);
     EXPECT_FALSE(overlay->GetComponent<engine::Image>()->Enabled());
     overlay->SetInControl(true);
-    // A touch goes on to the board and hides the current step's finger.
+    // A touch goes on to the board and hides the current step's finger: the step counter stays
+    // at its start, since the second step's routine only switches the pictures.
     Run("tap 0 3\nframes 1");
-    EXPECT_FALSE(content->GetTransform()->Find("Step2/finger")->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(content->GetTransform()->Find("Step1/finger")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(content->GetTransform()->Find("Step1/finger")->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(content->GetTransform()->Find("Step2/finger")->GetGameObject()->ActiveSelf());
     Run("idle");
     EXPECT_EQ(Dump()["state"], "Result") << "the press went through to the board";
     // The level's end clears the pop-up layer, the overlay's content with it.
