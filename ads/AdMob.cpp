@@ -63,7 +63,7 @@ void AdMob::RequestRewardAd(AdPlacement placement) {
     if (it == rewards.end()) {
         auto ids = rewardUnitIds.find(placement);
         if (ids == rewardUnitIds.end()) ids = rewardUnitIds.begin();
-        std::vector<std::unique_ptr<RewardedAd>> made;
+        AdObjects<RewardedAd> made;
         if (ids != rewardUnitIds.end())
             for (const std::string& id : ids->second) {
                 auto ad = std::make_unique<RewardedAd>(id);
@@ -92,34 +92,19 @@ void AdMob::RequestRewardAd(AdPlacement placement) {
 
 bool AdMob::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
     m_interstitialTask = task;
-    if (InterstitialAd* ad = AdAt(interstitials, idIdx); ad && ad->IsLoaded()) {
-        ad->Show();
-        return true;
-    }
-    RequestInterstitial();
-    task->ReqNextAd();
-    return false;
+    return ShowOrPassOn(task, AdAt(interstitials, idIdx), &InterstitialAd::IsLoaded,
+                        [this] { RequestInterstitial(); });
 }
 
 bool AdMob::ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) {
     m_rewardedTask = task;
-    auto it = rewards.find(task->Placement);
-    RewardedAd* ad = it != rewards.end() ? AdAt(it->second, idIdx) : nullptr;
-    if (ad && ad->IsLoaded()) {
-        ad->Show();
-        return true;
-    }
-    RequestRewardAd(task->Placement);
-    task->ReqNextAd();
-    return false;
+    const AdPlacement placement = task->Placement;
+    return ShowOrPassOn(task, AdAt(rewards, placement, idIdx), &RewardedAd::IsLoaded,
+                        [this, placement] { RequestRewardAd(placement); });
 }
 
 bool AdMob::IsRewardedVideoReady(AdPlacement placement) const {
-    auto it = rewards.find(placement);
-    if (it == rewards.end()) return false;
-    for (const auto& ad : it->second)
-        if (ad->IsLoaded()) return true;
-    return false;
+    return AnyLoaded(rewards, placement, &RewardedAd::IsLoaded);
 }
 
 bool AdMob::ShowBanner(const AdTaskPtr& task, int32_t) {

@@ -3,7 +3,7 @@
 // reused, rewarded objects per placement made on first need. The network calls back off the
 // main thread, so every event is handed to the main thread before it touches a task.
 
-#include "ads/AdTask.h"
+#include "ads/AdObjects.h"
 #include "sdk/ads/AdMobSdk.h"
 
 #include <map>
@@ -34,8 +34,8 @@ public:
     std::vector<std::string> interstitialIds;
     std::map<AdPlacement, std::vector<std::string>> rewardUnitIds;
     std::unique_ptr<sdk::admob::BannerView> bannerView;
-    std::vector<std::unique_ptr<sdk::admob::InterstitialAd>> interstitials;
-    std::map<AdPlacement, std::vector<std::unique_ptr<sdk::admob::RewardedAd>>> rewards;
+    AdObjects<sdk::admob::InterstitialAd> interstitials;
+    PlacementAdObjects<sdk::admob::RewardedAd> rewards;
 
 private:
     // Runs `call` on the main thread unless the adapter is gone by then.

@@ -69,10 +69,4 @@ public:
     AdTaskPtr m_bannerTask, m_interstitialTask, m_rewardedTask;
 };
 
-// The ad an entry's id index names in an adapter's list of ads, or null when it names none.
-template <class Ad> Ad* AdAt(const std::vector<std::unique_ptr<Ad>>& ads, int32_t idIdx) {
-    return idIdx >= 0 && static_cast<size_t>(idIdx) < ads.size() ? ads[static_cast<size_t>(idIdx)].get()
-                                                                 : nullptr;
-}
-
 } // namespace bp

@@ -70,9 +70,8 @@ void FBAd::InitRewardAdVideoAll() {
     }
 }
 
-std::vector<std::unique_ptr<RewardedVideoAd>>
-FBAd::InitRewardedVideoOne(AdPlacement, const std::vector<std::string>& ids) {
-    std::vector<std::unique_ptr<RewardedVideoAd>> out;
+AdObjects<RewardedVideoAd> FBAd::InitRewardedVideoOne(AdPlacement, const std::vector<std::string>& ids) {
+    AdObjects<RewardedVideoAd> out;
     for (const std::string& id : ids) {
         auto ad = std::make_unique<RewardedVideoAd>(id);
         RewardedVideoAd* raw = ad.get();
@@ -105,35 +104,21 @@ bool FBAd::ShowBanner(const AdTaskPtr& task, int32_t) {
 
 bool FBAd::ShowInterstitial(const AdTaskPtr& task, int32_t idIdx) {
     m_interstitialTask = task;
-    if (InterstitialAd* ad = AdAt(interstitialAds, idIdx); ad && ad->IsValid()) {
-        ad->Show();
-        return true;
-    }
-    LoadInterstitial();
-    task->ReqNextAd();
-    return false;
+    return ShowOrPassOn(task, AdAt(interstitialAds, idIdx), &InterstitialAd::IsValid,
+                        [this] { LoadInterstitial(); });
 }
 
 bool FBAd::ShowRewardedVideo(const AdTaskPtr& task, int32_t idIdx) {
     m_rewardedTask = task;
-    auto it = rewards.find(task->Placement);
-    if (RewardedVideoAd* ad = it != rewards.end() ? AdAt(it->second, idIdx) : nullptr) {
-        if (ad->IsValid()) {
-            ad->Show();
-            return true;
-        }
-        ad->LoadAd();
-    }
-    task->ReqNextAd();
-    return false;
+    // Only the object asked for loads again.
+    RewardedVideoAd* ad = AdAt(rewards, task->Placement, idIdx);
+    return ShowOrPassOn(task, ad, &RewardedVideoAd::IsValid, [ad] {
+        if (ad) ad->LoadAd();
+    });
 }
 
 bool FBAd::IsRewardedVideoReady(AdPlacement placement) const {
-    auto it = rewards.find(placement);
-    if (it == rewards.end()) return false;
-    for (const auto& ad : it->second)
-        if (ad->IsValid()) return true;
-    return false;
+    return AnyLoaded(rewards, placement, &RewardedVideoAd::IsValid);
 }
 
 void FBAd::OnDestroy() {

@@ -3,7 +3,7 @@
 // scheduler's scene object. It never serves banners; off Android it has no ids and passes every
 // request on.
 
-#include "ads/AdTask.h"
+#include "ads/AdObjects.h"
 #include "sdk/ads/FBAdSdk.h"
 
 #include <map>
@@ -33,14 +33,14 @@ public:
     void InitInterstitial();
     void LoadInterstitial();
     void InitRewardAdVideoAll();
-    std::vector<std::unique_ptr<sdk::fbad::RewardedVideoAd>>
-    InitRewardedVideoOne(AdPlacement adsPos, const std::vector<std::string>& ids);
+    AdObjects<sdk::fbad::RewardedVideoAd> InitRewardedVideoOne(AdPlacement adsPos,
+                                                               const std::vector<std::string>& ids);
 
     std::string id_banner;
     std::vector<std::string> id_interstitials;
     std::map<AdPlacement, std::vector<std::string>> rewardIds;
-    std::vector<std::unique_ptr<sdk::fbad::InterstitialAd>> interstitialAds;
-    std::map<AdPlacement, std::vector<std::unique_ptr<sdk::fbad::RewardedVideoAd>>> rewards;
+    AdObjects<sdk::fbad::InterstitialAd> interstitialAds;
+    PlacementAdObjects<sdk::fbad::RewardedVideoAd> rewards;
 
 private:
     engine::GameObject* m_host;
