@@ -9,10 +9,6 @@
 #include "game/board/PusherAnimator.h"
 #include "game/board/PushersAnimator.h"
 #include "game/board/Stage.h"
-#include "game/flow/GamePlay.h"
-#include "game/flow/Guide.h"
-#include "game/ui/GameScreen.h"
-#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <string>
@@ -94,14 +90,10 @@ void ButtonPusherView::OnButtonPressed(Entity) {
 }
 
 void ButtonPusherView::OnButtonReleased(Entity) {
-    GamePlay* game = GamePlay::Instance();
     Stage* stage = Stage::Of(this);
-    if (!game || !stage || !Data) return;
-    if (game->CurrentLevel() <= 3 && !stage->IsPushingItem()) {
-        UIManager* ui = UIManager::Instance();
-        if (ui && ui->GameScreen && ui->GameScreen->Guide)
-            ui->GameScreen->Guide->OnClickButton(Data->Position);
-    }
+    if (!stage || !Data) return;
+    if (BoardListener* listener = stage->Listener())
+        listener->OnButtonReleased(*this, stage->IsPushingItem());
     if (_pushersAnimator) _pushersAnimator->PlayUpAnimation(stage->IsPushingItem());
 
     bool dispensed = false;

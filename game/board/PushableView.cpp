@@ -1,6 +1,5 @@
 #include "game/board/PushableView.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -9,15 +8,13 @@
 #include "game/board/ConsumerView.h"
 #include "game/board/ConveyorBeltView.h"
 #include "game/board/Stage.h"
-#include "game/flow/GamePlay.h"
 #include "rules/Timing.h"
 
 namespace bp {
 
 namespace {
-void StopBeltSound() {
-    GamePlay* game = GamePlay::Instance();
-    if (game && game->BeltAudioSource) game->BeltAudioSource->Stop();
+void ReportBelts(const Stage& stage, bool running) {
+    if (BoardListener* listener = stage.Listener()) listener->OnBeltsRunning(running);
 }
 } // namespace
 
@@ -129,18 +126,16 @@ void PushableView::OnPushEnd() {
         bool anyOnBelt = false;
         for (const PushableView* p : stage->Pushables)
             anyOnBelt = anyOnBelt || p->IsOnBelt();
-        if (!anyOnBelt) StopBeltSound();
+        if (!anyOnBelt) ReportBelts(*stage, false);
         return;
     }
     if (ConveyorBeltView* belt = stage->GetBeltView(key)) {
         OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, rules::kBeltStepSeconds,
                       false);
-        GamePlay* game = GamePlay::Instance();
-        if (game && game->BeltAudioSource && !game->BeltAudioSource->IsPlaying())
-            game->BeltAudioSource->Play();
+        ReportBelts(*stage, true);
         return;
     }
-    StopBeltSound();
+    ReportBelts(*stage, false);
     stage->CheckFail();
 }
 

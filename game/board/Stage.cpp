@@ -7,13 +7,10 @@
 #include "game/board/ConsumerView.h"
 #include "game/board/ConveyorBeltView.h"
 #include "game/board/PushableView.h"
-#include "game/flow/GamePlay.h"
-#include "game/flow/Guide.h"
-#include "game/ui/GameScreen.h"
-#include "game/ui/UIManager.h"
 #include "rules/Timing.h"
 
 #include <limits>
+#include <utility>
 
 namespace bp {
 
@@ -26,11 +23,7 @@ template <class T> T* Copy(const engine::TemplateRef& tmpl, engine::Transform* p
 void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::string& sourcePath) {
     CancelInvoke("DoFail");
     engine::Log::Info("LoadStage");
-    GamePlay* game = GamePlay::Instance();
-    if (levelData && game && game->CurrentLevel() <= 3) {
-        UIManager* ui = UIManager::Instance();
-        if (ui && ui->GameScreen && ui->GameScreen->Guide) ui->GameScreen->Guide->Reset(*levelData);
-    }
+    if (BoardListener* listener = Listener(); listener && levelData) listener->OnBoardLoading(*levelData);
     m_isPushingItem = false;
     TransformExtension::DestroyChildren(GetTransform());
     Floors.clear();
@@ -79,9 +72,17 @@ void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::str
         }
 }
 
+void Stage::SetListener(engine::InterfaceRef<BoardListener> listener) {
+    m_listener = std::move(listener);
+    if (m_listener)
+        s_inPlay = this;
+    else if (s_inPlay.Get() == this)
+        s_inPlay.Reset();
+}
+
 Stage* Stage::Of(const engine::Component* piece) {
-    Stage* stage = GamePlay::CurrentStage();
-    if (!stage || !piece) return nullptr;
+    Stage* stage = s_inPlay.Get();
+    if (!stage || !stage->Listener() || !piece) return nullptr;
     const engine::Transform* board = stage->GetTransform();
     for (const engine::Transform* t = piece->GetTransform(); t; t = t->Parent()) {
         if (t == board) return stage;
@@ -153,7 +154,7 @@ bool Stage::IsBlockFilled(const PushableView* block) const {
 void Stage::CheckSuccess() {
     for (const ConsumerView* c : Consumers)
         if (!c->Full()) return;
-    if (GamePlay* game = GamePlay::Instance()) game->GameSuccess();
+    if (BoardListener* listener = Listener()) listener->OnBoardWon();
 }
 
 void Stage::CheckFail() {
@@ -171,7 +172,7 @@ void Stage::CheckFail() {
 }
 
 void Stage::DoFail() {
-    if (GamePlay* game = GamePlay::Instance()) game->GameFail(true);
+    if (BoardListener* listener = Listener()) listener->OnBoardLost();
 }
 
 } // namespace bp

@@ -2,7 +2,9 @@
 // The board: turns a level layout into the objects of a level, keeps them in lists, answers the
 // cell queries of the push rules and decides when the level is won or lost.
 
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Template.h"
+#include "game/board/BoardListener.h"
 #include "game/board/LevelData.h"
 #include "game/board/ViewComponent.h"
 
@@ -59,9 +61,16 @@ public:
 
     const LevelData* CurrentLevelData() const { return m_levelData.get(); }
 
-    // The live board that a piece (a component on one of the board's objects) belongs to, or null
-    // once the piece's board has been torn down by a new layout: its objects live until the end of
-    // the frame and may finish their moves, but they never act on the board that replaced them.
+    // The one who plays this board hears what happens on it; setting a listener makes this the
+    // board in play, and taking it off (null) ends that.
+    void SetListener(engine::InterfaceRef<BoardListener> listener);
+    // The listener while it lives, or null.
+    BoardListener* Listener() const { return m_listener.Get(); }
+
+    // The live board that a piece (a component on one of the board's objects) belongs to: the
+    // board in play, while its listener lives. Null for a piece of another board, and once the
+    // piece's board has been torn down by a new layout: its objects live until the end of the
+    // frame and may finish their moves, but they never act on the board that replaced them.
     static Stage* Of(const engine::Component* piece);
 
 private:
@@ -70,6 +79,8 @@ private:
     // the frame in which they are destroyed.
     std::shared_ptr<const LevelData> m_previousLevelData;
     bool m_isPushingItem = false;
+    engine::InterfaceRef<BoardListener> m_listener;
+    static inline engine::Ref<Stage> s_inPlay;
 };
 
 } // namespace bp

@@ -49,6 +49,10 @@ GameScreen* Hud() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->GameScreen.Get() : nullptr;
 }
+Guide* TutorialHand() {
+    GameScreen* hud = Hud();
+    return hud ? hud->Guide.Get() : nullptr;
+}
 GAWrapper* Analytics() {
     return GAWrapper::Instance();
 }
@@ -64,6 +68,7 @@ Stage* GamePlay::CurrentStage() {
 
 void GamePlay::Awake() {
     if (!ClaimInstance()) return;
+    if (Stage) Stage->SetListener(this);
     GameState = bp::GameState::Hall;
     m_isStageReady = false;
     engine::Random::InitState(engine::Clock::Now().Millisecond());
@@ -72,6 +77,11 @@ void GamePlay::Awake() {
     Game::SkinManager().Init();
     if (GameCamera) m_camInitPos = GameCamera->GetTransform()->Position();
     SetGroundQueue();
+}
+
+void GamePlay::OnDestroy() {
+    if (IsInstance() && Stage && Stage->Listener() == this) Stage->SetListener(nullptr);
+    ReleaseInstance();
 }
 
 void GamePlay::SetGroundQueue() {
@@ -116,8 +126,7 @@ void GamePlay::ResetGame() {
     m_CurrenButton.Reset();
     m_currentLevel = Game::User().LevelNum();
     SetProgress(0);
-    if (GameScreen* hud = Hud(); hud && hud->Guide)
-        hud->Guide->GetGameObject()->SetActive(m_currentLevel < 4);
+    if (Guide* hand = TutorialHand()) hand->GetGameObject()->SetActive(m_currentLevel < 4);
     if (ResultParticle) {
         ResultParticle->Clear();
         ResultParticle->Stop();
@@ -276,6 +285,25 @@ engine::Routine GamePlay::GameFailCo() {
     m_resultRoutine = 0;
     if (UIManager* ui = UIManager::Instance()) ui->ShowFailUI();
     if (GAWrapper* ga = Analytics()) ga->OnProgressionFailScore(m_currentLevel);
+}
+
+void GamePlay::OnBoardLoading(const LevelData& level) {
+    if (m_currentLevel > 3) return;
+    if (Guide* hand = TutorialHand()) hand->Reset(level);
+}
+
+void GamePlay::OnButtonReleased(const ButtonPusherView& button, bool pushUnderWay) {
+    // A press made while blocks still move does not count as following the hand.
+    if (m_currentLevel > 3 || pushUnderWay || !button.Data) return;
+    if (Guide* hand = TutorialHand()) hand->OnClickButton(button.Data->Position);
+}
+
+void GamePlay::OnBeltsRunning(bool running) {
+    if (!BeltAudioSource) return;
+    if (!running)
+        BeltAudioSource->Stop();
+    else if (!BeltAudioSource->IsPlaying())
+        BeltAudioSource->Play();
 }
 
 bool GamePlay::HasDoubleReward() const {

@@ -9,6 +9,7 @@
 #include "engine/engine_fwd.h"
 #include "engine/math/Vector.h"
 #include "framework/core/SceneSingleton.h"
+#include "game/board/BoardListener.h"
 #include "game/flow/GameState.h"
 
 namespace engine {
@@ -19,12 +20,13 @@ namespace bp {
 
 class Stage;
 class ButtonPusherView;
+class Guide;
 
-class GamePlay : public SceneSingleton<GamePlay> {
+class GamePlay : public SceneSingleton<GamePlay>, public BoardListener {
 public:
     // The level being played, or 0 while there is no controller.
     static int32_t LevelNow() { return Instance() ? Instance()->CurrentLevel() : 0; }
-    // The board of the live controller, or null: how the board's pieces reach their board.
+    // The board of the live controller, or null.
     static bp::Stage* CurrentStage();
 
     bp::GameState GameState = bp::GameState::Hall;
@@ -68,9 +70,18 @@ public:
     bool HasDoubleReward() const;
     int32_t GetLevelPoint() const;
 
+    // What the board reports: the tutorial hand follows the first levels' hints, the level ends,
+    // the belt sound runs while blocks ride the belts.
+    void OnBoardLoading(const LevelData& level) override;
+    void OnButtonReleased(const ButtonPusherView& button, bool pushUnderWay) override;
+    void OnBoardWon() override { GameSuccess(); }
+    void OnBoardLost() override { GameFail(true); }
+    void OnBeltsRunning(bool running) override;
+
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine ResetGameCo();

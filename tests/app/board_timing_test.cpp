@@ -1,6 +1,6 @@
 // The board's finer rules, each pinned where a slip would go unseen in play: how long each move
 // takes, when a hole counts its block, which boards fail, what a second release does, the push
-// sound's spacing, the tutorial's levels, the belt sound across a reset and the start-up reports.
+// sound's spacing, the tutorial's levels and its hand, the belt sound and the start-up reports.
 #include "SimFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "game/flow/GamePlay.h"
@@ -149,6 +149,41 @@ TEST_F(BoardTimingTest, TheTutorialGuidesTheFirstThreeLevels) {
         Guide* guide = UIManager::Instance()->GameScreen->Guide.Get();
         ASSERT_NE(guide, nullptr);
         EXPECT_EQ(guide->GetGameObject()->ActiveSelf(), level <= 3);
+    }
+}
+
+TEST_F(BoardTimingTest, AReleaseWhileBlocksMoveDoesNotFollowTheHand) {
+    json layout =
+        Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)}), Button({0, 1, 5}, {Pusher({0, 1, 5}, E)})},
+               {{1, 1, 3}, {1, 1, 5}}, {{1, {6, 0, 6}}});
+    layout["HintData"] = List{{0, 1, 3}, {0, 1, 5}};
+    Load(layout); // on level 1, the tutorial's
+    const Guide& hand = *UIManager::Instance()->GameScreen->Guide.Get();
+    ASSERT_EQ(hand.Pending().size(), 2u);
+    Run("tap 0 3\ntap 0 5"); // the second while the first push still runs
+    ASSERT_EQ(hand.Pending().size(), 1u);
+    EXPECT_EQ(hand.Pending().front(), Vector3Int(0, 1, 5));
+    Run("idle\ntap 0 5");
+    EXPECT_TRUE(hand.Pending().empty());
+    EXPECT_FALSE(hand.GetGameObject()->ActiveSelf());
+}
+
+TEST_F(BoardTimingTest, TheBeltSoundStopsWhenARiderLeavesTheBelts) {
+    struct Case {
+        const char* name;
+        List holes;
+    };
+    // A belt at (1, 4) carries the block East onto (2, 4): plain floor, or a hole there.
+    for (const Case& c :
+         {Case{"onto the floor", {{1, {6, 0, 6}}}}, Case{"into a hole", {{1, {2, 0, 4}}, {1, {6, 0, 6}}}}}) {
+        SCOPED_TRACE(c.name);
+        Load(Layout({Button({1, 1, 2}, {Pusher({1, 1, 2}, N)})}, {{1, 1, 3}}, c.holes, {{1, {1, 0, 4}}}));
+        Run("tap 1 2\nwait 0.3");
+        engine::AudioSource* belt = GamePlay::Instance()->BeltAudioSource.Get();
+        ASSERT_NE(belt, nullptr);
+        EXPECT_TRUE(belt->IsPlaying());
+        Run("idle");
+        EXPECT_FALSE(belt->IsPlaying());
     }
 }
 

@@ -1,5 +1,6 @@
 // Destruction that callbacks reach into: each component leaves once, nothing is freed twice, and
 // an immediate destruction or a move asked for while the scene is busy waits until it is safe.
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -182,6 +183,29 @@ TEST(EngineCheckTest, ReachingThroughANullOrDeadRefIsCaught) {
     EXPECT_NE(test::FailedCheck([&] { (void)(*dead).Name; }), "");
     Ref<GameObject> live = world.GetScene().CreateObject("live");
     EXPECT_EQ(test::FailedCheck([&] { EXPECT_EQ(live->Name, "live"); }), "");
+}
+
+struct Hears {
+    virtual ~Hears() = default;
+    virtual int Heard() const = 0;
+};
+struct Hearer : Component, Hears {
+    int Heard() const override { return 7; }
+};
+
+TEST(InterfaceRefTest, NamesTheInterfaceUntilItsObjectIsReallyGone) {
+    World world;
+    GameObject* obj = world.GetScene().CreateObject("o");
+    auto* hearer = obj->AddComponent<Hearer>();
+    InterfaceRef<Hears> ref = hearer;
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref.Get()->Heard(), 7);
+    EXPECT_FALSE(InterfaceRef<Hears>());
+    Destroy(obj); // marked: it lives until the end of the frame
+    EXPECT_TRUE(ref);
+    world.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
 }
 
 } // namespace
