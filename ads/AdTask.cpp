@@ -1,6 +1,8 @@
 #include "ads/AdTask.h"
 
 #include "ads/Ads.h"
+#include "ads/AdsReport.h"
+#include "analytics/GAWrapper.h"
 #include "engine/core/Log.h"
 
 #include <exception>
@@ -60,6 +62,12 @@ void AdTask::ReqNextAd() {
 void AdTask::OnFinished(bool isReqSucc, bool isRewarded) {
     if (m_isFinished) return;
     m_isFinished = true;
+    // A served request is an ad shown, by the network of the entry that served it.
+    if (GAWrapper* ga = GAWrapper::Instance(); ga && isReqSucc && Current && Current->AdBase) {
+        const bool rewarded = AdType == bp::AdType::RewardedVideo;
+        ga->DE_AdShown(AdTypeName(AdType), AdvertiserName(Current->AdBase->Advertiser()),
+                       rewarded ? AdPlacementName(Placement) : "", rewarded && isRewarded);
+    }
     if (Ads* scheduler = m_scheduler.Get())
         scheduler->StartRoutine(CallbackCo(*scheduler, shared_from_this(), isReqSucc, isRewarded));
 }

@@ -54,6 +54,15 @@ public:
         Design("homePage:gamePage:repeat:repeat_" + Num(level) + ":" + Num(dead));
     }
     void OnUserEnterMainPageClickButtonDesignEvent() { Design("homePage: enter"); }
+    // What the level report reads besides the events above: a hint shown on a level, and every
+    // ad shown, "ad:FORMAT:NETWORK", a rewarded video's with what it was for and, when it ran to
+    // its end, ":watched".
+    void DE_Hint(int level) { Design("hint:" + Num(level)); }
+    void DE_AdShown(const std::string& format, const std::string& network, const std::string& placement,
+                    bool watched) {
+        Design("ad:" + format + ":" + network + (placement.empty() ? "" : ":" + placement) +
+               (watched ? ":watched" : ""));
+    }
 
     // Progression events: status, texts, and last the level.
     void OnProgressionStart(int levelNumber) { Progress(Begin, "game", "level", levelNumber); }

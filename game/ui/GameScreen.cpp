@@ -144,6 +144,8 @@ void GameScreen::Update() {
         }
         if (m_hintWanted && m_hints.RequestForBoardInPlay()) m_hintWanted = false;
         if (std::optional<HintAnswer> answer = m_hints.Poll()) {
+            const bool shown = answer->Answer == HintAnswer::Button || answer->Answer == HintAnswer::NoWay;
+            if (GAWrapper* ga = GAWrapper::Instance(); ga && game && shown) ga->DE_Hint(game->CurrentLevel());
             if (answer->Answer == HintAnswer::Button && Guide) {
                 Guide->ShowHint(answer->ButtonPosition);
                 m_hintShown = true;

@@ -4,6 +4,8 @@
 #include "game/board/LevelManager.h"
 #include "game/progress/Game.h"
 
+#include <map>
+
 namespace bp::testing {
 namespace {
 
@@ -29,6 +31,19 @@ TEST_F(SimTest, TheResetsInterstitialOnLevelTwelveClosesAfterTwoSeconds) {
     EXPECT_EQ(d["state"], "Gaming");
     EXPECT_EQ(d["level"], 12);
     EXPECT_TRUE(d["ads"]["tasks"].empty());
+}
+
+TEST_F(SimTest, EveryAdShownIsReportedWithItsFormatAndNetwork) {
+    Run("ads fill all 1\nlevel 12\nwait 30\nclick ResetButton\nframes 3\nwait 2.1\nad close\nframes 3");
+    const json d = Dump();
+    std::map<std::string, int> shown;
+    for (const auto& e : d["events"])
+        if (e["kind"] == "design" && e["texts"][0].get<std::string>().starts_with("ad:"))
+            shown[e["texts"][0]] += 1;
+    // The banner comes from AdMob, the first entry; the interstitial from UAd, the next one, since
+    // the stand-ins' seeded loads give AdMob none ready when the reset asks.
+    EXPECT_EQ(shown, (std::map<std::string, int>{{"ad:banner:admob", 1}, {"ad:interstitial:uad", 1}}))
+        << d["events"];
 }
 
 TEST_F(SimTest, ShowAdZeroRemovesEveryAd) {

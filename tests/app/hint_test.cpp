@@ -119,6 +119,14 @@ protected:
         json ui = Dump()["ui"];
         return std::find(ui.begin(), ui.end(), name) != ui.end();
     }
+    // The design events sent since the last dump.
+    std::vector<std::string> DesignEvents() {
+        std::vector<std::string> ids;
+        const json d = Dump(); // kept: a range over a member of a temporary would dangle
+        for (const auto& e : d["events"])
+            if (e["kind"] == "design") ids.push_back(e["texts"][0]);
+        return ids;
+    }
     // Presses the hint and lets its search end: the hand moves on the frame after.
     void AskForHint() {
         Run("click HintButton\nframes 1");
@@ -163,24 +171,41 @@ TEST_F(HudHintTest, ALostPositionSaysSoAndPointsAtTheReset) {
     EXPECT_FALSE(Hand().GetGameObject()->ActiveSelf());
 }
 
+TEST_F(HudHintTest, EveryHintShownIsReportedForItsLevelTheNextButtonAndTheNoWayAlike) {
+    Run("level 5");
+    Load(RowLevel());
+    DesignEvents();
+    AskForHint();
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"hint:5"});
+    Run("tap 3 2\nidle");
+    AskForHint();
+    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"hint:5"});
+}
+
 TEST_F(HudHintTest, WithAdvertisingOnAndAVideoReadyTheHintComesAfterTheVideo) {
     struct Case {
         FakeVideoNetwork::Outcome Outcome;
         bool Hint;
+        std::vector<std::string> Events; // the video shown (and watched), then the hint
     };
-    for (const Case& c : {Case{FakeVideoNetwork::Outcome::Rewarded, true},
-                          Case{FakeVideoNetwork::Outcome::ClosedEarly, false}}) {
+    for (const Case& c :
+         {Case{FakeVideoNetwork::Outcome::Rewarded, true, {"ad:rewarded:admob:SkipReward:watched", "hint:5"}},
+          Case{FakeVideoNetwork::Outcome::ClosedEarly, false, {"ad:rewarded:admob:SkipReward"}}}) {
         FakeVideoNetwork::Ready = true;
         FakeVideoNetwork::Next = c.Outcome;
         FakeVideoNetwork::Shows = 0;
         Run("level 5");
         Load(RowLevel());
+        DesignEvents();
         AskForHint();
         Run("frames 2"); // the scheduler reports a frame after the video
         Hud().Hints().WaitReady();
         Run("frames 1");
         EXPECT_EQ(FakeVideoNetwork::Shows, 1);
         EXPECT_EQ(Hand().GetGameObject()->ActiveSelf(), c.Hint);
+        std::vector<std::string> events = DesignEvents();
+        std::erase_if(events, [](const std::string& id) { return id.starts_with("ad:banner"); });
+        EXPECT_EQ(events, c.Events);
     }
 }
 
