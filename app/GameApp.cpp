@@ -40,6 +40,8 @@ public:
     void DeleteAll() override { m_store.DeleteAll(); }
     std::vector<Entry> Entries() const override { return m_store.Entries(); }
     bool Flush() override { return m_store.Flush(); }
+    void BeginGroup() override { m_store.BeginGroup(); }
+    void EndGroup() override { m_store.EndGroup(); }
 
 private:
     engine::SettingsStore& m_store;

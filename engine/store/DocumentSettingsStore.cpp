@@ -57,6 +57,10 @@ void DocumentSettingsStore::Load() {
 }
 
 void DocumentSettingsStore::Save() {
+    if (m_groupDepth > 0) {
+        m_heldBack = true;
+        return;
+    }
     const bool written = m_storage.Write && m_storage.Write(Serialize(m_cache));
     // One line when the place starts refusing, none for each later refusal; the next write that
     // goes through carries every value again, since the document is whole.
@@ -64,6 +68,12 @@ void DocumentSettingsStore::Save() {
         Log::Warning("The settings storage refused a write (full or switched off): settings are kept in "
                      "memory until it takes them again");
     m_writeFailing = !written;
+}
+
+void DocumentSettingsStore::EndGroup() {
+    if (m_groupDepth == 0 || --m_groupDepth > 0 || !m_heldBack) return;
+    m_heldBack = false;
+    Save();
 }
 
 void DocumentSettingsStore::SetInt(std::string_view key, int32_t value) {

@@ -29,6 +29,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // A group's changes are written in one document when it ends.
+    void BeginGroup() override { ++m_groupDepth; }
+    void EndGroup() override;
 
     // False while the place refuses writes: the values then last only as long as the page.
     bool IsPersistent() const { return !m_writeFailing; }
@@ -45,6 +48,8 @@ private:
 
     DocumentStorage m_storage;
     bool m_writeFailing = false;
+    int m_groupDepth = 0;
+    bool m_heldBack = false; // a change made in the open group is not written yet
 };
 
 } // namespace engine

@@ -32,6 +32,24 @@ public:
     // Waits until every change made so far is as durable as this store makes it; false when some
     // could not be written. A store that writes before each call returns has nothing to wait for.
     virtual bool Flush() { return true; }
+    // The changes made between BeginGroup and its EndGroup are kept together: a store that lasts
+    // holds all of them or none of them, whenever the process dies (a purchase and what it paid
+    // for). Groups nest; the changes go out when the outermost one ends. Reads see each change at
+    // once. A store kept in memory only has nothing to hold back.
+    virtual void BeginGroup() {}
+    virtual void EndGroup() {}
+};
+
+// Keeps the changes made during its lifetime together in one store (see BeginGroup).
+class SettingsGroup {
+public:
+    explicit SettingsGroup(SettingsStore& store) : m_store(store) { m_store.BeginGroup(); }
+    ~SettingsGroup() { m_store.EndGroup(); }
+    SettingsGroup(const SettingsGroup&) = delete;
+    SettingsGroup& operator=(const SettingsGroup&) = delete;
+
+private:
+    SettingsStore& m_store;
 };
 
 // Kept in memory only: tests and the scenario runner.
@@ -62,6 +80,11 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Flush() { return Store().Flush(); }
+    // Keeps the changes made during its lifetime to the running game's store together.
+    class Group : public SettingsGroup {
+    public:
+        Group() : SettingsGroup(Store()) {}
+    };
 };
 
 } // namespace engine

@@ -436,6 +436,10 @@ void SqliteSettingsStore::DeleteAll() {
 }
 
 void SqliteSettingsStore::Queue(Change change) {
+    if (m_groupDepth > 0) {
+        m_grouped.push_back(std::move(change));
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         if (!m_persistent) return;
@@ -443,6 +447,27 @@ void SqliteSettingsStore::Queue(Change change) {
         ++m_queued;
         m_retryNow = true; // a new change tries a failed write again at once
     }
+    m_wake.notify_one();
+}
+
+void SqliteSettingsStore::BeginGroup() {
+    ++m_groupDepth;
+}
+
+// The writer takes what is pending whole and commits each batch of more than one change in one
+// transaction: a group queued under one lock is never split between two commits.
+void SqliteSettingsStore::EndGroup() {
+    if (m_groupDepth == 0 || --m_groupDepth > 0 || m_grouped.empty()) return;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_persistent) {
+            m_queued += m_grouped.size();
+            for (Change& change : m_grouped)
+                m_pending.push_back(std::move(change));
+            m_retryNow = true;
+        }
+    }
+    m_grouped.clear();
     m_wake.notify_one();
 }
 

@@ -8,7 +8,7 @@
 // normally within a fraction of a millisecond (at most the length of a checkpoint). From its commit
 // on, a change survives a kill of the process; Flush() waits for that, and the destructor flushes.
 // After a kill the file holds every change up to some point, in order, and none after it: never a
-// torn value, never a later change without the earlier ones.
+// torn value, never a later change without the earlier ones, never part of a group.
 //
 // A damaged file is moved aside and the store starts empty. A file that can be read but not written
 // (a read-only file or folder) is read, and the game plays on in memory, saying once that progress
@@ -57,6 +57,9 @@ public:
     // Waits until every change made before the call is committed, trying a failed write again at
     // once; false when some could not be written (they stay kept for the next attempt).
     bool Flush() override;
+    // A group's changes reach the writer together and are committed in one transaction.
+    void BeginGroup() override;
+    void EndGroup() override;
 
     const std::string& Path() const { return m_path; }
     // False when no file could be opened for writing: values then last only as long as the process.
@@ -104,6 +107,10 @@ private:
     uint64_t m_unwrittenUpTo = 0;   // the number of the last change among them
     bool m_writeFailing = false;
     bool m_recovering = false;
+
+    // The frame thread's: the open groups and the changes they hold back.
+    int m_groupDepth = 0;
+    std::deque<Change> m_grouped;
 
     mutable std::mutex m_mutex; // guards what follows
     std::condition_variable m_wake, m_done;

@@ -2,6 +2,9 @@
 
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace bp {
 
 IntAttrValue::IntAttrValue(std::string_view name, int32_t defaultValue) : Name(name), Default(defaultValue) {}
@@ -10,6 +13,13 @@ void IntAttrValue::SetValue(int32_t value) {
     m_value = value;
     engine::Settings::SetInt(Name, m_value);
     onChanged.Invoke(m_value);
+}
+
+void IntAttrValue::Add(int64_t amount) {
+    using Limits = std::numeric_limits<int32_t>;
+    // Clamping the amount first keeps the 64-bit sum itself from overflowing.
+    const int64_t step = std::clamp<int64_t>(amount, -(int64_t(1) << 32), int64_t(1) << 32);
+    SetValue(int32_t(std::clamp<int64_t>(m_value + step, Limits::min(), Limits::max())));
 }
 
 void IntAttrValue::Init() {

@@ -24,6 +24,8 @@ public:
     int32_t Value() const { return m_value; }
     // Writes the store and notifies even when the value is unchanged.
     void SetValue(int32_t value);
+    // Adds to the value, held at the limits of a 32-bit integer rather than wrapping.
+    void Add(int64_t amount);
 
     // Loads the stored value (Default when absent) and writes it back, so the key exists from the
     // first launch on, then notifies.

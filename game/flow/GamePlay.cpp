@@ -28,8 +28,6 @@
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
-#include <limits>
-
 namespace bp {
 
 const char* GameStateName(GameState state) {
@@ -254,10 +252,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     PlayHudClose();
     co_await engine::Seconds(0.417);
     m_resultRoutine = 0;
-    User& user = Game::User();
-    // The last level number there is stays the last: one more would wrap below the first level,
-    // and the next start would begin the game again at level 1.
-    if (user.LevelNum() < std::numeric_limits<int32_t>::max()) user.SetLevelNum(user.LevelNum() + 1);
+    Game::User().AdvanceLevel();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("LevelComplete", 1);
     if (UIManager* ui = UIManager::Instance()) ui->ShowSuccScreen();
     if (GAWrapper* ga = Analytics()) {

@@ -5,6 +5,7 @@
 #include "framework/haptics/Vibrator.h"
 #include "game/progress/AttrName.h"
 
+#include <limits>
 #include <string>
 
 namespace bp {
@@ -49,6 +50,10 @@ void User::Init() {
         stored = 1;
     }
     SetLevelNum(stored);
+}
+
+void User::AdvanceLevel() {
+    if (levelNum < std::numeric_limits<int32_t>::max()) SetLevelNum(levelNum + 1);
 }
 
 void User::SetLevelNum(int32_t value) {

@@ -47,6 +47,9 @@ public:
     // 1-based; changing it writes the store and notifies nobody.
     int32_t LevelNum() const { return levelNum; }
     void SetLevelNum(int32_t value);
+    // On to the next level; the last level number there is stays the last, since one more would
+    // wrap below the first level and the next start would begin the game again.
+    void AdvanceLevel();
 };
 
 } // namespace bp

@@ -18,7 +18,7 @@
 namespace bp {
 
 void CoinReward::Start() {
-    if (Num) Num->SetText("+" + std::to_string(5 * m_num));
+    if (Num) Num->SetText("+" + std::to_string(5 * int64_t(m_num)));
     if (BtnNoThank) BtnNoThank->SetActive(false);
     if (TouchMask) TouchMask->SetActive(false);
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(false);
@@ -56,6 +56,8 @@ void CoinReward::OnClickGet() {
             screen->m_requesting = false;
             if (!(isReqSucc && isRewarded)) return;
             if (screen->TouchMask) screen->TouchMask->SetActive(true);
+            // The coins are kept the moment the video has paid for them; the flight only shows it.
+            Game::User().Coins.Add(5 * int64_t(screen->m_num));
             screen->m_granting = true;
             screen->StartRoutine(screen->GrantCo());
         },
@@ -67,8 +69,6 @@ engine::Routine CoinReward::GrantCo() {
     co_await engine::Seconds(0.5);
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(true);
     co_await engine::Seconds(0.9);
-    IntAttrValue& coins = Game::User().Coins;
-    coins.SetValue(coins.Value() + 5 * m_num);
     m_granted = true;
     m_granting = false;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("coin_reward_open", 1);

@@ -175,8 +175,7 @@ void GameScreen::OnClickSkip() {
             if (!isReqSucc || !isRewarded || !game || game->GameState != GameState::Gaming) return;
             if (Ads* a = Ads::Instance()) a->LastRewardVideoLevel = game->CurrentLevel();
             if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkipClick(game->CurrentLevel());
-            User& user = Game::User();
-            user.SetLevelNum(user.LevelNum() + 1);
+            Game::User().AdvanceLevel();
             game->NextLevel();
         },
         AdPlacement::SkipReward);

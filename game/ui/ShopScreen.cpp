@@ -2,6 +2,7 @@
 
 #include "analytics/GAWrapper.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -135,15 +136,24 @@ void ShopScreen::Buy(int page) {
     IntAttrValue& coins = Game::User().Coins;
     if (coins.Value() < m_currBuyCost || m_currBuyCost < 0) return;
     std::vector<CarSkinItemUI*>& list = page == 0 ? m_list1 : m_list2;
-    if (std::none_of(list.begin(), list.end(),
-                     [](const CarSkinItemUI* c) { return c->Data && !c->Data->IsUnlock; }))
-        return;
+    std::vector<CarSkinItemUI*> locked;
+    for (CarSkinItemUI* cell : list)
+        if (cell->Data && !cell->Data->IsUnlock) locked.push_back(cell);
+    if (locked.empty()) return;
+    // The car is drawn now and kept with the coins that pay for it, in one write: a quit during
+    // the roulette leaves both or neither. The roulette only shows the result.
+    CarSkinItemUI* won = RandomTools::PickRandomOne(locked);
+    {
+        const engine::Settings::Group purchase;
+        IntAttrValue& count = page == 0 ? Page1BuyCount : Page2BuyCount;
+        count.Add(1);
+        coins.SetValue(coins.Value() - m_currBuyCost);
+        Game::SkinManager().UnlockSkin(won->Data->SkinId);
+    }
+    m_paid = m_currBuyCost;
     SetMask(true);
-    IntAttrValue& count = page == 0 ? Page1BuyCount : Page2BuyCount;
-    count.SetValue(count.Value() + 1);
-    coins.SetValue(coins.Value() - m_currBuyCost);
     m_rouletteRunning = true;
-    StartRoutine(RandomSkinCo(list));
+    StartRoutine(RandomSkinCo(list, std::move(locked), won));
 }
 
 float ShopScreen::Interval(int step) const {
@@ -152,54 +162,53 @@ float ShopScreen::Interval(int step) const {
     return RandomIntervalStart + (RandomIntervalEnd - RandomIntervalStart) * f;
 }
 
-engine::Routine ShopScreen::RandomSkinCo(std::vector<CarSkinItemUI*> list) {
-    m_listRandom.clear();
-    for (CarSkinItemUI* cell : list)
-        if (cell->Data && !cell->Data->IsUnlock) m_listRandom.push_back(cell);
+// The highlights end on the car already won, never the same car twice in a row: they are drawn
+// from the last one back.
+std::vector<CarSkinItemUI*> ShopScreen::RouletteSteps(const std::vector<CarSkinItemUI*>& locked,
+                                                      CarSkinItemUI* won) const {
+    std::vector<CarSkinItemUI*> steps(size_t(std::max(1, RandomTurnCount + 1)), won);
+    for (size_t k = steps.size() - 1; k-- > 0;) {
+        CarSkinItemUI* pick = RandomTools::PickRandomOne(locked);
+        while (pick == steps[k + 1])
+            pick = RandomTools::PickRandomOne(locked);
+        steps[k] = pick;
+    }
+    return steps;
+}
+
+engine::Routine ShopScreen::RandomSkinCo(std::vector<CarSkinItemUI*> list, std::vector<CarSkinItemUI*> locked,
+                                         CarSkinItemUI* won) {
     auto highlight = [&list](CarSkinItemUI* on) {
         for (CarSkinItemUI* cell : list)
             cell->SetRandoming(cell == on);
     };
-    if (m_listRandom.size() >= 2) {
-        int c = 1;
-        CarSkinItemUI* last = nullptr;
-        co_await engine::Seconds(Interval(c));
-        while (true) {
-            CarSkinItemUI* pick = RandomTools::PickRandomOne(m_listRandom);
-            while (pick == last)
-                pick = RandomTools::PickRandomOne(m_listRandom);
-            last = pick;
-            highlight(pick);
+    if (locked.size() >= 2) {
+        const std::vector<CarSkinItemUI*> steps = RouletteSteps(locked, won);
+        for (size_t c = 1; c <= steps.size(); ++c) {
+            co_await engine::Seconds(Interval(int(c)));
+            highlight(steps[c - 1]);
             Play("skin_unlock_select");
-            if (c > RandomTurnCount) {
-                co_await engine::Seconds(RandomIntervalEnd);
-                break;
-            }
-            ++c;
-            co_await engine::Seconds(Interval(c));
         }
+        co_await engine::Seconds(RandomIntervalEnd);
         highlight(nullptr);
-        Unlock(last);
-    } else if (m_listRandom.size() == 1) {
-        CarSkinItemUI* only = m_listRandom.front();
-        highlight(only);
+    } else {
+        highlight(won);
         co_await engine::Seconds(0.2);
-        Unlock(only);
     }
+    Show(won);
     co_await engine::NextFrame();
     m_rouletteRunning = false;
     RefreshBuyBtn();
     SetMask(false);
 }
 
-void ShopScreen::Unlock(CarSkinItemUI* picked) {
-    Game::SkinManager().UnlockSkin(picked->Data->SkinId);
+void ShopScreen::Show(CarSkinItemUI* picked) {
     picked->RefreshIcon();
     picked->PlayunlockAnim();
     SetSelect(picked);
     SetCurrent(picked);
     Play("car_reward_get");
-    if (GAWrapper* ga = GAWrapper::Instance()) ga->RE_ShopBuySkin(picked->Data->SkinId, m_currBuyCost);
+    if (GAWrapper* ga = GAWrapper::Instance()) ga->RE_ShopBuySkin(picked->Data->SkinId, m_paid);
 }
 
 void ShopScreen::OnClickItem(CarSkinItemUI* item) {

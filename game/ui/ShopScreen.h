@@ -2,7 +2,8 @@
 // The shop panel: the skin collection on two pages of nine cells, a buy button per page that
 // unlocks a random locked skin of that page through a slowing roulette, at a price that rises
 // with that page's purchases, and a small view of the car in use that swings away and back while
-// the model is swapped. Coins never go below zero and a purchase cannot run twice at once.
+// the model is swapped. Coins never go below zero and a purchase cannot run twice at once; the
+// car is won and kept with the coins that pay for it, before the roulette shows it.
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"
@@ -71,9 +72,12 @@ private:
     void RefreshBuyBtn();
     void OnPageMoveEnd();
     void Buy(int page);
-    engine::Routine RandomSkinCo(std::vector<CarSkinItemUI*> list);
+    std::vector<CarSkinItemUI*> RouletteSteps(const std::vector<CarSkinItemUI*>& locked,
+                                              CarSkinItemUI* won) const;
+    engine::Routine RandomSkinCo(std::vector<CarSkinItemUI*> list, std::vector<CarSkinItemUI*> locked,
+                                 CarSkinItemUI* won);
     float Interval(int step) const;
-    void Unlock(CarSkinItemUI* picked);
+    void Show(CarSkinItemUI* picked);
     void SetSelect(CarSkinItemUI* item);
     void OnClickItem(CarSkinItemUI* item);
     void SetCurrent(CarSkinItemUI* item);
@@ -82,9 +86,10 @@ private:
     void SetMask(bool shown);
     std::vector<CarSkinItemUI*>& ShownList() { return m_currPage == 0 ? m_list1 : m_list2; }
 
-    std::vector<CarSkinItemUI*> m_list1, m_list2, m_listRandom;
+    std::vector<CarSkinItemUI*> m_list1, m_list2;
     int m_currPage = 0;
     int m_currBuyCost = 100;
+    int m_paid = 0; // the price of the purchase the roulette shows
     bool m_rouletteRunning = false;
     engine::SequencePtr m_changeCarSeq;
 };

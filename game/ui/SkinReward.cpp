@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/flow/GamePlay.h"
@@ -55,6 +56,7 @@ void SkinReward::OnClickUse() {
             screen->m_requesting = false;
             if (isReqSucc && isRewarded) {
                 screen->m_closing = true;
+                screen->Grant();
                 screen->StartRoutine(screen->GrantCo(level));
             } else if (isReqSucc) {
                 screen->m_closing = true;
@@ -66,14 +68,20 @@ void SkinReward::OnClickUse() {
         AdPlacement::SkinReward);
 }
 
-engine::Routine SkinReward::GrantCo(int) {
-    co_await engine::RealSeconds(0.2);
+// The car is kept the moment the video has paid for it, in one write: a quit while the screen
+// closes loses nothing.
+void SkinReward::Grant() {
+    const engine::Settings::Group grant;
     User& user = Game::User();
     SkinManager& skins = Game::SkinManager();
     user.SkinRewardToPlayed.SetValue(-1);
     skins.UnlockSkin(m_skinId);
     skins.CurrentSkinId.SetValue(m_skinId);
     user.LastSkinRewardLevel.SetValue(user.LevelNum());
+}
+
+engine::Routine SkinReward::GrantCo(int) {
+    co_await engine::RealSeconds(0.2);
     if (GAWrapper* ga = GAWrapper::Instance()) {
         ga->RE_VideoSkin();
         ga->PE_SKinRewardGet(GamePlay::LevelNow());

@@ -34,6 +34,7 @@ protected:
     void Start() override;
 
 private:
+    void Grant();
     engine::Routine GrantCo(int level);
     engine::Routine CloseCo(double realSeconds);
 

@@ -276,6 +276,59 @@ TEST_F(EconomyTest, TheRouletteSpendsOnceAndUnlocksALockedCarThatStaysAfterARest
     EXPECT_EQ(d["coins"], 0);
 }
 
+// A quit while the roulette turns (routine on a phone sent to the background) keeps the car the
+// coins paid for: the roulette shows a result already stored.
+TEST_F(EconomyTest, APurchaseQuitMidRouletteKeepsTheCarWithTheSpend) {
+    Run("store-int Coins 1000\nrestart\nlevel 4\nclick SkinButton\nwait 0.5");
+    const json before = Unlocked();
+    Run("click Buy100Button\nwait 0.5");
+    ASSERT_TRUE(Dump()["shop"]["roulette"]);
+    Run("flush\nrestart\nframes 1");
+    const json d = Dump();
+    EXPECT_EQ(d["coins"], 900);
+    EXPECT_EQ(d["store"]["Page1BuyCount"], 1);
+    ASSERT_EQ(d["skins"]["unlocked"].size(), before.size() + 1) << d["skins"];
+}
+
+// The reward a watched video pays for is kept the moment the video ends, before the screen shows
+// it: a quit in the next frame keeps it, and the next start does not offer it again.
+TEST_F(EconomyTest, AVideosRewardIsKeptTheMomentTheVideoEnds) {
+    const int coinLevel = LevelWhere(1, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; });
+    const int point = Game::LevelManager().GetStageInfo(coinLevel).Point;
+    WinLevel(coinLevel);
+    Run("click BtnGet\nframes 3\nrestart\nframes 1");
+    json d = Dump();
+    EXPECT_EQ(d["coins"], 5 * point);
+    EXPECT_EQ(d["level"], coinLevel + 1);
+
+    WinLevel(5);
+    ASSERT_EQ(Dump()["reward"], "SkinReward");
+    const int offered = SkinReward::Instance()->SkinId();
+    Run("click UseButton\nframes 3\nrestart\nframes 1");
+    d = Dump();
+    EXPECT_TRUE(Has(d["skins"]["unlocked"], std::to_string(offered)) ||
+                std::find(d["skins"]["unlocked"].begin(), d["skins"]["unlocked"].end(), offered) !=
+                    d["skins"]["unlocked"].end())
+        << d["skins"];
+    EXPECT_EQ(d["skins"]["current"], offered);
+    EXPECT_EQ(d["store"]["LastSkinRewardLevel"], 6) << "kept with the car";
+}
+
+// Stored counts that the game adds to stop at the largest number rather than wrapping negative.
+TEST_F(EconomyTest, CountsAndCoinsAreHeldAtTheirLimit) {
+    Run("store-int Page1BuyCount 2147483647\nstore-int Coins 2147483647\nrestart\nframes 1");
+    Run("click SkinButton\nwait 0.5\nclick Buy100Button\nwait 8");
+    json d = Dump();
+    EXPECT_EQ(d["store"]["Page1BuyCount"], INT32_MAX);
+    EXPECT_EQ(d["coins"], INT32_MAX - 500) << "the ninth price for every purchase after it";
+
+    Run("click CloseButton\nframes 2");
+    Game::User().Coins.SetValue(INT32_MAX - 1);
+    WinLevel(LevelWhere(6, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; }));
+    Run("click BtnGet\nwait 3");
+    EXPECT_EQ(Dump()["coins"], INT32_MAX);
+}
+
 TEST_F(EconomyTest, PricesRiseWithEachPagesOwnCountAndStopAtTheNinth) {
     Run("click Bottom/SkinButton\nframes 1");
     ShopScreen* shop = ShopScreen::Instance();

@@ -231,6 +231,26 @@ TYPED_TEST(StoreBackends, DeleteAllEmptiesTheStoreAndWritesGoOn) {
     EXPECT_EQ(Keys(this->Store()), std::vector<std::string>{"after"});
 }
 
+TYPED_TEST(StoreBackends, AGroupIsReadAtOnceAndKeptWhole) {
+    SettingsStore& store = this->Store();
+    store.SetInt("Coins", 1000);
+    {
+        SettingsGroup purchase(store);
+        store.SetInt("Coins", 900);
+        {
+            SettingsGroup inner(store);
+            store.SetString("UnlockedSkin", "4");
+        }
+        EXPECT_EQ(store.GetString("UnlockedSkin"), "4") << "reads see a change at once";
+        store.SetInt("Page1BuyCount", 1);
+        EXPECT_EQ(store.GetInt("Coins"), 900);
+    }
+    this->Reopen();
+    EXPECT_EQ(this->Store().GetInt("Coins"), 900);
+    EXPECT_EQ(this->Store().GetString("UnlockedSkin"), "4");
+    EXPECT_EQ(this->Store().GetInt("Page1BuyCount"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The document store's place: refusals, damage, entries of other types.
 
@@ -282,6 +302,25 @@ TEST(StoreDocument, ARefusingPlaceLogsOnceKeepsPlayingFromMemoryAndCatchesUpWhen
     place.refuse = true;
     store.SetInt("Coins", 11);
     EXPECT_EQ(Warnings(log), 2u) << "a new refusal after a write went through is told again";
+}
+
+TEST(StoreDocument, AGroupIsWrittenAsOneDocumentWhenItEnds) {
+    Place place;
+    DocumentSettingsStore store(place.Storage());
+    {
+        SettingsGroup purchase(store);
+        store.SetInt("Coins", 900);
+        {
+            SettingsGroup inner(store);
+            store.SetString("UnlockedSkin", "4");
+        }
+        EXPECT_EQ(place.writes, 0) << "the inner group's end is not the outer one's";
+        store.SetInt("Page1BuyCount", 1);
+    }
+    EXPECT_EQ(place.writes, 1);
+    EXPECT_EQ(place.text, R"({"Coins":900,"Page1BuyCount":1,"UnlockedSkin":"4"})");
+    { SettingsGroup empty(store); }
+    EXPECT_EQ(place.writes, 1) << "a group without changes writes nothing";
 }
 
 TEST(StoreDocument, DeletingAMissingKeyWritesNothing) {
@@ -769,6 +808,30 @@ bool ReadByte(int fd) {
     }
 }
 
+// Forks a child that runs `body` with the writing end of a pipe, kills it with SIGKILL once it has
+// written `bytes` bytes to it, and answers its wait status; fails the test when it stopped early.
+int KillAfterBytes(const std::function<void(int fd)>& body, int bytes) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    EXPECT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    int received = 0;
+    while (received < bytes && ReadByte(fds[0]))
+        ++received;
+    kill(child, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    close(fds[0]);
+    EXPECT_EQ(received, bytes) << "the writer stopped early, status " << status;
+    return status;
+}
+
 [[noreturn]] void RunWriter(const std::string& path, int round, int acknowledged, int ackFd) {
     Log::SetEcho(false);
     SqliteSettingsStore store(path);
@@ -791,23 +854,8 @@ TEST(StoreSqlite, AFlushedWriteSurvivesSigkillAndNoneIsTorn) {
     const int acknowledgements[] = {1, 2, 17, 50, 120, 200, 300, 300, 300, 300};
     for (int round = 0; round < int(std::size(acknowledgements)); ++round) {
         const int acknowledged = acknowledgements[round];
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0) << std::strerror(errno);
-        if (child == 0) {
-            close(fds[0]);
-            RunWriter(path, round, acknowledged, fds[1]);
-        }
-        close(fds[1]);
-        int received = 0;
-        while (received < acknowledged && ReadByte(fds[0]))
-            ++received;
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        close(fds[0]);
-        ASSERT_EQ(received, acknowledged) << "the writer stopped early, status " << status;
+        const int status =
+            KillAfterBytes([&](int ackFd) { RunWriter(path, round, acknowledged, ackFd); }, acknowledged);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
         LogCapture log;
@@ -822,6 +870,44 @@ TEST(StoreSqlite, AFlushedWriteSurvivesSigkillAndNoneIsTorn) {
         EXPECT_TRUE(text == counter - round * 1000000 || text == counter - round * 1000000 - 1) << text;
         for (int earlier = 0; earlier <= round; ++earlier)
             EXPECT_EQ(store.GetString("round" + std::to_string(earlier)), "done") << earlier;
+    }
+}
+
+// Pays and grants in one group, over and over: the first purchases flushed, then a byte every 64
+// without waiting for the file, so that the kill lands while the writer is busy. Wherever it
+// lands, the file holds every part of a purchase or none.
+[[noreturn]] void RunPurchases(const std::string& path, int acknowledged, int ackFd) {
+    Log::SetEcho(false);
+    SqliteSettingsStore store(path);
+    if (!store.IsPersistent()) _exit(3);
+    const char byte = 'p';
+    for (int i = 1; i < 1000000; ++i) {
+        {
+            SettingsGroup purchase(store);
+            store.SetInt("Coins", -i);
+            store.SetString("Unlocked", std::to_string(i));
+            store.SetInt("BuyCount", i);
+        }
+        if (i <= acknowledged && (!store.Flush() || write(ackFd, &byte, 1) != 1)) _exit(4);
+        if (i > acknowledged && i % 64 == 0 && write(ackFd, &byte, 1) != 1) _exit(4);
+    }
+    _exit(0);
+}
+
+TEST(StoreSqlite, AGroupSurvivesSigkillWholeOrNotAtAll) {
+    const int acknowledgements[] = {1, 3, 10, 40, 100, 100, 200, 200, 300, 300};
+    for (int round = 0; round < int(std::size(acknowledgements)); ++round) {
+        SCOPED_TRACE(round);
+        TempDir dir;
+        const std::string path = dir / "settings.db";
+        KillAfterBytes([&](int ackFd) { RunPurchases(path, acknowledgements[round], ackFd); },
+                       acknowledgements[round] + 1 + round % 4);
+
+        SqliteSettingsStore store(path);
+        const int32_t count = store.GetInt("BuyCount");
+        EXPECT_GE(count, acknowledgements[round]);
+        EXPECT_EQ(store.GetInt("Coins"), -count);
+        EXPECT_EQ(store.GetString("Unlocked"), std::to_string(count));
     }
 }
 

@@ -268,5 +268,25 @@ TEST_F(StoredAttributeTest, ReplacingTheListNotifiesButLeavesTheStoreUntilNextSa
     EXPECT_EQ(store->GetString("UnlockedSkin"), "6|6|1");
 }
 
+TEST_F(StoredAttributeTest, AddingIsHeldAtTheLimitsOfTheStoredInteger) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Case {
+        int64_t amount;
+        int32_t start;
+        int32_t after;
+    } cases[] = {
+        {100, 900, 1000},        {1, kMax, kMax},         {10, kMax - 3, kMax}, {-1, kMin, kMin},
+        {INT64_MAX, 5, kMax},    {INT64_MIN, -5, kMin},   {-1, kMax, kMax - 1}, {5LL * kMax, 0, kMax},
+        {INT64_MAX, kMin, kMax}, {INT64_MIN, kMax, kMin},
+    };
+    for (const Case& c : cases) {
+        IntAttrValue count("Page1BuyCount", 0);
+        count.SetValue(c.start);
+        count.Add(c.amount);
+        EXPECT_EQ(count.Value(), c.after) << c.start << " + " << c.amount;
+        EXPECT_EQ(store->GetInt("Page1BuyCount"), c.after);
+    }
+}
+
 } // namespace
 } // namespace bp
