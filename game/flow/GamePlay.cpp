@@ -1,7 +1,6 @@
 #include "game/flow/GamePlay.h"
 
 #include "analytics/GAWrapper.h"
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,8 +24,6 @@
 #include "game/flow/CameraShake.h"
 #include "game/flow/Guide.h"
 #include "game/progress/Game.h"
-#include "game/ui/GameScreen.h"
-#include "game/ui/UIManager.h"
 
 namespace bp {
 
@@ -43,19 +40,15 @@ const char* GameStateName(GameState state) {
 }
 
 namespace {
-GameScreen* Hud() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->GameScreen.Get() : nullptr;
-}
 Guide* TutorialHand() {
-    GameScreen* hud = Hud();
-    return hud ? hud->Guide.Get() : nullptr;
+    PlayView* view = GamePlay::View();
+    return view ? view->TutorialHand() : nullptr;
 }
 GAWrapper* Analytics() {
     return GAWrapper::Instance();
 }
 void PlayHudClose() {
-    if (GameScreen* hud = Hud(); hud && hud->Anim) hud->Anim->Play("Close");
+    if (PlayView* view = GamePlay::View()) view->CloseHud();
 }
 } // namespace
 
@@ -95,12 +88,12 @@ void GamePlay::Start() {
 
 void GamePlay::SetProgress(float progress) {
     m_progress = progress;
-    if (GameScreen* hud = Hud()) hud->SetProgresss(progress);
+    if (PlayView* view = View()) view->SetProgresss(progress);
 }
 
 void GamePlay::SetScore(int32_t score) {
     m_score = score;
-    if (UIManager* ui = UIManager::Instance()) ui->SetScore(score);
+    if (PlayView* view = View()) view->SetScore(score);
 }
 
 ButtonPusherView* GamePlay::CurrentButton() const {
@@ -163,15 +156,7 @@ void GamePlay::LoadLevel() {
 
 void GamePlay::EnterGameState() {
     GameState = bp::GameState::Gaming;
-    UIManager* ui = UIManager::Instance();
-    if (ui) {
-        ui->ShowGameUI();
-        ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
-    }
-    if (GameScreen* hud = Hud()) {
-        hud->OnGameStart();
-        hud->UpdateSkipButton();
-    }
+    if (PlayView* view = View()) view->ShowAttempt(m_currentLevel, m_progress, m_score);
     engine::Time::SetTimeScale(1);
     Game::User().CurrentPlayCount += 1;
     if (ResultParticle) {
@@ -192,7 +177,7 @@ void GamePlay::Restart() {
 }
 
 void GamePlay::NextLevel() {
-    GameScreen::NeedShowAnim() = true;
+    if (PlayView* view = View()) view->PlayEntryFromStart();
     ResetGame();
     EnterGameState();
 }
@@ -232,8 +217,7 @@ void GamePlay::EnterResultState() {
         user.BestScore.SetValue(m_score);
         IsNewRecord = true;
     }
-    if (GameScreen* hud = Hud()) hud->OnGameFinished();
-    if (UIManager* ui = UIManager::Instance()) ui->ShowResultUI();
+    if (PlayView* view = View()) view->ShowLevelEnd();
 }
 
 void GamePlay::GameSuccess() {
@@ -254,7 +238,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     m_resultRoutine = 0;
     Game::User().AdvanceLevel();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("LevelComplete", 1);
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSuccScreen();
+    if (PlayView* view = View()) view->ShowSuccScreen();
     if (GAWrapper* ga = Analytics()) {
         ga->OnProgressionComplete(m_currentLevel);
         ga->PE_ResetClickCount(m_currentLevel, ResetCount);
@@ -278,7 +262,7 @@ engine::Routine GamePlay::GameFailCo() {
     PlayHudClose();
     co_await engine::Seconds(0.417);
     m_resultRoutine = 0;
-    if (UIManager* ui = UIManager::Instance()) ui->ShowFailUI();
+    if (PlayView* view = View()) view->ShowFailUI();
     if (GAWrapper* ga = Analytics()) ga->OnProgressionFailScore(m_currentLevel);
 }
 

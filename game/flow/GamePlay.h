@@ -4,6 +4,7 @@
 // presses and releases of the board's buttons, and runs the level's end.
 
 #include "engine/core/Component.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/engine_fwd.h"
@@ -11,6 +12,9 @@
 #include "framework/core/SceneSingleton.h"
 #include "game/board/BoardListener.h"
 #include "game/flow/GameState.h"
+#include "game/flow/PlayView.h"
+
+#include <utility>
 
 namespace engine {
 struct PointerEventData;
@@ -28,6 +32,9 @@ public:
     static int32_t LevelNow() { return Instance() ? Instance()->CurrentLevel() : 0; }
     // The board of the live controller, or null.
     static bp::Stage* CurrentStage();
+    // What shows play (the screens register it), or null.
+    static PlayView* View() { return s_view.Get(); }
+    static void SetView(engine::InterfaceRef<PlayView> view) { s_view = std::move(view); }
 
     bp::GameState GameState = bp::GameState::Hall;
     engine::Ref<engine::Camera> GameCamera;
@@ -89,6 +96,8 @@ private:
     engine::Routine GameFailCo();
     void SetGroundQueue();
     void StopResultRoutine();
+
+    static inline engine::InterfaceRef<PlayView> s_view;
 
     bool m_isStageReady = false;
     float m_progress = 0;

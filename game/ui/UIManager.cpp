@@ -1,11 +1,13 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/utils/TransformExtension.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
 #include "game/flow/TouchPad.h"
 #include "game/ui/CoinReward.h"
 #include "game/ui/FailScreen.h"
@@ -21,7 +23,12 @@ namespace bp {
 
 void UIManager::Awake() {
     // The screens belong to the scene: a scene load ends them.
-    ClaimInstance(InstanceLifetime::Scene);
+    if (ClaimInstance(InstanceLifetime::Scene)) GamePlay::SetView(this);
+}
+
+void UIManager::OnDestroy() {
+    if (IsInstance()) GamePlay::SetView(nullptr);
+    ReleaseInstance();
 }
 
 void UIManager::Start() {
@@ -112,6 +119,31 @@ void UIManager::ResetGameScreen(int levelNum, float progress, int score) {
     GameScreen->SetLevel(levelNum);
     GameScreen->SetProgresss(progress);
     GameScreen->SetScore(score);
+}
+
+Guide* UIManager::TutorialHand() const {
+    return GameScreen ? GameScreen->Guide.Get() : nullptr;
+}
+
+void UIManager::ShowAttempt(int32_t level, float progress, int32_t score) {
+    ShowGameUI();
+    ResetGameScreen(level, progress, score);
+    if (!GameScreen) return;
+    GameScreen->OnGameStart();
+    GameScreen->UpdateSkipButton();
+}
+
+void UIManager::PlayEntryFromStart() {
+    GameScreen::NeedShowAnim() = true;
+}
+
+void UIManager::ShowLevelEnd() {
+    if (GameScreen) GameScreen->OnGameFinished();
+    ShowResultUI();
+}
+
+void UIManager::CloseHud() {
+    if (GameScreen && GameScreen->Anim) GameScreen->Anim->Play("Close");
 }
 
 } // namespace bp

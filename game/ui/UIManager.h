@@ -2,13 +2,15 @@
 // The screen manager: the game's UI canvas with its two permanent screens (main screen and
 // HUD), the board's touch pad, and the pop-up layer into which the transient screens (success,
 // fail, pause, tutorial overlay, rewards) are instantiated from their templates. Showing one of
-// the three phase layouts (hall, game, result) always clears the pop-up layer.
+// the three phase layouts (hall, game, result) always clears the pop-up layer. It is the
+// controller's view of play.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
 #include "framework/core/SceneSingleton.h"
+#include "game/flow/PlayView.h"
 
 namespace bp {
 
@@ -18,7 +20,7 @@ class MainScreen;
 class SkinReward;
 class TouchPad;
 
-class UIManager : public SceneSingleton<UIManager> {
+class UIManager : public SceneSingleton<UIManager>, public PlayView {
 public:
     // Scene references, in the order the scene sets them.
     engine::Ref<bp::CoinUI> CoinUi;
@@ -37,8 +39,8 @@ public:
     void ShowHallUI();
     void ShowGameUI();
     void ShowResultUI();
-    void ShowFailUI();
-    void ShowSuccScreen();
+    void ShowFailUI() override;
+    void ShowSuccScreen() override;
     void ShowPausedScreen();
     void ShowGuideScreen();
     // Always a new copy (a second request opens a second screen); the new skin reward screen.
@@ -46,9 +48,16 @@ public:
     void ShowCoinReward();
     void ShowParkingScreen();
     void ShowReviveUI() {}
-    void SetScore(int score);
-    void SetProgresss(float p);
+    void SetScore(int score) override;
+    void SetProgresss(float p) override;
     void ResetGameScreen(int levelNum, float progress, int score);
+
+    // The rest of the controller's view: the HUD's part in a level's start and end.
+    Guide* TutorialHand() const override;
+    void ShowAttempt(int32_t level, float progress, int32_t score) override;
+    void PlayEntryFromStart() override;
+    void ShowLevelEnd() override;
+    void CloseHud() override;
 
     // Which result screen was asked for last ("" while playing): read by tests and the runner.
     const char* ResultShown() const { return m_result; }
@@ -56,6 +65,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::GameObject* ShowPopup(const engine::TemplateRef& tmpl);
