@@ -1,6 +1,5 @@
 #include "game/ui/CoinReward.h"
 
-#include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -19,49 +18,34 @@ namespace bp {
 
 void CoinReward::Start() {
     if (Num) Num->SetText("+" + std::to_string(5 * int64_t(m_num)));
-    if (BtnNoThank) BtnNoThank->SetActive(false);
     if (TouchMask) TouchMask->SetActive(false);
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(false);
     if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Subscribe<&CoinReward::CoinFlyEnd>(this);
-    Invoke("ShowNoThank", 2, [this] { ShowNoThank(); });
-    m_video.Refresh(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
+    StartOffer(AdPlacement::CoinReward);
     if (CoinUiTemplate) m_coinui = engine::Instantiate(CoinUiTemplate, GetTransform());
 }
 
 void CoinReward::OnDestroy() {
     if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Unsubscribe<&CoinReward::CoinFlyEnd>(this);
-    UISingletonScreen<CoinReward>::OnDestroy();
+    UISingletonScreen::OnDestroy();
 }
 
 void CoinReward::Update() {
-    m_video.Poll(int(AdPlacement::CoinReward), BtnGet.Get(), BtnShine.Get(), Loading.Get());
-}
-
-void CoinReward::ShowNoThank() {
-    if (BtnNoThank) BtnNoThank->SetActive(true);
+    PollVideo();
 }
 
 void CoinReward::OnClickGet() {
     // One video at a time, and one grant per screen: the coins are never added twice.
-    if (m_requesting || m_granting || m_granted) return;
+    if (IsRequesting() || m_granting || m_granted) return;
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(GamePlay::LevelNow(), true);
-    Ads* ads = Ads::Instance();
-    if (!ads) return;
-    m_requesting = true;
-    engine::Ref<CoinReward> self = this;
-    ads->ShowRewardedVideo(
-        [self](bool isReqSucc, bool isRewarded) {
-            if (!self) return;
-            CoinReward* screen = self.Get();
-            screen->m_requesting = false;
-            if (!(isReqSucc && isRewarded)) return;
-            if (screen->TouchMask) screen->TouchMask->SetActive(true);
-            // The coins are kept the moment the video has paid for them; the flight only shows it.
-            Game::User().Coins.Add(5 * int64_t(screen->m_num));
-            screen->m_granting = true;
-            screen->StartRoutine(screen->GrantCo());
-        },
-        AdPlacement::CoinReward);
+    RequestVideo(AdPlacement::CoinReward, [this](bool isReqSucc, bool isRewarded) {
+        if (!(isReqSucc && isRewarded)) return;
+        if (TouchMask) TouchMask->SetActive(true);
+        // The coins are kept the moment the video has paid for them; the flight only shows it.
+        Game::User().Coins.Add(5 * int64_t(m_num));
+        m_granting = true;
+        StartRoutine(GrantCo());
+    });
 }
 
 engine::Routine CoinReward::GrantCo() {
@@ -92,9 +76,7 @@ void CoinReward::OnClickNoThank() {
 
 void CoinReward::OnClickContinue() {
     // Not while the coins are still on their way: the grant must land first.
-    if (m_leaving || m_granting || m_requesting) return;
-    m_leaving = true;
-    if (GamePlay* game = GamePlay::Instance()) game->NextLevel();
+    if (!m_granting) LeaveForNextLevel();
 }
 
 } // namespace bp

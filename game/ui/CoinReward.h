@@ -8,19 +8,15 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
-#include "game/ui/RewardVideoButton.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/UIScreen.h"
 
 namespace bp {
 
 class AnimationEvent;
 
-class CoinReward : public UISingletonScreen<CoinReward> {
+class CoinReward : public UISingletonScreen<CoinReward, VideoOfferScreen> {
 public:
-    engine::Ref<engine::Button> BtnGet;
-    engine::Ref<engine::GameObject> BtnShine;
-    engine::Ref<engine::GameObject> Loading;
-    engine::Ref<engine::GameObject> BtnNoThank;
     engine::Ref<engine::Label> Num;
     int m_num = 0;
     engine::Ref<engine::Animator> FlyCoins;
@@ -33,7 +29,6 @@ public:
     void OnClickGet();
     void OnClickNoThank();
     void CoinFlyEnd();
-    void ShowNoThank();
     void NextLevel() {}
     // The continue button: on to the next level.
     void OnClickContinue();
@@ -48,11 +43,8 @@ protected:
 private:
     engine::Routine GrantCo();
 
-    RewardVideoButton m_video;
-    bool m_requesting = false;
     bool m_granting = false;
     bool m_granted = false;
-    bool m_leaving = false;
     bool m_flightEnded = false;
 };
 

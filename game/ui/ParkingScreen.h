@@ -5,25 +5,20 @@
 
 #include "engine/core/Object.h"
 #include "engine/engine_fwd.h"
-#include "game/ui/RewardVideoButton.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>
 
 namespace bp {
 
-class ParkingScreen : public UISingletonScreen<ParkingScreen> {
+class ParkingScreen : public UISingletonScreen<ParkingScreen, VideoOfferScreen> {
 public:
-    engine::Ref<engine::Button> BtnGet;
-    engine::Ref<engine::GameObject> BtnShine;
-    engine::Ref<engine::GameObject> Loading;
-    engine::Ref<engine::GameObject> BtnNoThank;
     engine::Ref<engine::Animator> ParkingAnim;
     engine::Ref<engine::Image> ParkingSpriteRenderer;
 
     void OnClickGet();
     void OnClickNoThank() {}
-    void ShowNoThank();
     void OnClickContinue();
 
     int Parking() const { return m_parking; }
@@ -35,11 +30,8 @@ protected:
     void Update() override;
 
 private:
-    RewardVideoButton m_video;
     int m_parking = 1;
-    bool m_requesting = false;
     bool m_granted = false;
-    bool m_leaving = false;
 };
 
 } // namespace bp

@@ -40,32 +40,29 @@ void SkinReward::Setup(int skinId) {
 }
 
 void SkinReward::OnClickUse() {
-    if (m_requesting || m_closing) return;
+    if (IsRequesting() || m_closing) return;
     const int level = GamePlay::LevelNow();
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_SkinRewardClick(true, level);
-    Ads* ads = Ads::Instance();
-    if (!ads) return;
-    m_requesting = true;
-    if (NetworkFail) NetworkFail->SetActive(false);
-    engine::Ref<SkinReward> self = this;
-    ads->ShowRewardedVideo(
-        [self, level](bool isReqSucc, bool isRewarded) {
-            if (Ads* a = Ads::Instance()) a->LastRewardVideoLevel = level;
-            if (!self) return;
-            SkinReward* screen = self.Get();
-            screen->m_requesting = false;
+    const bool asked = RequestVideo(
+        AdPlacement::SkinReward,
+        [this, level](bool isReqSucc, bool isRewarded) {
             if (isReqSucc && isRewarded) {
-                screen->m_closing = true;
-                screen->Grant();
-                screen->StartRoutine(screen->GrantCo(level));
+                m_closing = true;
+                Grant();
+                StartRoutine(GrantCo(level));
             } else if (isReqSucc) {
-                screen->m_closing = true;
-                screen->StartRoutine(screen->CloseCo(0.1));
-            } else if (screen->NetworkFail) {
-                screen->NetworkFail->SetActive(true);
+                m_closing = true;
+                StartRoutine(CloseCo(0.1));
+            } else if (NetworkFail) {
+                NetworkFail->SetActive(true);
             }
         },
-        AdPlacement::SkinReward);
+        // The video was watched at this level, even when the screen has gone by the answer.
+        [level] {
+            if (Ads* ads = Ads::Instance()) ads->LastRewardVideoLevel = level;
+        });
+    // The notice of an earlier failure goes now: the answer never comes within the request.
+    if (asked && NetworkFail) NetworkFail->SetActive(false);
 }
 
 // The car is kept the moment the video has paid for it, in one write: a quit while the screen

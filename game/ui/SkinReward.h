@@ -7,13 +7,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/engine_fwd.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/UIScreen.h"
 
 #include <string>
 
 namespace bp {
 
-class SkinReward : public UISingletonScreen<SkinReward> {
+class SkinReward : public UISingletonScreen<SkinReward, RewardScreen> {
 public:
     engine::Ref<engine::Label> LevelText;
     engine::Ref<engine::Image> Icon;
@@ -39,7 +40,6 @@ private:
     engine::Routine CloseCo(double realSeconds);
 
     int m_skinId = 0;
-    bool m_requesting = false;
     bool m_closing = false;
 };
 

@@ -21,7 +21,8 @@ namespace bp {
 
 class UIScreen : public engine::Component {};
 
-template <class T> class UISingletonScreen : public SceneSingleton<T, UIScreen> {
+// `Base` is UIScreen or a screen base of its own (the reward screens').
+template <class T, class Base = UIScreen> class UISingletonScreen : public SceneSingleton<T, Base> {
 protected:
     void Awake() override { this->TakeInstance(); }
 };

@@ -1,0 +1,60 @@
+#pragma once
+// What the reward offers share. RewardScreen (the skin, coin and parking screens): one rewarded
+// video asked for at a time, its answer handed over only while the screen lives. VideoOfferScreen
+// (the coin and parking screens): the watch-video button, glowing and interactable while a video
+// for the offer is ready and showing the waiting indicator otherwise (checked when the offer opens
+// and again every half second, each part changed only when it differs); the decline button that
+// appears after 2 s; and the way on to the next level, taken once and not while a video is asked for.
+//
+//     class CoinReward : public UISingletonScreen<CoinReward, VideoOfferScreen> { ... };
+
+#include "ads/AdTypes.h"
+#include "engine/core/Object.h"
+#include "engine/engine_fwd.h"
+#include "game/ui/UIScreen.h"
+
+#include <functional>
+
+namespace bp {
+
+class RewardScreen : public UIScreen {
+public:
+    bool IsRequesting() const { return m_requesting; }
+
+protected:
+    // Asks the ad scheduler for a rewarded video for `placement` unless one is asked for already or
+    // there is no scheduler (false). On the answer `always` runs whatever became of the screen;
+    // then, while the screen lives, the request ends and `onAnswer` runs.
+    bool RequestVideo(AdPlacement placement, std::function<void(bool isReqSucc, bool isRewarded)> onAnswer,
+                      std::function<void()> always = {});
+
+private:
+    bool m_requesting = false;
+};
+
+class VideoOfferScreen : public RewardScreen {
+public:
+    engine::Ref<engine::Button> BtnGet;
+    engine::Ref<engine::GameObject> BtnShine;
+    engine::Ref<engine::GameObject> Loading;
+    engine::Ref<engine::GameObject> BtnNoThank;
+
+    void ShowNoThank();
+
+protected:
+    // From Start: the decline button hidden for 2 s, the video button set for `placement` now.
+    void StartOffer(AdPlacement placement);
+    // From Update: the video button set again once more than half a second has passed.
+    void PollVideo();
+    // On to the next level, once and not while a video is asked for; whether it went.
+    bool LeaveForNextLevel();
+
+private:
+    void RefreshVideo();
+
+    AdPlacement m_placement = AdPlacement::CoinReward;
+    float m_lastCheckTime = 0;
+    bool m_leaving = false;
+};
+
+} // namespace bp
