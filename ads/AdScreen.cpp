@@ -107,7 +107,6 @@ void AdScreen::LateUpdate() {
         else
             Countdown->SetText(left > 0 ? "You can close this ad in " + std::to_string(left) + " s" : "");
     }
-    if (CloseText) CloseText->SetText(rewarded && !shown->Rewarded ? "Skip" : "Close");
     if (CloseButton) CloseButton->GetGameObject()->SetActive(shown->CanClose());
 }
 

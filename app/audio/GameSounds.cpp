@@ -149,6 +149,7 @@ const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers{
         {"buttonClickyDown", [] { return Click(900, 0.5f); }},
         {"buttonClickyUp", [] { return Click(1500, 0.35f); }},
+        {"ui_click", [] { return Click(1200, 0.2f); }},
         {"slid2-pitched_up", Slide},
         {"BoxSpawnSfx", Pop},
         {"airseal", AirSeal},

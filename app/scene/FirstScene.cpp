@@ -26,6 +26,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/audio/UiClickSound.h"
 #include "framework/haptics/VibratorAndroid.h"
 #include "framework/notifications/MobileNotifications.h"
 #include "game/board/Stage.h"
@@ -167,6 +168,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     ui->CoinRewardTemplate = rewards.CoinReward;
     ui->ParkingScreenTemplate = rewards.ParkingScreen;
     h.Services->AddComponent<AudioManager>();
+    h.Services->AddComponent<UiClickSound>();
     h.Services->AddComponent<VibratorAndroid>();
     h.Services->AddComponent<MobileNotifications>()->OnOpenedFromNotification = [] {
         if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_PushEnter();

@@ -30,9 +30,16 @@ void Button::OnPointerUp(PointerEventData&) {
     RefreshTint();
 }
 
+UIEvent<>& Button::AnyClick() {
+    static UIEvent<> event;
+    return event;
+}
+
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     OnClick.Invoke();
+    // Static: a listener may have taken the button away at once, and the click still happened.
+    AnyClick().Invoke();
 }
 
 void Button::OnEnable() {

@@ -16,6 +16,9 @@ public:
     enum class Transition { None, ColorTint };
 
     UIEvent<> OnClick;
+    // Every button's click, after the button's own listeners: for feedback that all buttons
+    // share (a click sound), so no button can be left without it.
+    static UIEvent<>& AnyClick();
 
     Transition TransitionMode = Transition::ColorTint;
     Color NormalColor = Color::White();

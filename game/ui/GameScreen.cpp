@@ -89,23 +89,49 @@ void GameScreen::UpdateHintButton() {
 void GameScreen::OnClickHint() {
     GamePlay* game = GamePlay::Instance();
     if (!game || game->CurrentLevel() < 4 || game->GameState != GameState::Gaming || IsHintPending()) return;
-    Ads* ads = Ads::Instance();
-    if (GAWrapper::ShowAd() && ads && ads->IsRewardedVideoReady(AdPlacement::SkipReward)) {
-        engine::Ref<GameScreen> self = this;
-        const int level = game->CurrentLevel();
-        ads->ShowRewardedVideo(
-            [self, level](bool isReqSucc, bool isRewarded) {
-                GamePlay* g = GamePlay::Instance();
-                // The hint is for the level it was asked on.
-                if (!self || !isReqSucc || !isRewarded || !g || g->CurrentLevel() != level ||
-                    g->GameState != GameState::Gaming)
-                    return;
-                self->m_hintWanted = true;
-            },
-            AdPlacement::SkipReward);
+    // The search comes first: what it finds decides whether the hint costs a video.
+    m_hintWanted = true;
+}
+
+void GameScreen::OnHintFound(const HintAnswer& answer) {
+    // No way to win is said at once and for nothing; only a real hint waits for a video.
+    if (answer.Answer == HintAnswer::NoWay) {
+        ShowHintAnswer(answer);
         return;
     }
-    m_hintWanted = true; // free without a video
+    if (answer.Answer != HintAnswer::Button) return;
+    GamePlay* game = GamePlay::Instance();
+    Ads* ads = Ads::Instance();
+    if (!game || !GAWrapper::ShowAd() || !ads || !ads->IsRewardedVideoReady(AdPlacement::SkipReward)) {
+        ShowHintAnswer(answer); // free without a video
+        return;
+    }
+    engine::Ref<GameScreen> self = this;
+    const int level = game->CurrentLevel();
+    const int attempt = m_hintAttempt;
+    ads->ShowRewardedVideo(
+        [self, level, attempt, answer](bool isReqSucc, bool isRewarded) {
+            GamePlay* g = GamePlay::Instance();
+            if (!isReqSucc || !isRewarded || !g || g->CurrentLevel() != level) return;
+            // A watched hint video is the level's rewarded video: no interstitial follows on it.
+            if (Ads* a = Ads::Instance()) a->LastRewardVideoLevel = level;
+            // The hint is for the board it was found on.
+            if (self && self->m_hintAttempt == attempt && g->GameState == GameState::Gaming)
+                self->ShowHintAnswer(answer);
+        },
+        AdPlacement::SkipReward);
+}
+
+void GameScreen::ShowHintAnswer(const HintAnswer& answer) {
+    GamePlay* game = GamePlay::Instance();
+    if (GAWrapper* ga = GAWrapper::Instance(); ga && game) ga->DE_Hint(game->CurrentLevel());
+    if (answer.Answer == HintAnswer::Button && Guide) {
+        Guide->ShowHint(answer.ButtonPosition);
+        m_hintShown = true;
+    } else if (answer.Answer == HintAnswer::NoWay) {
+        if (NoWayNote) NoWayNote->SetActive(true);
+        if (Guide) Guide->PointAtScreen(ResetButtonScreenPoint());
+    }
 }
 
 engine::Vector2 GameScreen::ResetButtonScreenPoint() const {
@@ -123,6 +149,7 @@ engine::Vector2 GameScreen::ResetButtonScreenPoint() const {
 void GameScreen::ClearHint() {
     m_hints.Cancel();
     m_hintWanted = false;
+    ++m_hintAttempt; // a video still on its way shows nothing on the new board
     if (NoWayNote) NoWayNote->SetActive(false);
     GamePlay* game = GamePlay::Instance();
     // Levels 1 to 3 keep the tutorial's hand.
@@ -143,17 +170,7 @@ void GameScreen::Update() {
             m_hintShown = false;
         }
         if (m_hintWanted && m_hints.RequestForBoardInPlay()) m_hintWanted = false;
-        if (std::optional<HintAnswer> answer = m_hints.Poll()) {
-            const bool shown = answer->Answer == HintAnswer::Button || answer->Answer == HintAnswer::NoWay;
-            if (GAWrapper* ga = GAWrapper::Instance(); ga && game && shown) ga->DE_Hint(game->CurrentLevel());
-            if (answer->Answer == HintAnswer::Button && Guide) {
-                Guide->ShowHint(answer->ButtonPosition);
-                m_hintShown = true;
-            } else if (answer->Answer == HintAnswer::NoWay) {
-                if (NoWayNote) NoWayNote->SetActive(true);
-                if (Guide) Guide->PointAtScreen(ResetButtonScreenPoint());
-            }
-        }
+        if (std::optional<HintAnswer> answer = m_hints.Poll()) OnHintFound(*answer);
     }
     if (!game || game->GameState != GameState::Gaming) return;
     float now = Now();

@@ -29,7 +29,8 @@ public:
     // Looks disabled while a won level's end runs, since a reset then does nothing.
     engine::Ref<engine::Button> ResetButton;
     // The hint (from level 4): the next button of a shortest win from where the player is, shown
-    // with the tutorial hand; behind a rewarded video when advertising is on and one is ready.
+    // with the tutorial hand. The search runs first; a button found is behind a rewarded video
+    // when advertising is on and one is ready, "no way to win" is always free.
     engine::Ref<engine::GameObject> HintButton;
     // Shown, with the hand on the reset button, when the level can no longer be won.
     engine::Ref<engine::GameObject> NoWayNote;
@@ -62,12 +63,16 @@ private:
     engine::Routine ScoreThrottleCo();
 
     void ClearHint();
+    // What the search found: shown at once, or after a watched video.
+    void OnHintFound(const HintAnswer& answer);
+    void ShowHintAnswer(const HintAnswer& answer);
     // Where the reset button's middle lies, in the terms the hand points in.
     engine::Vector2 ResetButtonScreenPoint() const;
 
     HintProvider m_hints;
     bool m_hintWanted = false; // asked for: search once the board rests
     bool m_hintShown = false;  // the hand points at a hinted button
+    int m_hintAttempt = 0;     // moves on with every clearing, so a late video finds a new board
     float m_lastClickSkipTime = 0;
     float m_lastCheckVideoTime = 0;
     engine::RoutineId cor = 0;

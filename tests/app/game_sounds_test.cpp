@@ -16,7 +16,7 @@ namespace {
 const std::vector<std::string> kPlayed = {
     "buttonClickyDown", "buttonClickyUp",   "slid2-pitched_up", "BoxSpawnSfx", "airseal",
     "Confetti",         "LevelComplete",    "page_slide",       "car_select",  "skin_unlock_select",
-    "car_reward_get",   "coin_reward_open", "parking_get",      "belt",
+    "car_reward_get",   "coin_reward_open", "parking_get",      "belt",        "ui_click",
 };
 
 float Peak(const std::vector<float>& s) {

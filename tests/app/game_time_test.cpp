@@ -58,7 +58,12 @@ TEST_F(SimTest, APauseOpenedOverAFullScreenAdStillHoldsWhenTheAdCloses) {
 TEST_F(SimTest, ARewardedVideoThatPaidOutHoldsTheGameUntilItIsClosed) {
     Run("ads fill all 1\nlevel 7\nwait 4");
     ASSERT_TRUE(Has(Dump()["ui"], "SkipButton"));
-    Run("click SkipButton\nwait 5.2");
+    Run("click SkipButton\nwait 1");
+    // The video's close button says what it does; "Skip" is the HUD's level skip.
+    json texts = Dump()["texts"];
+    EXPECT_TRUE(Has(texts, "Close")) << texts;
+    EXPECT_FALSE(Has(texts, "Skip")) << texts;
+    Run("wait 4.2");
     json d = Dump();
     ASSERT_FALSE(d["ads"]["shown"].is_null());
     EXPECT_EQ(d["level"], 8) << "the reward came and the next level was loaded";

@@ -4,6 +4,7 @@
 
 #include "FakeAds.h"
 #include "SimFixture.h"
+#include "ads/Ads.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/Guide.h"
@@ -206,7 +207,22 @@ TEST_F(HudHintTest, WithAdvertisingOnAndAVideoReadyTheHintComesAfterTheVideo) {
         std::vector<std::string> events = DesignEvents();
         std::erase_if(events, [](const std::string& id) { return id.starts_with("ad:banner"); });
         EXPECT_EQ(events, c.Events);
+        // A watched hint video counts as the level's rewarded video: no interstitial on it.
+        EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, c.Hint ? 5 : 0);
+        Ads::Instance()->LastRewardVideoLevel = 0;
     }
+}
+
+TEST_F(HudHintTest, NoWayToWinIsSaidAtOnceAndCostsNoVideo) {
+    FakeVideoNetwork::Ready = true;
+    Run("level 5");
+    Load(RowLevel());
+    Run("tap 3 2\nidle");
+    AskForHint();
+    EXPECT_EQ(FakeVideoNetwork::Shows, 0) << "the search came first and found nothing to sell";
+    EXPECT_TRUE(Hud().NoWayNote->ActiveSelf());
+    EXPECT_TRUE(Hand().GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 0);
 }
 
 } // namespace

@@ -256,6 +256,24 @@ TEST_F(ScreensTest, PauseFreezesTheRoutinesAndTheBoardUntilTapped) {
     EXPECT_TRUE(Has(Dump()["screens"], "SuccScreen"));
 }
 
+TEST_F(ScreensTest, EveryUiButtonClicksSoftlyAndTheBoardsButtonsDoNot) {
+    auto clicks = [](const json& sounds) { return std::count(sounds.begin(), sounds.end(), "ui_click"); };
+    Run("level 5");
+    Load(kWin);
+    Dump(); // what the start played
+    Run("click SettingButton\nwait 0.5\nclick SoundButton\nclick SettingButton\nwait 0.5");
+    json d = Dump();
+    EXPECT_EQ(clicks(d["sounds"]), 3) << d["sounds"];
+    EXPECT_GT(engine::AudioListener::Volume(), 0.f) << "the switch that turned sound on";
+    Run("click SkinButton\nframes 2\nclick CloseButton\nframes 2\nclick PauseButton\nframes 1");
+    EXPECT_EQ(clicks(Dump()["sounds"]), 3);
+    Run("click PausedScreen\nframes 1\ntap 0 3\nidle");
+    EXPECT_EQ(clicks(Dump()["sounds"]), 0)
+        << "a board button has its own sounds, the pause screen is no button";
+    Run("wait 3\nclick NextButton\nframes 2"); // a result screen's button too
+    EXPECT_EQ(clicks(Dump()["sounds"]), 1);
+}
+
 TEST_F(ScreensTest, EachRewardScreenRequestOpensANewCopy) {
     // Unlike the result and pause screens, the skin and coin reward screens are not kept to one:
     // each request opens a screen, and the skin reward's is the screen handed back.
