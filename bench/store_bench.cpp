@@ -3,43 +3,19 @@
 // 1 ms at the 99.99th percentile (the WAL checkpoints run on the store's own thread). The file goes to
 // $BLOCKPARK_BENCH_DIR when set (to measure a particular disk), else to the system's temporary folder.
 
+#include "BenchDir.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BenchDir {
-public:
-    BenchDir() {
-        const char* base = std::getenv("BLOCKPARK_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "blockpark-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
-        m_path = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    std::string File(const char* name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
+using bench::BenchDir;
 
 // Reports percentiles of single operations as counters (in µs): the benchmark's own figure is a
 // mean, and the tail is where a checkpoint on the calling thread would show (one every 1000 or so

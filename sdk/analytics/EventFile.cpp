@@ -22,21 +22,29 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS events ("
 // How often (in writes) the oldest rows beyond kKeepRows are dropped.
 constexpr int kTrimEvery = 50;
 
-using engine::ColumnText;
+using engine::ColumnView;
 
-// The texts column, a JSON array of strings. Nearly every row is plain text without escapes, read
-// here directly (a report streams millions of rows); anything else goes to the JSON reader.
-// Members that are not strings are left out.
+// The texts column, a JSON array of strings, into `out`, whose strings are reused. Nearly every row
+// is plain text without escapes, read here directly (a report streams millions of rows); anything
+// else goes to the JSON reader. Members that are not strings are left out.
 void ParseTexts(std::string_view s, std::vector<std::string>& out) {
-    out.clear();
-    size_t i = 0;
+    size_t n = 0, i = 0;
+    auto add = [&](std::string_view text) {
+        if (n < out.size())
+            out[n].assign(text);
+        else
+            out.emplace_back(text);
+        ++n;
+    };
     auto plain = [&]() -> bool {
         if (i >= s.size() || s[i++] != '[') return false;
         if (i < s.size() && s[i] == ']') return i + 1 == s.size();
         while (i < s.size() && s[i] == '"') {
-            const size_t end = s.find_first_of("\\\"", i + 1);
-            if (end == std::string_view::npos || s[end] != '"') return false;
-            out.emplace_back(s.substr(i + 1, end - i - 1));
+            size_t end = i + 1;
+            while (end < s.size() && s[end] != '"' && s[end] != '\\')
+                ++end;
+            if (end == s.size() || s[end] != '"') return false;
+            add(s.substr(i + 1, end - i - 1));
             i = end + 1;
             if (i < s.size() && s[i] == ',') {
                 ++i;
@@ -46,26 +54,29 @@ void ParseTexts(std::string_view s, std::vector<std::string>& out) {
         }
         return false;
     };
-    if (plain()) return;
-    out.clear();
-    nlohmann::json texts = nlohmann::json::parse(s, nullptr, false);
-    if (texts.is_array())
-        for (const auto& t : texts)
-            if (t.is_string()) out.push_back(t.get<std::string>());
+    if (!plain()) {
+        n = 0;
+        nlohmann::json texts = nlohmann::json::parse(s, nullptr, false);
+        if (texts.is_array())
+            for (const auto& t : texts)
+                if (t.is_string()) add(t.get<std::string>());
+    }
+    out.resize(n);
 }
 
 // A row of "SELECT time, kind, texts, value" into `e`, whose storage is reused.
 void ReadRow(sqlite3_stmt* s, AnalyticsEvent& e) {
     e.Time = sqlite3_column_double(s, 0);
-    e.Kind = ColumnText(s, 1);
-    ParseTexts(ColumnText(s, 2), e.Texts);
+    e.Kind.assign(ColumnView(s, 1));
+    ParseTexts(ColumnView(s, 2), e.Texts);
     e.Value = sqlite3_column_double(s, 3);
 }
 } // namespace
 
 std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::string& why) {
     std::shared_ptr<EventFile> file(new EventFile());
-    int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READONLY, nullptr);
+    // One thread at a time reads through it, so SQLite's own locking around every call can go.
+    int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* probe = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(file->m_db, "SELECT time, kind, texts, value FROM events LIMIT 0", -1, &probe,

@@ -22,7 +22,7 @@ public:
 
     // Null, with the reason in `why`, when the file cannot be opened or is not an event file.
     static std::shared_ptr<EventFile> Open(const std::string& path, std::string& why);
-    // For reading only: neither creates nor changes the file.
+    // For reading only: neither creates nor changes the file. Read on one thread at a time.
     static std::shared_ptr<EventFile> OpenToRead(const std::string& path, std::string& why);
     ~EventFile() override;
 
