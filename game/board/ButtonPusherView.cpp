@@ -85,11 +85,11 @@ bool ButtonPusherView::CanPush(const Vector3Int& pos) const {
     return false;
 }
 
-void ButtonPusherView::OnButtonPressed(Entity) {
+void ButtonPusherView::OnButtonPressed() {
     if (_pushersAnimator) _pushersAnimator->PlayDownAnimation();
 }
 
-void ButtonPusherView::OnButtonReleased(Entity) {
+void ButtonPusherView::OnButtonReleased() {
     Stage* stage = Stage::Of(this);
     if (!stage || !Data) return;
     if (BoardListener* listener = stage->Listener())

@@ -20,14 +20,7 @@ namespace bp {
 class PushersAnimator;
 class PushableView;
 
-class ButtonPusherView : public LevelObjectView,
-                         public IButtonReleasedListener,
-                         public IButtonPressedListener,
-                         public IChargesListener,
-                         public IAnySkinSelectedListener,
-                         public IPlayButtonReleasedAnimationListener,
-                         public IAnyHintPositionListener,
-                         public IAnyHintPositionRemovedListener {
+class ButtonPusherView : public LevelObjectView {
 public:
     engine::Ref<GameObject> singleMode;
     engine::Ref<GameObject> dualModeV; // two cells along z: the button's and the one North of it
@@ -52,14 +45,10 @@ public:
     void SetupPush(const ButtonData& data);
     void SetupBlockInit(PushableView* block, bp::Direction dir);
 
-    void Link(Contexts, Entity) override {}
-    void OnButtonReleased(Entity entity) override;
-    void OnButtonPressed(Entity entity) override;
-    void OnCharges(Entity, int32_t) override {}
-    void OnAnySkinSelected(Entity, SkinType, const std::string&) override {}
-    void OnPlayButtonReleasedAnimation(Entity) override {}
-    void OnAnyHintPosition(Entity, const Vector3Int&) override {}
-    void OnAnyHintPositionRemoved(Entity) override {}
+    // A touch went down on the button: its arms go down.
+    void OnButtonPressed();
+    // The touch was lifted: the button fires.
+    void OnButtonReleased();
 
 private:
     // Records of the blocks made for the dispensers; the blocks point at them.

@@ -30,7 +30,7 @@ engine::Vector3 ConsumerView::GetBoxPos() const {
     return pos;
 }
 
-void ConsumerView::OnConsumer(Entity, int32_t) {
+void ConsumerView::OnConsumer() {
     if (Amount < 2 || fxPlayed != 0) {
         FullFillStage1FX();
         ShowHightLight();

@@ -15,7 +15,7 @@ class ParticleSystem;
 
 namespace bp {
 
-class ConsumerView : public ViewComponent, public IConsumerListener, public IAnySkinSelectedListener {
+class ConsumerView : public ViewComponent {
 public:
     // 0: the first block of a two-block hole; 1: the hole becoming full.
     std::vector<engine::Ref<engine::ParticleSystem>> FillAmountFx;
@@ -32,9 +32,8 @@ public:
     void SetData(const ConsumerData& data);
     engine::Vector3 GetBoxPos() const;
     void CatchBlock() { ++blockCount; }
-    void Link(Contexts, Entity) override {}
-    void OnConsumer(Entity entity, int32_t amount) override;
-    void OnAnySkinSelected(Entity, SkinType, const std::string&) override {}
+    // A block has finished dropping in: the fill effects, and the board checks for a win.
+    void OnConsumer();
     void FullFillStage0FX();
     void FullFillStage1FX();
     void ShowHightLight();

@@ -20,7 +20,6 @@ public:
     float offsetY = 0;
 
     void SetData(const BeltData& data);
-    void Link(Contexts, Entity) override {}
 
 protected:
     void Start() override;

@@ -47,8 +47,7 @@ void PushableView::StartMove(const engine::Vector3& target, float dura, void (Pu
     });
 }
 
-void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t length, float dura,
-                                 bool byPusher) {
+void PushableView::OnBeingPushed(const Vector3Int& direction, int32_t length, float dura, bool byPusher) {
     if (!CanMove(direction)) return;
     Vector3Int target = Pos + direction * length;
     if (MoveTween && MoveTween->IsPlaying()) {
@@ -58,7 +57,7 @@ void PushableView::OnBeingPushed(Entity, const Vector3Int& direction, int32_t le
     StartMove(target.ToVector3(), dura, &PushableView::OnPushEnd);
     if (Stage* stage = Stage::Of(this))
         if (PushableView* ahead = stage->GetPushableView(Pos + direction))
-            ahead->OnBeingPushed(nullptr, direction, length, dura, byPusher);
+            ahead->OnBeingPushed(direction, length, dura, byPusher);
     Pos = target;
     IsMoving = true;
     if (byPusher) ShowTrail(direction);
@@ -71,7 +70,7 @@ void PushableView::OnSpwan(const Vector3Int& direction) {
     if (MoveTween && MoveTween->IsPlaying()) MoveTween->Kill();
     if (ahead) {
         StartMove(b.ToVector3(), rules::kDispenseIntoBlockSeconds, &PushableView::OnPushEnd);
-        ahead->OnBeingPushed(nullptr, direction, 1, rules::kDispenseIntoBlockSeconds, false);
+        ahead->OnBeingPushed(direction, 1, rules::kDispenseIntoBlockSeconds, false);
     } else {
         StartMove(b.ToVector3(), rules::kDispenseSeconds, &PushableView::OnPushEnd);
     }
@@ -130,8 +129,7 @@ void PushableView::OnPushEnd() {
         return;
     }
     if (ConveyorBeltView* belt = stage->GetBeltView(key)) {
-        OnBeingPushed(nullptr, DirectionExt::ToVector3Int(belt->Data->Direction), 1, rules::kBeltStepSeconds,
-                      false);
+        OnBeingPushed(DirectionExt::ToVector3Int(belt->Data->Direction), 1, rules::kBeltStepSeconds, false);
         ReportBelts(*stage, true);
         return;
     }
@@ -143,8 +141,7 @@ void PushableView::OnMoveToConsumerEnd() {
     IsMoving = false;
     Stage* stage = Stage::Of(this);
     if (!stage) return;
-    if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos)))
-        hole->OnConsumer(GetGameObject(), 1);
+    if (ConsumerView* hole = stage->GetConsumerView(EngineExtension::XZ(Pos))) hole->OnConsumer();
     stage->CheckFail();
 }
 

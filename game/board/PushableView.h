@@ -12,7 +12,7 @@
 
 namespace bp {
 
-class PushableView : public LevelObjectView, public IAnimationListener, public IAnySkinSelectedListener {
+class PushableView : public LevelObjectView {
 public:
     engine::Ref<GameObject> trailEffect;
     const PushableData* Data = nullptr;
@@ -31,18 +31,13 @@ public:
     void SetData(const PushableData& data);
     bool IsOnBelt() const;
     bool CanMove(const Vector3Int& direction) const;
-    void OnBeingPushed(Entity entity, const Vector3Int& direction, int32_t length, float dura, bool byPusher);
+    void OnBeingPushed(const Vector3Int& direction, int32_t length, float dura, bool byPusher);
     void OnSpwan(const Vector3Int& direction);
     engine::Routine SpawnAanimCo(Vector3Int direction, bool hasOtherBlock);
     void OnPushEnd();
     void OnMoveToConsumerEnd();
     void ShowTrail(const Vector3Int& direction);
     void HideTrail();
-
-    void Link(Contexts, Entity) override {}
-    void OnDestroyed(Entity) override {}
-    void OnAnimation(Entity, const Vector3Int&, PushableAnimationType) override {}
-    void OnAnySkinSelected(Entity, SkinType, const std::string&) override {}
 
 protected:
     void Awake() override { HideTrail(); }

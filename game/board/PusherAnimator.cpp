@@ -100,7 +100,7 @@ void PusherAnimator::PushBox(int i, float) {
         PushableView* block = stage->GetPushableView(d->Position + dir);
         if (!block) continue;
         stage->SetIsPushingItem(true);
-        block->OnBeingPushed(nullptr, dir, d->Length, rules::kPushSeconds, true);
+        block->OnBeingPushed(dir, d->Length, rules::kPushSeconds, true);
         double now = engine::Time::GameTime();
         double& lastSound = engine::WorldState<PushSound>().LastPlayed;
         if (now - lastSound > 0.354) {

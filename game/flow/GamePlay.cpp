@@ -197,13 +197,13 @@ void GamePlay::OnPointerDown(engine::PointerEventData&) {
     for (engine::Transform* t = hit.HitTransform; t; t = t->Parent())
         if (auto* button = t->GetGameObject()->GetComponent<ButtonPusherView>()) {
             m_CurrenButton = button;
-            button->OnButtonPressed(nullptr);
+            button->OnButtonPressed();
             return;
         }
 }
 
 void GamePlay::OnPointerUp(engine::PointerEventData&) {
-    if (ButtonPusherView* button = m_CurrenButton.Get()) button->OnButtonReleased(nullptr);
+    if (ButtonPusherView* button = m_CurrenButton.Get()) button->OnButtonReleased();
 }
 
 void GamePlay::OnDrag(engine::PointerEventData&) {}

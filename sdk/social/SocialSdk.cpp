@@ -20,7 +20,7 @@ bool IsInitialized() {
     return S().initialized;
 }
 
-void Init(std::function<void()> onInitComplete, std::function<void(bool)>) {
+void Init(const std::function<void()>& onInitComplete, const std::function<void(bool)>& /*onHideGame*/) {
     S().initialized = !S().fails;
     if (onInitComplete) onInitComplete();
 }

@@ -9,7 +9,8 @@
 namespace sdk::social {
 
 bool IsInitialized();
-void Init(std::function<void()> onInitComplete, std::function<void(bool isGameShown)> onHideUnity);
+void Init(const std::function<void()>& onInitComplete,
+          const std::function<void(bool isGameShown)>& onHideGame);
 void ActivateApp();
 const std::string& AppId();
 
