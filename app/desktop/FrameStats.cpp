@@ -22,7 +22,8 @@ double Mean(const std::vector<double>& v) {
 
 std::string MeasurementsJson(const MeasuredRun& run) {
     const FrameTimes& t = run.Times;
-    // A run too short to pass the warm-up still reports, with no steady frames.
+    // A run too short to pass the warm-up still reports, with no steady frames; so does a board
+    // left alone, which draws none (its CPU share still counts).
     const size_t n = t.Work.size();
     const double seconds = n == 0 ? 0 : run.Seconds;
     auto ms = [](double s) { return s * 1e3; };
@@ -36,13 +37,15 @@ std::string MeasurementsJson(const MeasuredRun& run) {
                   "\"work_ms_mean\":%.2f,\"work_ms_p95\":%.2f,\"work_ms_max\":%.2f,"
                   "\"update_ms_mean\":%.2f,\"draw_ms_mean\":%.2f,\"swap_ms_mean\":%.2f,"
                   "\"main_cpu_ms_mean\":%.2f,\"main_cpu_ms_p95\":%.2f,\"process_cpu_ms_per_frame\":%.2f,"
-                  "\"first_frame_ms\":%.0f,\"rss_mb_peak\":%.1f,\"draw_calls\":%d,\"triangles\":%d,"
+                  "\"cpu_percent\":%.1f,\"first_frame_ms\":%.0f,\"rss_mb_peak\":%.1f,\"draw_calls\":%d,"
+                  "\"triangles\":%d,"
                   "\"width\":%d,\"height\":%d,\"context\":%s}",
                   run.Taps, n, seconds, seconds > 0 ? double(n) / seconds : 0.0, late, ms(Mean(t.Work)),
                   ms(Percentile(t.Work, 0.95)), ms(Percentile(t.Work, 1.0)), ms(Mean(t.Update)),
                   ms(Mean(t.Draw)), ms(Mean(t.Swap)), ms(Mean(t.Cpu)), ms(Percentile(t.Cpu, 0.95)),
-                  n ? ms(run.ProcessCpu) / double(n) : 0.0, ms(run.FirstFrame), run.PeakRss, run.DrawCalls,
-                  run.Triangles, run.Width, run.Height, context.c_str());
+                  n ? ms(run.ProcessCpu) / double(n) : 0.0,
+                  run.Seconds > 0 ? 100.0 * run.ProcessCpu / run.Seconds : 0.0, ms(run.FirstFrame),
+                  run.PeakRss, run.DrawCalls, run.Triangles, run.Width, run.Height, context.c_str());
     return text.data();
 }
 

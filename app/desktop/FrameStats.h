@@ -20,7 +20,7 @@ struct FrameTimes {
 };
 
 struct MeasuredRun {
-    FrameTimes Times;       // the steady frames, after the warm-up
+    FrameTimes Times;       // the steady frames drawn, after the warm-up
     double Seconds = 0;     // wall time of the steady frames
     double ProcessCpu = 0;  // CPU seconds of every thread over the steady frames
     double Period = 0;      // the frame budget in seconds

@@ -1,12 +1,15 @@
-// The play loop: one game frame a display frame, paced on a steady cadence where the swap does
-// not wait for the display; a measured run (--measure) records each steady frame's times and
-// prints them when it ends.
+// The play loop: one game frame a display frame while something on screen changes, paced on a
+// steady cadence where the swap does not wait for the display; while nothing changes, nothing is
+// drawn or presented and the loop waits for input or the game's next timer (ticking the game at
+// least every kIdleStep, so per-frame game code still runs). A measured run (--measure) records
+// each drawn steady frame's times and prints them when it ends.
 
 #include "app/desktop/DesktopFrontend.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/ProcessMetrics.h"
 #include "app/sim/AutoPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/platform/Device.h"
 
 #include <algorithm>
@@ -24,6 +27,10 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The longest wait between two game frames while nothing is drawn: under the engine's clamp of
+// a frame's game time (0.1 s), so game time keeps up with the clock while the board waits.
+constexpr double kIdleStep = 0.09;
+
 } // namespace
 
 int DesktopFrontend::Play() {
@@ -34,7 +41,7 @@ int DesktopFrontend::Play() {
     run.Period = period;
     double cpuSteady = 0;
     Clock::time_point start = Clock::now(), last = start, deadline = start, steady = start;
-    long frames = 0;
+    long frames = 0, ticks = 0;
     // The first frames upload meshes and glyphs; measurements count the steady state after them.
     const long warmUp = 10;
     AutoPlayer player;
@@ -43,6 +50,7 @@ int DesktopFrontend::Play() {
     const bool autoPlay = m_options.AutoPlay || (m_options.Measure && m_options.Script.empty());
     if (!m_options.Script.empty()) {
         int status = RunScript(period, [this] {
+            if (!m_renderSystem || !m_renderSystem->Drew()) return;
             if (m_samples > 1) m_multisample.ResolveTo(0);
             m_window.SwapBuffers();
         });
@@ -61,23 +69,27 @@ int DesktopFrontend::Play() {
         }
         Install();
         if (autoPlay) player.Frame(Seconds(frameStart - start));
-        m_app->Frame(frames == 0 ? period : Seconds(frameStart - last));
+        m_app->Frame(ticks == 0 ? period : Seconds(frameStart - last));
         last = frameStart;
-        if (m_samples > 1) m_multisample.ResolveTo(0);
+        ++ticks;
+        const bool drew = m_renderSystem && m_renderSystem->Drew();
         Clock::time_point updated = Clock::now();
-        m_window.SwapBuffers();
-        ++frames;
+        if (drew) {
+            if (m_samples > 1) m_multisample.ResolveTo(0);
+            m_window.SwapBuffers();
+            ++frames;
+        }
         Clock::time_point done = Clock::now();
-        if (run.FirstFrame < 0) {
+        if (drew && run.FirstFrame < 0) {
             run.FirstFrame = SecondsSinceExec();
             engine::Log::Info("First frame on screen " + std::to_string(int(run.FirstFrame * 1000)) +
                               " ms after start");
         }
         if (m_options.Measure) {
-            if (frames == warmUp) {
+            if (ticks == warmUp) {
                 steady = done;
                 cpuSteady = ProcessCpuSeconds();
-            } else if (frames > warmUp) {
+            } else if (ticks > warmUp && drew) {
                 double draw = m_renderSystem ? m_renderSystem->LastSeconds() : 0;
                 FrameTimes& t = run.Times;
                 t.Work.push_back(Seconds(done - frameStart));
@@ -89,9 +101,15 @@ int DesktopFrontend::Play() {
             run.PeakRss = std::max(run.PeakRss, ResidentMegabytes());
             if (Seconds(done - start) >= m_options.After) break;
         }
-        // Where the swap does not wait for the display (no vsync, a virtual display), frames are
-        // paced here on a steady cadence so the game does not spin.
-        if (!m_options.NoVSync) {
+        if (!drew && !engine::Redraw::Requested()) {
+            // Nothing changed on screen: wait for input or the next timer, at least a frame's time.
+            double wait = std::clamp(m_app->World().GetScene().SecondsUntilTimerDue(), period, kIdleStep);
+            if (m_options.Measure) wait = std::min(wait, m_options.After - Seconds(Clock::now() - start));
+            m_window.WaitEvents(wait - Seconds(Clock::now() - frameStart));
+            deadline = Clock::now();
+        } else if (!m_options.NoVSync) {
+            // Where the swap does not wait for the display (no vsync, a virtual display), frames
+            // are paced here on a steady cadence so the game does not spin.
             deadline += step;
             Clock::time_point now = Clock::now();
             if (deadline < now - step) deadline = now; // fell behind: start the cadence afresh

@@ -136,6 +136,8 @@ void WebFrontend::Frame(double now) {
     m_workMs += work;
     m_workMaxMs = std::max(m_workMaxMs, work);
     if (m_renderSystem) m_drawMs += m_renderSystem->LastSeconds() * 1000.0;
+    // A frame that changed nothing on screen made no GL call: the browser keeps the last picture.
+    if (m_renderSystem && m_renderSystem->Drew()) ++m_drawn;
 }
 
 std::string WebFrontend::StateJson() {
@@ -159,6 +161,7 @@ std::string WebFrontend::StateJson() {
     }
     state["button_points"] = points;
     state["web"] = {{"frames", m_frames},
+                    {"drawn", m_drawn},
                     {"seconds", m_start < 0 ? 0.0 : (m_last - m_start) / 1000.0},
                     {"work_ms_mean", m_workMs / frames},
                     {"draw_ms_mean", m_drawMs / frames},

@@ -45,7 +45,7 @@ private:
     platform::gl::RenderSystem* m_renderSystem = nullptr;
     engine::LogCapture m_log;
     double m_start = -1, m_last = 0;
-    long m_frames = 0;
+    long m_frames = 0, m_drawn = 0; // animation frames, and those that drew
     // Milliseconds of the game's frame (update and draw calls) over the frames so far.
     double m_workMs = 0, m_drawMs = 0, m_workMaxMs = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled == m_enabled) return;
     m_enabled = enabled;
+    Redraw::Request();
     if (m_destroyed || !m_gameObject->ActiveInHierarchy()) return;
     if (enabled) {
         m_gameObject->m_scene->Wake(this);

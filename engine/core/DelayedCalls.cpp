@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -33,6 +34,13 @@ bool DelayedCalls::AnyOutside(const GameObject* except) const {
 
 bool DelayedCalls::Any() const {
     return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.cancelled; });
+}
+
+double DelayedCalls::EarliestDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : m_entries)
+        if (!e.cancelled) due = std::min(due, e.due);
+    return due;
 }
 
 void DelayedCalls::RunDue(uint64_t frame, double now) {

@@ -24,6 +24,8 @@ public:
     // Whether one is live whose owner is not on `except` (null: any owner counts).
     bool AnyOutside(const GameObject* except) const;
     void Clear() { m_entries.clear(); }
+    // When the first live call is due, in scaled game time (infinity when none).
+    double EarliestDue() const;
 
     // Runs the calls due by `now` that were made before `frame`. Calls made meanwhile wait for a
     // later step.

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
+    Redraw::Request();
     bool was = ActiveInHierarchy();
     m_activeSelf = active;
     bool now = ActiveInHierarchy();

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -158,6 +159,19 @@ bool RoutineScheduler::AnyOutside(const GameObject* except) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [except](const Entry& e) {
         return !e.stopped && (!e.owner || e.owner->GetGameObject() != except);
     });
+}
+
+void RoutineScheduler::EarliestTimedWaits(double& scaled, double& unscaled) const {
+    scaled = unscaled = std::numeric_limits<double>::infinity();
+    for (const Entry& e : m_entries) {
+        if (e.stopped) continue;
+        Routine::Handle leaf = e.handle;
+        while (leaf.promise().child)
+            leaf = leaf.promise().child;
+        const RoutineWait& w = leaf.promise().wait;
+        if (w.kind == RoutineWait::Kind::Scaled) scaled = std::min(scaled, w.until);
+        if (w.kind == RoutineWait::Kind::Unscaled) unscaled = std::min(unscaled, w.until);
+    }
 }
 
 bool RoutineScheduler::Any() const {

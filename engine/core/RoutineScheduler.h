@@ -28,6 +28,9 @@ public:
     bool AnyOutside(const GameObject* except) const;
     // Frees every routine without resuming it.
     void Clear();
+    // The earliest end of a wait on scaled and on unscaled time (infinity when none); waits for
+    // a frame or a condition have no time.
+    void EarliestTimedWaits(double& scaled, double& unscaled) const;
 
     // Resumes each routine whose wait is over (the end-of-frame waits in their own step); ones
     // started meanwhile wait for a later step.

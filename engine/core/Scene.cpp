@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
 }
 
 void Scene::Register(Component* component) {
+    Redraw::Request(); // what it draws, if anything, shows from now on
     component->m_sceneIndex = m_components.size();
     m_components.push_back(component);
     if (size_t slot = component->m_listSlot; slot != detail::kNoList) {
@@ -199,6 +201,7 @@ void Scene::RunSettled() {
 
 void Scene::Retire(Component* c) {
     c->m_destroyed = true;
+    Redraw::Request();
     if (c->m_awoken) c->OnDestroy();
     m_routines.StopAll(c);
     m_invokes.Cancel(c, {}, true);
@@ -393,6 +396,15 @@ void Scene::CancelInvoke(Component* owner, std::string_view name, bool all) {
 
 bool Scene::IsInvoking(const Component* owner, std::string_view name) const {
     return m_invokes.Pending(owner, name);
+}
+
+double Scene::SecondsUntilTimerDue() const {
+    double scaled = 0, unscaled = 0;
+    m_routines.EarliestTimedWaits(scaled, unscaled);
+    scaled = std::min(scaled, m_invokes.EarliestDue());
+    double due = unscaled - Time::UnscaledTime();
+    if (Time::TimeScale() > 0) due = std::min(due, (scaled - Time::GameTime()) / Time::TimeScale());
+    return std::max(0.0, due);
 }
 
 bool Scene::HasPendingInvokes() const {

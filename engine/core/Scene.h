@@ -84,6 +84,10 @@ public:
     void CancelInvoke(Component* owner, std::string_view name, bool all);
     bool IsInvoking(const Component* owner, std::string_view name) const;
     bool HasPendingInvokes() const;
+    // Seconds of real time until the first routine or delayed call that waits on time is due, at
+    // the present time scale (0 when one is due now, infinity when none is); waits for a frame or
+    // a condition are not counted.
+    double SecondsUntilTimerDue() const;
 
 private:
     friend class GameObject;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
     ++m_parent->m_version;
+    Redraw::Request(); // the UI draws siblings in order
 }
 
 void Transform::SetAsLastSibling() {
@@ -114,16 +116,19 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (m_localPosition == p) return; // layouts set the same values every frame: nothing moved
     m_localPosition = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
+    if (m_localRotation == q) return; // layouts set the same values every frame: nothing moved
     m_localRotation = q;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (m_localScale == s) return; // layouts set the same values every frame: nothing moved
     m_localScale = s;
     MarkDirty();
 }

@@ -68,11 +68,12 @@ public:
 
 protected:
     virtual void OnTransformChanged() {}
+    // This transform and its subtree changed: matrices are worked out again, versions bumped.
+    void MarkDirty();
 
 private:
     friend class GameObject;
     friend class Scene;
-    void MarkDirty();
     void DetachFromParent();
 
     Transform* m_parent = nullptr;

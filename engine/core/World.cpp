@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,6 +22,7 @@ World::World(WorldOptions options) : m_options(std::move(options)) {
     m_store = m_options.Store ? std::move(m_options.Store) : MakeMemorySettingsStore();
     Settings::Use(m_store.get());
     Time::s = Time::State{};
+    Redraw::s = Redraw::State{};
     Input::ClearQueue();
     Input::SetPointer({}, false);
     g_world = this;

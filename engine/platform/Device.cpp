@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 
 #include <utility>
 
@@ -71,12 +72,15 @@ const DeviceInfo& Device::Info() {
 
 void Device::SetInfo(const DeviceInfo& info) {
     State().info = info;
+    Redraw::Request(); // the screen's size or safe area may have changed
 }
 
 void Device::SetScreenSize(int width, int height) {
     DeviceInfo& info = State().info;
+    if (info.ScreenWidth == width && info.ScreenHeight == height) return;
     info.ScreenWidth = width;
     info.ScreenHeight = height;
+    Redraw::Request();
 }
 
 void Device::Vibrate() {

@@ -1,8 +1,12 @@
 #pragma once
 // Keeps the drawable data moving each frame: simulates particle systems after the routines and
 // tweens (so they emit from where things now are), and records trail points after LateUpdate.
+// At the render step it decides whether the frame is drawn (see Redraw.h): asked for, running
+// particles or trails, or the plain data of what is drawn differs from the last drawn frame.
 
 #include "engine/core/System.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -10,6 +14,13 @@ class RenderDataSystem : public System {
 public:
     void AfterRoutines(Scene& scene) override;
     void Render(Scene& scene) override;
+
+    // A fingerprint of what the scene's renderers, cameras and UI hold as plain fields (materials,
+    // colours, sprites, texts, alphas); equal fingerprints draw the same picture, transforms aside
+    // (a moved transform asks for its frame itself).
+    static uint64_t Signature(const Scene& scene);
+    // Whether something draws differently each frame while it lasts: live particles, trails.
+    static bool Animating(const Scene& scene);
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public Listed<CanvasGroup> {
 public:
     float Alpha = 1;
     bool Interactable = true;

@@ -11,7 +11,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Component {
+class Graphic : public Component, public Listed<Graphic> {
 public:
     // Whether a touch on it stops here (an invisible graphic still catches touches).
     bool RaycastTarget = true;

@@ -16,16 +16,16 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 max = OffsetMax();
-    m_sizeDelta = {max.x - v.x, max.y - v.y};
-    m_anchoredPosition = {v.x + m_sizeDelta.x * m_pivot.x, v.y + m_sizeDelta.y * m_pivot.y};
-    Changed();
+    Vector2 size{max.x - v.x, max.y - v.y};
+    Assign(m_sizeDelta, size);
+    Assign(m_anchoredPosition, {v.x + size.x * m_pivot.x, v.y + size.y * m_pivot.y});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 min = OffsetMin();
-    m_sizeDelta = {v.x - min.x, v.y - min.y};
-    m_anchoredPosition = {min.x + m_sizeDelta.x * m_pivot.x, min.y + m_sizeDelta.y * m_pivot.y};
-    Changed();
+    Vector2 size{v.x - min.x, v.y - min.y};
+    Assign(m_sizeDelta, size);
+    Assign(m_anchoredPosition, {min.x + size.x * m_pivot.x, min.y + size.y * m_pivot.y});
 }
 
 Rect RectTransform::ComputeRect(const Rect& p, Vector2 k) const {

@@ -14,31 +14,15 @@ public:
     Vector2 Pivot() const { return m_pivot; }
     Vector2 AnchoredPosition() const { return m_anchoredPosition; }
     Vector2 SizeDelta() const { return m_sizeDelta; }
-    void SetAnchorMin(Vector2 v) {
-        m_anchorMin = v;
-        Changed();
-    }
-    void SetAnchorMax(Vector2 v) {
-        m_anchorMax = v;
-        Changed();
-    }
+    void SetAnchorMin(Vector2 v) { Assign(m_anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Assign(m_anchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        m_anchorMin = min;
-        m_anchorMax = max;
-        Changed();
+        Assign(m_anchorMin, min);
+        Assign(m_anchorMax, max);
     }
-    void SetPivot(Vector2 v) {
-        m_pivot = v;
-        Changed();
-    }
-    void SetAnchoredPosition(Vector2 v) {
-        m_anchoredPosition = v;
-        Changed();
-    }
-    void SetSizeDelta(Vector2 v) {
-        m_sizeDelta = v;
-        Changed();
-    }
+    void SetPivot(Vector2 v) { Assign(m_pivot, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(m_anchoredPosition, v); }
+    void SetSizeDelta(Vector2 v) { Assign(m_sizeDelta, v); }
 
     // Offsets of the rectangle's corners from their anchors.
     Vector2 OffsetMin() const;
@@ -54,7 +38,7 @@ public:
     // A fixed-size element anchored at one point of the parent.
     void Place(Vector2 anchor, Vector2 anchoredPosition, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
         SetAnchors(anchor, anchor);
-        m_pivot = pivot;
+        SetPivot(pivot);
         SetSizeDelta(size);
         SetAnchoredPosition(anchoredPosition);
     }
@@ -70,7 +54,13 @@ public:
     Rect CanvasRect(Vector2 canvasSize) const;
 
 private:
-    void Changed() { SetLocalPosition(LocalPosition()); } // bumps the transform's version
+    // Layouts set the same values every frame: only a change moves anything (and bumps the
+    // transform's version).
+    void Assign(Vector2& field, Vector2 value) {
+        if (field == value) return;
+        field = value;
+        MarkDirty();
+    }
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #define GLFW_INCLUDE_NONE
+#include "engine/core/Redraw.h"
 #include "engine/input/Input.h"
 #include "platform/Focus.h"
 
@@ -93,6 +94,10 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& why) {
     glfwSetCursorPosCallback(m_window, &OnCursor);
     glfwSetWindowFocusCallback(m_window, &OnFocus);
     glfwSetWindowIconifyCallback(m_window, &OnIconify);
+    // The window's picture was damaged (uncovered, restored, moved to another screen's scale):
+    // the next frame draws it again.
+    glfwSetWindowRefreshCallback(m_window, [](GLFWwindow*) { engine::Redraw::Request(); });
+    glfwSetWindowContentScaleCallback(m_window, [](GLFWwindow*, float, float) { engine::Redraw::Request(); });
     m_focused = !options.Visible || glfwGetWindowAttrib(m_window, GLFW_FOCUSED) == GLFW_TRUE;
     return true;
 }
@@ -111,6 +116,13 @@ void DesktopWindow::FitToWorkArea() {
 
 void DesktopWindow::PollEvents() {
     glfwPollEvents();
+}
+
+void DesktopWindow::WaitEvents(double seconds) {
+    if (seconds > 0)
+        glfwWaitEventsTimeout(seconds);
+    else
+        glfwPollEvents();
 }
 
 void DesktopWindow::SwapBuffers() {

@@ -38,6 +38,8 @@ public:
     // Delivers pending window events: pointer events go to engine::Input, focus changes to
     // bp::platform::OnFocusChanged.
     void PollEvents();
+    // The same, first waiting up to `seconds` for an event to come (0: no wait).
+    void WaitEvents(double seconds);
     void SwapBuffers();
     bool ShouldClose() const;
     void FramebufferSize(int& width, int& height) const;

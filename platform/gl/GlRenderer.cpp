@@ -1,6 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -93,7 +94,10 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     FrameData frame;
     CollectMeshes(scene, frame);
     CollectEffects(scene, frame);
-    if (m_framesRendered++ > 0 || !QuickFirstFrame) RenderShadowMap(frame);
+    if (m_framesRendered++ > 0 || !QuickFirstFrame)
+        RenderShadowMap(frame);
+    else
+        engine::Redraw::Request(); // the shadows follow on the next frame
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
 
     std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);

@@ -1,5 +1,5 @@
 // A measured run's figures: nearest-rank percentiles, frames over the budget, and a run too short
-// to have steady frames still reporting.
+// to have steady frames (or one that drew none) still reporting.
 #include "app/desktop/FrameStats.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +35,14 @@ TEST(FrameStatsTest, ReportCountsFramesOverTheBudgetAndSurvivesAnEmptyRun) {
     EXPECT_DOUBLE_EQ(j["work_ms_max"], 30.0);
 
     MeasuredRun empty;
-    empty.Seconds = 0.2; // the warm-up took the whole run
+    empty.Seconds = 0.2; // the warm-up took the whole run, or nothing on screen changed
+    empty.ProcessCpu = 0.01;
     j = nlohmann::json::parse(MeasurementsJson(empty));
     EXPECT_EQ(j["frames"], 0);
     EXPECT_EQ(j["seconds"], 0);
     EXPECT_EQ(j["fps"], 0);
+    // A board left alone draws nothing, and what it costs still shows.
+    EXPECT_DOUBLE_EQ(j["cpu_percent"], 5.0);
 }
 
 } // namespace
