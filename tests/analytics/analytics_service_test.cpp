@@ -42,6 +42,9 @@ struct EventFileTest : ServiceTest {
     }
 };
 
+// Texts the file's JSON must escape: a quote, a backslash, a line break, a control byte, Unicode.
+constexpr const char* kEscaped = "say \"hi\" \\ to\n\x01 caf\u00e9";
+
 TEST_F(EventFileTest, EveryEventIsStoredAsSentWhateverItsTexts) {
     {
         auto file = Open();
@@ -50,11 +53,13 @@ TEST_F(EventFileTest, EveryEventIsStoredAsSentWhateverItsTexts) {
         AnalyticsSdk::AddProgressionEvent(sdk::ProgressionStatus::Complete, "it's",
                                           "'); DROP TABLE events; --");
         AnalyticsSdk::AddResourceEvent(sdk::ResourceFlow::Sink, "gold", 300, "skin", "skin_12");
+        AnalyticsSdk::AddDesignEvent(kEscaped);
+        AnalyticsSdk::AddDesignEvent("");
         AnalyticsSdk::SetEventSink(nullptr);
     }
     auto file = Open(); // as a later run reads it
     const std::vector<AnalyticsEvent> all = file->Read(10, std::nullopt);
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 5u);
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].Kind, AnalyticsSdk::Recorded()[i].Kind);
         EXPECT_EQ(all[i].Texts, AnalyticsSdk::Recorded()[i].Texts);
@@ -66,7 +71,13 @@ TEST_F(EventFileTest, EveryEventIsStoredAsSentWhateverItsTexts) {
     EXPECT_EQ(resources[0].Value, 300);
     auto latest = file->Read(2, std::nullopt);
     ASSERT_EQ(latest.size(), 2u);
-    EXPECT_EQ(latest[0].Kind, "progression"); // the latest two, oldest first
+    EXPECT_EQ(latest[0].Texts, std::vector<std::string>{kEscaped}); // the latest two, oldest first
+    EXPECT_EQ(latest[1].Texts, std::vector<std::string>{""});
+    // Streamed one at a time, every event comes back as read whole.
+    std::vector<AnalyticsEvent> streamed;
+    std::string why;
+    EXPECT_TRUE(file->Each([&](const AnalyticsEvent& e) { streamed.push_back(e); }, why)) << why;
+    EXPECT_EQ(streamed, all);
     EXPECT_TRUE(file->Read(5, std::string("x' OR '1'='1")).empty());
 }
 

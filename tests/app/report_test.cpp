@@ -46,6 +46,7 @@ TEST(ReportEvents, EachEventTheGameSendsCountsForWhatItSays) {
         {Progress({"start", "game", "level", "7"}), What::Start, 7},
         {Progress({"complete", "game", "level", "7"}), What::Complete, 7},
         {Progress({"fail", "game", "level", "12"}), What::Fail, 12},
+        {Progress({"start", "game", "level", "1000000"}), What::Start, 1000000},
         {Progress({"complete", "continuePage", "replay", "5"}), What::Reset, 5},
         {Progress({"complete", "skip_get", "click", "9"}), What::Skip, 9},
         {Progress({"fail", "ContinueGet_page", "life_video", "9"}), What::Revive, 9},
