@@ -119,11 +119,12 @@ PlayersRead ReadPlayers(const std::vector<fs::path>& players, int threads) {
         for (size_t i; (i = next.fetch_add(1)) < players.size();)
             reads[i] = ReadOne(players[i], tallies[w]);
     };
-    std::vector<std::jthread> pool;
+    std::vector<std::thread> pool;
     for (size_t w = 1; w < workers; ++w)
         pool.emplace_back(work, w);
     work(0);
-    pool.clear(); // joins
+    for (std::thread& t : pool)
+        t.join();
     PlayersRead out;
     for (const Tally& t : tallies)
         out.Totals.Merge(t);
