@@ -19,5 +19,6 @@ class Image;
 class Label;
 class Button; // NOLINT(bugprone-forward-declaration-namespace): the UI button, not the board's
 class CanvasGroup;
+class Sprite;
 class Canvas;
 } // namespace engine

@@ -183,6 +183,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
         return game ? game->CurrentLevel() : 0;
     };
     adServices->AddComponent<BannerAd>();
+    BuildGrantCelebration(scene);
     AdScreen::Build(scene);
     auto* beltSound = h.Services->AddComponent<AudioSource>();
     beltSound->Loop = true;

@@ -16,6 +16,7 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -24,6 +25,7 @@
 #include "game/progress/SkinManager.h"
 #include "game/ui/CoinReward.h"
 #include "game/ui/CoinUI.h"
+#include "game/ui/GrantCelebration.h"
 #include "game/ui/ParkingScreen.h"
 #include "game/ui/SkinReward.h"
 
@@ -32,6 +34,9 @@ namespace bp::app {
 using namespace engine;
 
 namespace {
+
+// Above the game's canvas and its pop-ups, below the ads' canvas (1000) and the pause (2000).
+constexpr int kGrantCanvasOrder = 500;
 
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
@@ -110,9 +115,13 @@ const ButtonStyle& Decline() {
     return style;
 }
 
+// The offers' card, from its bottom edge up: the decline, the way on, the waiting note, and the
+// watch-video button, in whose place the word of a grant appears.
+constexpr float kDeclineY = 50, kContinueY = 150, kVideoY = 300;
+
 // The watch-video button with its glow and the waiting note.
 Button* VideoButton(GameObject& card, const char* caption, Ref<GameObject>& shine, Ref<GameObject>& loading,
-                    float y) {
+                    float y = kVideoY) {
     const UiPalette& ui = ScreenPalette();
     GameObject* glow = Placed(card, "BtnShine", kBottom, {0, y}, {460, 150});
     AddImage(glow, RoundedRectSprite(460, 150, 75), Color(1, 0.85f, 0.3f, 0.55f));
@@ -126,10 +135,23 @@ Button* VideoButton(GameObject& card, const char* caption, Ref<GameObject>& shin
     return get;
 }
 
+// The way on, labelled, and the word that shows a grant in the video button's place; the decline.
 Button* Continue(GameObject& card) {
     const UiPalette& ui = ScreenPalette();
-    return MakeButton(card, "ContinueButton", kTopRight, {-56, -56}, {88, 88},
-                      {.Fill = ui.Primary, .Glyph = Icon::Play, .HasIcon = true});
+    return MakeButton(card, "ContinueButton", kBottom, {0, kContinueY}, {320, 96},
+                      {.Fill = ui.Primary, .Caption = "Continue", .FontSize = 40});
+}
+
+GameObject* GrantedNote(GameObject& card, const char* text) {
+    const UiPalette& ui = ScreenPalette();
+    GameObject* note =
+        TextNode(card, "Granted", kBottom, {0, kVideoY}, {580, 110}, text, 44, ui.Ink)->GetGameObject();
+    note->SetActive(false);
+    return note;
+}
+
+Button* NoThank(GameObject& card) {
+    return MakeButton(card, "BtnNoThank", kBottom, {0, kDeclineY}, {300, 80}, Decline());
 }
 
 void BuildSkinReward(GameObject& root) {
@@ -177,21 +199,22 @@ void BuildCoinReward(GameObject& root) {
     auto* screen = root.AddComponent<CoinReward>();
     GameObject* card = Card(root, {640, 860});
     TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Bonus coins", 52, ui.Ink);
-    GameObject* big = Placed(*card, "BigCoin", kCentre, {0, 110}, {220, 220});
+    GameObject* big = Placed(*card, "BigCoin", kCentre, {0, 130}, {220, 220});
     AddImage(big, CoinSprite(), Color::White());
     auto* bigAnim = big->AddComponent<Animator>();
     bigAnim->SetController(Controller("BigCoin", "GetCoin", Pulse("GetCoin", 0.5f, 1.3f)));
     screen->BigCoin = bigAnim;
-    screen->Num = TextNode(*card, "Num", kCentre, {0, -40}, {400, 80}, "+0", 60, ui.Ink);
-    screen->BtnGet = VideoButton(*card, "Get", screen->BtnShine, screen->Loading, 250);
+    screen->Num = TextNode(*card, "Num", kCentre, {0, -20}, {400, 80}, "+0", 60, ui.Ink);
+    screen->BtnGet = VideoButton(*card, "Get", screen->BtnShine, screen->Loading);
     Bind(screen->BtnGet.Get(), screen, &CoinReward::OnClickGet);
-    Button* noThank = MakeButton(*card, "BtnNoThank", kBottom, {0, 80}, {300, 96}, Decline());
+    screen->Granted = GrantedNote(*card, "The coins are yours!");
+    Button* noThank = NoThank(*card);
     Bind(noThank, screen, &CoinReward::OnClickNoThank);
     screen->BtnNoThank = noThank->GetGameObject();
     Bind(Continue(*card), screen, &CoinReward::OnClickContinue);
 
     // Coins fly from the big coin up to the counter in the top right corner.
-    GameObject* fly = Placed(root, "FlyCoins", kCentre, {0, 110}, {80, 80});
+    GameObject* fly = Placed(root, "FlyCoins", kCentre, {0, 130}, {80, 80});
     fly->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
     ClipPtr flight = AnimationClip::Create("Fly", 0.9f);
     for (int i = 0; i < 6; ++i) {
@@ -227,20 +250,48 @@ void BuildParkingScreen(GameObject& root) {
     auto* screen = root.AddComponent<ParkingScreen>();
     GameObject* card = Card(root, {640, 860});
     TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Your parking lot", 48, ui.Ink);
-    GameObject* picture = Placed(*card, "Parking", kCentre, {0, 90}, {540, 360});
+    GameObject* picture = Placed(*card, "Parking", kCentre, {0, 110}, {510, 340});
     screen->ParkingSpriteRenderer = AddImage(picture, nullptr, Color::White());
     auto* anim = picture->AddComponent<Animator>();
     anim->SetController(Controller("Parking", "Get", Pulse("Get", 0.6f, 1.12f)));
     screen->ParkingAnim = anim;
-    screen->BtnGet = VideoButton(*card, "Park it", screen->BtnShine, screen->Loading, 250);
+    screen->BtnGet = VideoButton(*card, "Park it", screen->BtnShine, screen->Loading);
     Bind(screen->BtnGet.Get(), screen, &ParkingScreen::OnClickGet);
-    Button* noThank = MakeButton(*card, "BtnNoThank", kBottom, {0, 80}, {300, 96}, Decline());
+    screen->Granted = GrantedNote(*card, "Parked! One more car in your lot");
+    Button* noThank = NoThank(*card);
     Bind(noThank, screen, &ParkingScreen::OnClickNoThank);
     screen->BtnNoThank = noThank->GetGameObject();
     Bind(Continue(*card), screen, &ParkingScreen::OnClickContinue);
 }
 
 } // namespace
+
+void BuildGrantCelebration(Scene& scene) {
+    const UiPalette& ui = ScreenPalette();
+    GameObject* root = scene.CreateObject<RectTransform>("GrantCanvas");
+    root->AddComponent<Canvas>()->SortOrder = kGrantCanvasOrder;
+    auto* celebration = root->AddComponent<GrantCelebration>();
+    // A dark pill with the word, the picture of what was granted (if any) framed above it, and
+    // sparks flying out in front.
+    GameObject* card = Placed(*root, "Celebration", kCentre, {0, 60}, {560, 100});
+    auto* group = card->AddComponent<CanvasGroup>();
+    group->BlocksRaycasts = false;
+    celebration->Group = group;
+    GameObject* frame = Placed(*card, "Frame", kTop, {0, 150}, {330, 250});
+    AddImage(frame, RoundedRectSprite(330, 250, 36), ui.Panel);
+    celebration->Picture =
+        AddImage(Placed(*frame, "Picture", kCentre, {0, 0}, {300, 225}), nullptr, Color::White());
+    celebration->PictureFrame = frame;
+    AddImage(Placed(*card, "Pill", kCentre, {0, 0}, {560, 100}), RoundedRectSprite(560, 100, 50), ui.Ink);
+    celebration->Title = TextNode(*card, "Title", kCentre, {0, 2}, {520, 90}, "", 42, ui.LightText);
+    const Color sparks[] = {ui.Primary, ui.Video, ui.Secondary, Color::Hex(0xFFD45C)};
+    for (int i = 0; i < 12; ++i) {
+        GameObject* spark = Placed(*card, ("Spark" + std::to_string(i)).c_str(), kCentre, {0, 0}, {26, 26});
+        AddImage(spark, CircleSprite(26), sparks[i % 4]);
+        celebration->Sparks.push_back(Rect(spark));
+    }
+    celebration->Card = card;
+}
 
 RewardTemplates MakeRewardTemplates() {
     RegisterPictures();

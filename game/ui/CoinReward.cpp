@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/utils/AnimationEvent.h"
@@ -36,7 +37,7 @@ void CoinReward::Update() {
 
 void CoinReward::OnClickGet() {
     // One video at a time, and one grant per screen: the coins are never added twice.
-    if (IsRequesting() || m_granting || m_granted) return;
+    if (IsRequesting() || m_granting || IsGranted()) return;
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_GoldClick(GamePlay::LevelNow(), true);
     RequestVideo(AdPlacement::CoinReward, [this](bool isReqSucc, bool isRewarded) {
         if (!(isReqSucc && isRewarded)) return;
@@ -53,9 +54,10 @@ engine::Routine CoinReward::GrantCo() {
     co_await engine::Seconds(0.5);
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(true);
     co_await engine::Seconds(0.9);
-    m_granted = true;
     m_granting = false;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("coin_reward_open", 1);
+    auto* coin = BigCoin ? BigCoin->GetComponent<engine::Image>() : nullptr;
+    ShowGranted("+" + std::to_string(5 * int64_t(m_num)) + " coins", coin ? coin->GetSprite() : nullptr);
     // The flight may end in the frame the coins land: then it leads on now.
     if (m_flightEnded) OnClickContinue();
 }

@@ -44,7 +44,6 @@ private:
     engine::Routine GrantCo();
 
     bool m_granting = false;
-    bool m_granted = false;
     bool m_flightEnded = false;
 };
 

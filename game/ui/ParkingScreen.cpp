@@ -28,21 +28,19 @@ void ParkingScreen::Start() {
 }
 
 void ParkingScreen::Update() {
-    if (!m_granted) PollVideo();
+    PollVideo();
 }
 
 void ParkingScreen::OnClickGet() {
-    if (IsRequesting() || m_granted) return;
+    if (IsRequesting() || IsGranted()) return;
     if (GAWrapper* ga = GAWrapper::Instance()) ga->PE_ParkClick(GamePlay::LevelNow());
     RequestVideo(AdPlacement::Parking, [this](bool isReqSucc, bool isRewarded) {
-        if (!(isReqSucc && isRewarded) || m_granted) return;
-        m_granted = true;
+        if (!(isReqSucc && isRewarded) || IsGranted()) return;
         Game::SkinManager().CurrentParking.SetValue(m_parking);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("parking_get", 1);
         if (ParkingAnim) ParkingAnim->Play("Get", 0, 0.f);
-        CancelInvoke("ShowNoThank");
-        if (BtnGet) BtnGet->GetGameObject()->SetActive(false);
-        if (BtnNoThank) BtnNoThank->SetActive(false);
+        // The picture already shows the lot with its new car; the screen says it is the player's.
+        ShowGranted("New car in your lot!", nullptr);
     });
 }
 

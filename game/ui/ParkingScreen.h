@@ -31,7 +31,6 @@ protected:
 
 private:
     int m_parking = 1;
-    bool m_granted = false;
 };
 
 } // namespace bp

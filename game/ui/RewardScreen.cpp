@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GamePlay.h"
+#include "game/ui/GrantCelebration.h"
 
 namespace bp {
 
@@ -43,7 +44,17 @@ void VideoOfferScreen::StartOffer(AdPlacement placement) {
 }
 
 void VideoOfferScreen::PollVideo() {
-    if (Now() - m_lastCheckTime > 0.5f) RefreshVideo();
+    if (!m_granted && Now() - m_lastCheckTime > 0.5f) RefreshVideo();
+}
+
+void VideoOfferScreen::ShowGranted(const std::string& title, std::shared_ptr<const engine::Sprite> picture) {
+    m_granted = true;
+    CancelInvoke("ShowNoThank");
+    for (engine::GameObject* gone :
+         {BtnGet ? BtnGet->GetGameObject() : nullptr, BtnShine.Get(), Loading.Get(), BtnNoThank.Get()})
+        if (gone) gone->SetActive(false);
+    if (Granted) Granted->SetActive(true);
+    GrantCelebration::Celebrate(title, std::move(picture));
 }
 
 void VideoOfferScreen::RefreshVideo() {

@@ -14,6 +14,8 @@
 #include "game/ui/UIScreen.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace bp {
 
@@ -38,6 +40,8 @@ public:
     engine::Ref<engine::GameObject> BtnShine;
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> BtnNoThank;
+    // The word that the offer was granted, shown in the video button's place.
+    engine::Ref<engine::GameObject> Granted;
 
     void ShowNoThank();
 
@@ -48,6 +52,11 @@ protected:
     void PollVideo();
     // On to the next level, once and not while a video is asked for; whether it went.
     bool LeaveForNextLevel();
+    // The grant shows itself: the video button, its glow, its waiting note and the decline go
+    // (for good: the poll no longer brings them back), the word of the grant comes, and the
+    // celebration plays with `title` and `picture`.
+    void ShowGranted(const std::string& title, std::shared_ptr<const engine::Sprite> picture);
+    bool IsGranted() const { return m_granted; }
 
 private:
     void RefreshVideo();
@@ -55,6 +64,7 @@ private:
     AdPlacement m_placement = AdPlacement::CoinReward;
     float m_lastCheckTime = 0;
     bool m_leaving = false;
+    bool m_granted = false;
 };
 
 } // namespace bp

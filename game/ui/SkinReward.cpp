@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
+#include "game/ui/GrantCelebration.h"
 #include "game/ui/UIText.h"
 
 #include <cstdio>
@@ -75,6 +76,8 @@ void SkinReward::Grant() {
     skins.UnlockSkin(m_skinId);
     skins.CurrentSkinId.SetValue(m_skinId);
     user.LastSkinRewardLevel.SetValue(user.LevelNum());
+    // The screen gives way to the next level at once: the celebration, on its own canvas, stays.
+    GrantCelebration::Celebrate("New car unlocked!", Icon ? Icon->GetSprite() : nullptr);
 }
 
 engine::Routine SkinReward::GrantCo(int) {

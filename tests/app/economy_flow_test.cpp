@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/board/LevelManager.h"
 #include "game/progress/Game.h"
 #include "game/ui/CarSkinItemUI.h"
@@ -229,6 +230,48 @@ TEST_F(EconomyTest, ParkingOffersTheNextPictureUpToTheFourth) {
         EXPECT_FALSE(Has(d["ui"], "BtnGet"));
         Run("click ContinueButton\nframes 2");
     }
+}
+
+TEST_F(EconomyTest, AGrantShowsItselfAndTheWayOnIsALabelledContinue) {
+    // Parking: the way on is a labelled button from the start; after the video the lot with its
+    // new car stays, the video button goes with its glow and its note, and a word says it is done.
+    const int level = LevelWhere(1, [](const StageInfo& r) { return r.Parking > 0; });
+    WinLevel(level);
+    ASSERT_EQ(Dump()["reward"], "ParkingScreen");
+    auto* continueLabel = ParkingScreen::Instance()->GetTransform()->Find("Card/ContinueButton/Label");
+    ASSERT_NE(continueLabel, nullptr);
+    EXPECT_EQ(continueLabel->GetGameObject()->GetComponent<engine::Label>()->PlainText(), "Continue");
+    Run("click BtnGet\nframes 3");
+    json d = Dump();
+    EXPECT_TRUE(Has(d["texts"], "Parked! One more car in your lot")) << d["texts"];
+    EXPECT_TRUE(Has(d["texts"], "New car in your lot!")) << "the celebration";
+    EXPECT_FALSE(ParkingScreen::Instance()->BtnShine->ActiveSelf()) << "no empty glow left behind";
+    EXPECT_FALSE(ParkingScreen::Instance()->Loading->ActiveSelf());
+    EXPECT_TRUE(Has(d["ui"], "ContinueButton"));
+    Run("wait 1");
+    EXPECT_FALSE(ParkingScreen::Instance()->BtnShine->ActiveSelf()) << "the poll does not bring it back";
+    Run("wait 1");
+    EXPECT_FALSE(Has(Dump()["texts"], "New car in your lot!")) << "a short moment";
+    EXPECT_TRUE(Has(Dump()["texts"], "Parked! One more car in your lot")) << "the word stays";
+    Run("click ContinueButton\nframes 2");
+
+    // A car: the screen gives way to the next level at once, the celebration with the car stays.
+    WinLevel(5);
+    ASSERT_EQ(Dump()["reward"], "SkinReward");
+    Run("click UseButton\nwait 0.5");
+    d = Dump();
+    EXPECT_EQ(d["state"], "Gaming");
+    EXPECT_TRUE(Has(d["texts"], "New car unlocked!")) << d["texts"];
+    Run("wait 2");
+    EXPECT_FALSE(Has(Dump()["texts"], "New car unlocked!"));
+
+    // Coins: when they land.
+    const int coinLevel = LevelWhere(6, [](const StageInfo& r) { return r.DoubleReward && r.Parking == 0; });
+    const int point = Game::LevelManager().GetStageInfo(coinLevel).Point;
+    WinLevel(coinLevel);
+    ASSERT_EQ(Dump()["reward"], "CoinReward");
+    Run("click BtnGet\nwait 1.5");
+    EXPECT_TRUE(Has(Dump()["texts"], "+" + std::to_string(5 * point) + " coins")) << Dump()["texts"];
 }
 
 TEST_F(EconomyTest, TheRouletteSpendsOnceAndUnlocksALockedCarThatStaysAfterARestart) {
