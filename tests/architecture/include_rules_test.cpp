@@ -105,12 +105,44 @@ TEST(LayerTable, EveryIncludeInTheTreeIsAllowed) {
     std::ostringstream report;
     int broken = 0;
     for (const std::string& f : files)
-        for (const Violation& v : CheckFile(rules, f, ReadFile(root + "/" + f), exists)) {
+        for (const Violation& v :
+             CheckFile(rules, f, ReadFile((std::filesystem::path(root) / f).string()), exists)) {
             report << v.File << ":" << v.Line << ": " << v.Message << "\n";
             ++broken;
         }
     EXPECT_EQ(broken, 0) << "includes the layer table (docs/architecture.md) does not allow:\n"
                          << report.str();
+}
+
+// The table itself points one way: taking away, again and again, the layers that may include no
+// other layer still left empties it, so no chain of edges (inside game/ or anywhere) leads back to
+// where it began.
+TEST(LayerTable, NoChainOfEdgesRunsBackUp) {
+    const std::string root = BLOCKPARK_SOURCE_DIR;
+    IncludeRules rules = IncludeRules::FromMarkdown(ReadFile(root + "/docs/architecture.md"));
+    std::set<std::string> left;
+    for (const Layer& layer : rules.Layers())
+        left.insert(layer.Name);
+    for (bool removed = true; removed && !left.empty();) {
+        removed = false;
+        for (auto it = left.begin(); it != left.end();) {
+            bool reachesAnother = false;
+            for (const std::string& other : left)
+                reachesAnother = reachesAnother || (other != *it && rules.Allows(*it, other));
+            if (reachesAnother) {
+                ++it;
+                continue;
+            }
+            it = left.erase(it);
+            removed = true;
+        }
+    }
+    std::string cycle;
+    for (const std::string& name : left)
+        cycle += " " + name;
+    EXPECT_TRUE(left.empty()) << "a chain of edges of the table runs back up among these layers (a cycle and "
+                                 "every layer above it):"
+                              << cycle;
 }
 
 } // namespace
