@@ -46,6 +46,7 @@ public:
     void DE_Enter() { Design("homepage:enter"); }
     void DE_Shop() { Design("homepage:shop"); }
     void DE_PushEnter() { Design("push:enter"); }
+    void DE_Undo(int level) { Design("undo:" + Num(level)); } // the HUD's undo took back a press
     void DE_Sound() { Design("homepage:set:sound"); }
     void DE_Vibrate() { Design("homepage:set:vibrate"); }
     void DE_ShopRandom() { Design("homepage:shop:random"); }

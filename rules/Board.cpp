@@ -197,7 +197,7 @@ public:
         : m_board(board), m_options(options), m_stats(stats) {
         m_count = from.NumBlocks;
         for (int i = 0; i < m_count; ++i)
-            m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0, false, -1};
+            m_blocks[i] = {from.X[i], kBlockLayer, from.Z[i], kNone, 0, 0, false, -1, -1, -1};
         std::memcpy(m_holeCount, from.HoleCount, sizeof m_holeCount);
         std::memcpy(m_waiting, from.Waiting, sizeof m_waiting);
         const Timing& t = options.Time;
@@ -205,7 +205,7 @@ public:
         m_limit = t.TicksPerSecond * 30 + 4 * t.BeltStep * (board.m_numBelts + 1) * (board.m_maxBlocks + 1);
     }
 
-    Outcome Run(int buttonIndex, State& to) {
+    Outcome Run(int buttonIndex, State& to, PressTrace* trace) {
         const Board::Button& button = m_board.m_buttons[buttonIndex];
         // The arms push first, in direction order, each record in turn; the pushed blocks take their
         // new cells at once, so the dispensers below already see them there.
@@ -230,7 +230,16 @@ public:
             if (!CanMoveFrom(button.Pos.X, kBlockLayer, button.Pos.Z, d.Dx, d.Dz)) continue; // kept for later
             --m_waiting[d.Slot];
             int b = m_count++;
-            m_blocks[b] = {button.Pos.X, kBlockLayer, button.Pos.Z, kNone, 0, 0, false, -1};
+            m_blocks[b] = {button.Pos.X,
+                           kBlockLayer,
+                           button.Pos.Z,
+                           kNone,
+                           0,
+                           0,
+                           false,
+                           -1,
+                           -1,
+                           DirectionIndex({d.Dx, 0, d.Dz})};
             Spawn(b, d.Dx, d.Dz);
             m_stats.Dispensed = true;
             if (button.TwoWays) m_stats.TwoWay = true;
@@ -266,6 +275,11 @@ public:
         }
         std::memcpy(to.HoleCount, m_holeCount, sizeof m_holeCount);
         std::memcpy(to.Waiting, m_waiting, sizeof m_waiting);
+        if (trace) {
+            trace->Blocks.clear();
+            for (int i = 0; i < m_count; ++i)
+                trace->Blocks.push_back({m_blocks[i].X, m_blocks[i].Z, m_blocks[i].InHole, m_blocks[i].Way});
+        }
         if (m_won) return Outcome::Won;
         if (m_failed) return Outcome::Failed;
         return Outcome::Rest;
@@ -281,6 +295,8 @@ private:
         uint32_t Seq; // creation order of the running tween
         bool OnBelt;  // the running move is a belt step
         int8_t BeltDir;
+        int InHole; // dropped in this tap: its place in the hole
+        int Way;    // dispensed in this tap: the direction it left in
     };
 
     bool HasWaiting(const Board::Button& button) const {
@@ -362,7 +378,7 @@ private:
             }
             block.Y -= 1;
             StartTween(b, kDropEnd, m_options.Time.Drop);
-            ++m_holeCount[hole];
+            block.InHole = m_holeCount[hole]++;
             if (m_board.m_amount[hole] == 2) m_stats.DoubleHole = true;
             if (m_board.m_amount[hole] >= 3) m_stats.TripleHole = true;
             if (block.OnBelt) m_stats.BeltIntoHole = true;
@@ -449,11 +465,11 @@ private:
     bool m_failed = false;
 };
 
-Outcome Board::Press(const State& from, int button, State& to, const SimOptions& options,
-                     PressStats* stats) const {
+Outcome Board::Press(const State& from, int button, State& to, const SimOptions& options, PressStats* stats,
+                     PressTrace* trace) const {
     PressStats local;
     PressRun run(*this, options, from, stats ? *stats : local);
-    return run.Run(button, to);
+    return run.Run(button, to, trace);
 }
 
 Outcome Replay(const Board& board, const std::vector<int>& presses, const SimOptions& sim, State* end,

@@ -83,6 +83,18 @@ struct PressStats {
     int Ticks = 0; // until the last event
 };
 
+// Where each block of one tap came to rest, block by block, for a caller that keeps the board's
+// whole list (the game's undo, whose list keeps the blocks that dropped): the tapped state's
+// blocks in order, then the dispensed ones in the order they left.
+struct PressTrace {
+    struct Block {
+        int X = 0, Z = 0;
+        int InHole = -1; // dropped into a hole by this tap: its place there (0: the hole's first block)
+        int Way = -1;    // dispensed by this tap: the direction index it left in
+    };
+    std::vector<Block> Blocks;
+};
+
 class Board {
 public:
     // Throws LayoutError for a layout that breaks the layout rules (levelformat::Validate): the
@@ -103,7 +115,7 @@ public:
 
     // One press (pointer down and up at once) on a board at rest, played until it rests again.
     Outcome Press(const State& from, int button, State& to, const SimOptions& options = {},
-                  PressStats* stats = nullptr) const;
+                  PressStats* stats = nullptr, PressTrace* trace = nullptr) const;
 
     // Every hole full.
     bool IsWon(const State& state) const;

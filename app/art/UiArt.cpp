@@ -147,7 +147,7 @@ Sdf Arc(float cx, float cy, float r, float halfWidth, float from, float to) {
             cx - r - halfWidth, cy - r - halfWidth, cx + r + halfWidth, cy + r + halfWidth};
 }
 // A convex polygon, corners counter-clockwise.
-Sdf Polygon(std::vector<engine::Vector2> pts) {
+Sdf Polygon(const std::vector<engine::Vector2>& pts) {
     Shape shape{{}, 1e9f, 1e9f, -1e9f, -1e9f};
     shape.Distance = [pts](float x, float y) {
         float d = -1e9f;
@@ -250,6 +250,12 @@ SpritePtr DrawIcon(Icon icon) {
         p.Fill(Segment(c + s * 20, c, c - s * 14, c - 34, 11), kWhite);
         break;
     }
+    case Icon::Undo: // a hook back to the left: the way the last press came
+        p.Fill(Segment(c + 8, c + 18, c - 24, c + 18, 8), kWhite);
+        p.Fill(Polygon({{c - 48, c + 18}, {c - 22, c - 6}, {c - 22, c + 42}}), kWhite);
+        p.Fill(Arc(c + 8, c - 4, 22, 8, -90, 90), kWhite);
+        p.Fill(Segment(c + 8, c - 26, c - 16, c - 26, 8), kWhite);
+        break;
     case Icon::Finger: // a pointing hand, finger up, with a soft shadow edge
         p.Fill(Box(c, c - 24, 30, 30, 14), Color::Hex(0x1E2A36, 0.5f));
         p.Fill(Box(c - 6, c + 20, 11, 40, 11), Color::Hex(0x1E2A36, 0.5f));
@@ -279,14 +285,16 @@ SpritePtr RoundedRectSprite(int width, int height, float radius) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     // White everywhere; only the alpha of the corners and the one-pixel rim is worked out.
     std::vector<uint8_t> rgba(size_t(width) * height * 4, 255);
-    const float hw = width / 2.f - 1, hh = height / 2.f - 1, r = std::min({radius, hw, hh});
+    const float w = float(width), h = float(height);
+    const float hw = w / 2.f - 1, hh = h / 2.f - 1, r = std::min({radius, hw, hh});
     for (int y = 0; y < height; ++y) {
-        float qy = std::fabs(float(y) + 0.5f - height / 2.f) - hh + r;
+        float qy = std::fabs(float(y) + 0.5f - h / 2.f) - hh + r;
         for (int x = 0; x < width; ++x) {
-            float qx = std::fabs(float(x) + 0.5f - width / 2.f) - hw + r;
+            float qx = std::fabs(float(x) + 0.5f - w / 2.f) - hw + r;
             if (qx < -1 && qy < -1) continue; // inside, clear of every edge
             float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-            rgba[(size_t(y) * width + x) * 4 + 3] = engine::Texture::ToByte(std::clamp(0.5f - d, 0.f, 1.f));
+            rgba[((size_t(y) * size_t(width)) + size_t(x)) * 4 + 3] =
+                engine::Texture::ToByte(std::clamp(0.5f - d, 0.f, 1.f));
         }
     }
     auto texture = std::make_shared<engine::Texture>(width, height);
@@ -297,7 +305,7 @@ SpritePtr RoundedRectSprite(int width, int height, float radius) {
 }
 
 SpritePtr CircleSprite(int diameter) {
-    return RoundedRectSprite(diameter, diameter, diameter / 2.f - 1);
+    return RoundedRectSprite(diameter, diameter, float(diameter) / 2.f - 1);
 }
 
 SpritePtr IconSprite(Icon icon) {
@@ -348,8 +356,10 @@ std::vector<SpritePtr> HappyFaces() {
                 }
                 // Two convex halves of the star: its points as triangles around the centre.
                 for (int i = 0; i < 10; i += 2)
-                    p.Fill(Polygon(
-                               {star[size_t((i + 9) % 10)], star[size_t(i)], star[size_t(i + 1)], {ex, 150}}),
+                    p.Fill(Polygon({star[static_cast<size_t>((i + 9) % 10)],
+                                    star[static_cast<size_t>(i)],
+                                    star[static_cast<size_t>(i) + 1],
+                                    {ex, 150}}),
                            Color::Hex(0xD9485F));
             }
             p.Fill(Arc(128, 116, 50, 8, 200, 340), kFeature);

@@ -50,7 +50,8 @@ enum class Icon {
     Finger,
     Lock,
     ArrowLeft,
-    ArrowRight
+    ArrowRight,
+    Undo
 };
 SpritePtr IconSprite(Icon icon);
 SpritePtr CoinSprite();

@@ -95,6 +95,7 @@ const std::vector<DumpMember> kMembers = {
     {"best_score", [](DumpSource&) -> json { return Game::User().BestScore.Value(); }},
     {"is_new_record", [](DumpSource&) -> json { return Controller() && Controller()->IsNewRecord; }},
     {"reset_count", [](DumpSource&) -> json { return Controller() ? Controller()->ResetCount : 0; }},
+    {"undo", [](DumpSource&) -> json { return Controller() ? Controller()->UndoCount() : 0; }},
     {"guide",
      [](DumpSource&) -> json {
          UIManager* ui = UIManager::Instance();

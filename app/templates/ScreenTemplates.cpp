@@ -419,6 +419,9 @@ HudHandles BuildHud(Transform* canvas) {
     Button* reset = MakeButton(*bottom, "ResetButton", kBottom, {-240, 130}, {128, 128}, round);
     round.Glyph = Icon::Skin;
     Button* skin = MakeButton(*bottom, "SkinButton", kBottom, {240, 130}, {128, 128}, round);
+    // The undo, above the reset: the two ways back sit together.
+    round.Glyph = Icon::Undo;
+    Button* undo = MakeButton(*bottom, "UndoButton", kBottom, {-240, 262}, {112, 112}, round);
     ButtonStyle skipStyle{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Skip", .FontSize = 40};
     Button* skip = MakeButton(*bottom, "SkipButton", kBottom, {0, 130}, {240, 112}, skipStyle);
@@ -438,6 +441,8 @@ HudHandles BuildHud(Transform* canvas) {
     Bind(hint, hud, &GameScreen::OnClickHint);
     hud->ResetButton = reset;
     Bind(reset, hud, &GameScreen::OnClickReset);
+    hud->UndoButton = undo;
+    Bind(undo, hud, &GameScreen::OnClickUndo);
     Bind(skip, hud, &GameScreen::OnClickSkip);
     Bind(skin, hud, &GameScreen::OnClickSkin);
 

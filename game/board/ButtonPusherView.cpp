@@ -99,27 +99,38 @@ void ButtonPusherView::OnButtonReleased() {
     bool dispensed = false;
     for (const DispenserData& dispenser : Data->Dispensers) {
         if (m_preSpawnPushables.empty()) break;
-        bp::Direction dir = DirectionExt::ToDirection(dispenser.Direction);
-        auto it = std::find_if(m_preSpawnPushables.begin(), m_preSpawnPushables.end(),
-                               [dir](const PushableView* b) { return b->Direction == dir; });
-        if (it == m_preSpawnPushables.end() || !(*it)->CanMove(dispenser.Direction)) continue;
-        PushableView* block = *it;
-        m_preSpawnPushables.erase(it);
-        stage->Pushables.push_back(block);
+        PushableView* block = NextWaiting(DirectionExt::ToDirection(dispenser.Direction));
+        if (!block || !block->CanMove(dispenser.Direction)) continue;
+        TakeWaiting(block);
         stage->SetIsPushingItem(true);
         block->OnSpwan(dispenser.Direction);
-        // The cap's material belongs to this button alone (each copy of the template makes its own,
-        // shared by the caps of its three bodies), so every body's cap turns grey.
-        if (m_preSpawnPushables.empty() && ButtonMesh)
-            ButtonMesh->SharedMaterial(0)->Color = engine::Color::Hex(0x555555);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("BoxSpawnSfx", 1);
         dispensed = true;
     }
-    if (dispensed) {
-        ++m_clickSpawnCount;
-        int remaining = Data->Charges - m_clickSpawnCount;
-        if (AmountDisplay) AmountDisplay->SetText(remaining > 0 ? std::to_string(remaining) : std::string());
-    }
+    if (dispensed) SetDispenses(m_clickSpawnCount + 1);
+}
+
+PushableView* ButtonPusherView::NextWaiting(bp::Direction dir) const {
+    auto it = std::find_if(m_preSpawnPushables.begin(), m_preSpawnPushables.end(),
+                           [dir](const PushableView* b) { return b->Direction == dir; });
+    return it == m_preSpawnPushables.end() ? nullptr : *it;
+}
+
+void ButtonPusherView::TakeWaiting(PushableView* block) {
+    auto it = std::find(m_preSpawnPushables.begin(), m_preSpawnPushables.end(), block);
+    if (it == m_preSpawnPushables.end()) return;
+    m_preSpawnPushables.erase(it);
+    if (Stage* stage = Stage::Of(this)) stage->Pushables.push_back(block);
+    // The cap's material belongs to this button alone (each copy of the template makes its own,
+    // shared by the caps of its three bodies), so every body's cap turns grey.
+    if (m_preSpawnPushables.empty() && ButtonMesh)
+        ButtonMesh->SharedMaterial(0)->Color = engine::Color::Hex(0x555555);
+}
+
+void ButtonPusherView::SetDispenses(int32_t releases) {
+    m_clickSpawnCount = releases;
+    int remaining = Data ? Data->Charges - m_clickSpawnCount : 0;
+    if (AmountDisplay) AmountDisplay->SetText(remaining > 0 ? std::to_string(remaining) : std::string());
 }
 
 void ButtonPusherView::SetupBlockInit(PushableView* block, bp::Direction dir) {

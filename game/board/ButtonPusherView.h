@@ -44,6 +44,12 @@ public:
     static void CheckDualPush(const std::vector<PusherData>& allPushers, bool& isDual, bool& isH);
     void SetupPush(const ButtonData& data);
     void SetupBlockInit(PushableView* block, bp::Direction dir);
+    // The first waiting block that leaves in this direction, or null.
+    PushableView* NextWaiting(bp::Direction dir) const;
+    // Takes a waiting block out of the button onto the board's list; the cap greys with the last.
+    void TakeWaiting(PushableView* block);
+    // The counter after this many releases that dispensed.
+    void SetDispenses(int32_t releases);
 
     // A touch went down on the button: its arms go down.
     void OnButtonPressed();

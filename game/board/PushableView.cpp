@@ -145,6 +145,19 @@ void PushableView::OnMoveToConsumerEnd() {
     stage->CheckFail();
 }
 
+void PushableView::Rewind(const engine::Vector3& from, float dura) {
+    const engine::Vector3 target = GetTransform()->Position();
+    if ((target - from).SqrMagnitude() < 1e-8f) return;
+    GetTransform()->SetPosition(from);
+    StartMove(target, dura, &PushableView::OnRewindEnd);
+    IsMoving = true;
+}
+
+void PushableView::OnRewindEnd() {
+    IsMoving = false;
+    if (Stage* stage = Stage::Of(this)) stage->CheckFail();
+}
+
 void PushableView::ShowTrail(const Vector3Int& direction) {
     if (!trailEffect) return;
     trailEffect->SetActive(true);

@@ -36,6 +36,10 @@ public:
     engine::Routine SpawnAanimCo(Vector3Int direction, bool hasOtherBlock);
     void OnPushEnd();
     void OnMoveToConsumerEnd();
+    // A block put back into its cell (or hole) by an undo or a revive comes back from where its
+    // earlier self stood, as a short move that ends like any other in the board's failure check.
+    void Rewind(const engine::Vector3& from, float dura);
+    void OnRewindEnd();
     void ShowTrail(const Vector3Int& direction);
     void HideTrail();
 

@@ -60,6 +60,8 @@ public:
     void DoFail();
 
     const LevelData* CurrentLevelData() const { return m_levelData.get(); }
+    // The layout in play, for building the same level afresh.
+    std::shared_ptr<const LevelData> SharedLevelData() const { return m_levelData; }
 
     // The one who plays this board hears what happens on it; setting a listener makes this the
     // board in play, and taking it off (null) ends that.

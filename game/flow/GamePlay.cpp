@@ -20,10 +20,15 @@
 #include "framework/haptics/Vibrator.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/LevelManager.h"
+#include "game/board/PushableView.h"
+#include "game/board/RestingBoard.h"
 #include "game/board/Stage.h"
 #include "game/flow/CameraShake.h"
 #include "game/flow/Guide.h"
 #include "game/progress/Game.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace bp {
 
@@ -40,6 +45,10 @@ const char* GameStateName(GameState state) {
 }
 
 namespace {
+// How long the blocks take to come back after an undo or a revive: long enough to see where
+// they went, short enough not to hold the player up.
+constexpr float kRewindSeconds = 0.25f;
+
 Guide* TutorialHand() {
     PlayView* view = GamePlay::View();
     return view ? view->TutorialHand() : nullptr;
@@ -108,6 +117,7 @@ void GamePlay::StopResultRoutine() {
 void GamePlay::ResetGame() {
     // A reset during a lost level's end replays the level: the fail screen never opens.
     StopResultRoutine();
+    m_revive.Cancel();
     m_won = false;
     SetGroundQueue();
     SetScore(0);
@@ -133,6 +143,8 @@ void GamePlay::ResetGame() {
 engine::Routine GamePlay::ResetGameCo() {
     LoadLevel();
     m_isStageReady = true;
+    // A new attempt: nothing to take back.
+    m_history.Start(Stage ? CaptureRest(*Stage) : std::nullopt, GuideStep());
     co_return;
 }
 
@@ -183,7 +195,96 @@ void GamePlay::NextLevel() {
 }
 
 void GamePlay::Revive() {
+    const size_t steps = m_history.Size();
+    // Without a search (none was asked for), the position before the last press.
+    size_t back = 1;
+    if (std::optional<size_t> found = m_revive.Wait()) back = *found + 1;
     EnterGameState();
+    RestoreSteps(steps - std::min(back, steps));
+}
+
+void GamePlay::StartReviveSearch() {
+    const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
+    if (!level) return;
+    SettleHistory();
+    // The positions before the last press, the one before that, ... back to the level's start.
+    std::vector<BoardPosition> latestFirst;
+    for (size_t count = m_history.Size(); count-- > 0;) {
+        std::optional<RestingBoard> position = m_history.PositionAfter(*level, count);
+        if (!position) break; // the model cannot reach further back: the search stops here
+        latestFirst.push_back(HintProvider::PositionOf(*position));
+    }
+    m_revive.Start(*level, std::move(latestFirst));
+}
+
+bool GamePlay::CanUndo() {
+    SettleHistory();
+    return GameState == bp::GameState::Gaming && m_isStageReady && Stage && !m_history.IsStepOpen() &&
+           m_history.Size() > 0 && IsAtRest(*Stage);
+}
+
+bool GamePlay::Undo() {
+    if (!CanUndo() || !RestoreSteps(m_history.Size() - 1)) return false;
+    if (GAWrapper* ga = Analytics()) ga->DE_Undo(m_currentLevel);
+    return true;
+}
+
+bool GamePlay::RestoreSteps(size_t count) {
+    const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
+    if (!level) return false;
+    std::optional<RestingBoard> position = m_history.PositionAfter(*level, count);
+    if (!position) return false;
+    std::vector<engine::Vector3> before;
+    for (const PushableView* block : Stage->Pushables)
+        before.push_back(block->GetTransform()->Position());
+    m_CurrenButton.Reset();
+    if (BeltAudioSource) BeltAudioSource->Stop();
+    Stage->LoadStage(Stage->SharedLevelData());
+    if (!ApplyRest(*Stage, *position)) {
+        // Never expected: the position came from this layout. The level's start is a safe place.
+        engine::Log::Error("the kept position does not fit the board; the level starts again");
+        Stage->LoadStage(Stage->SharedLevelData());
+        RestoreGuide(0);
+        m_history.Start(CaptureRest(*Stage), GuideStep());
+        return false;
+    }
+    RestoreGuide(m_history.GuideStepAfter(count));
+    if (std::optional<RestingBoard> now = CaptureRest(*Stage)) m_history.Truncate(count, *now);
+    for (size_t i = 0; i < before.size() && i < Stage->Pushables.size(); ++i)
+        Stage->Pushables[i]->Rewind(before[i], kRewindSeconds);
+    return true;
+}
+
+int GamePlay::GuideStep() const {
+    Guide* hand = TutorialHand();
+    const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
+    if (!hand || !level || m_currentLevel > 3) return 0;
+    return static_cast<int>(level->HintData.size() - hand->Pending().size());
+}
+
+void GamePlay::RestoreGuide(int step) {
+    Guide* hand = TutorialHand();
+    const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
+    if (!hand || !level || m_currentLevel > 3) return;
+    hand->GetGameObject()->SetActive(true);
+    hand->Reset(*level);
+    for (int i = 0; i < step && !hand->Pending().empty(); ++i)
+        hand->OnClickButton(hand->Pending().front());
+}
+
+void GamePlay::SettleHistory() {
+    if (!Stage || !m_history.IsStepOpen()) return;
+    const LevelData* level = Stage->CurrentLevelData();
+    if (!level) return;
+    if (std::optional<RestingBoard> rest = CaptureRest(*Stage)) m_history.OnRest(*level, *rest, GuideStep());
+}
+
+void GamePlay::RecordPress(const ButtonPusherView& button) {
+    if (GameState != bp::GameState::Gaming || !Stage) return;
+    const auto& buttons = Stage->Buttons;
+    auto it = std::find(buttons.begin(), buttons.end(), &button);
+    if (it == buttons.end()) return;
+    m_history.OnPress(static_cast<int>(it - buttons.begin()), IsAtRest(*Stage), GuideStep());
 }
 
 void GamePlay::OnPointerDown(engine::PointerEventData&) {
@@ -253,6 +354,8 @@ void GamePlay::GameFail(bool) {
     EnterResultState();
     m_won = false;
     m_resultRoutine = StartRoutine(GameFailCo());
+    // The revive's position is looked for while the fail screen and its video play.
+    StartReviveSearch();
 }
 
 engine::Routine GamePlay::GameFailCo() {
@@ -272,6 +375,7 @@ void GamePlay::OnBoardLoading(const LevelData& level) {
 }
 
 void GamePlay::OnButtonReleased(const ButtonPusherView& button, bool pushUnderWay) {
+    RecordPress(button);
     // A press made while blocks still move does not count as following the hand.
     if (m_currentLevel > 3 || pushUnderWay || !button.Data) return;
     if (Guide* hand = TutorialHand()) hand->OnClickButton(button.Data->Position);

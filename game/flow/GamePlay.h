@@ -13,6 +13,8 @@
 #include "game/board/BoardListener.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PlayView.h"
+#include "game/flow/PressHistory.h"
+#include "game/flow/ReviveSearch.h"
 
 #include <utility>
 
@@ -67,7 +69,18 @@ public:
     void Play();
     void Restart();
     void NextLevel();
+    // Back into play after a watched revive: the board rewinds to the latest position of this
+    // attempt from which the level can still be won, and may fail again from there.
     void Revive();
+    // Takes back the last press: only in play, on a board at rest, with a press to take back.
+    bool CanUndo();
+    bool Undo();
+    // The presses the undo can take back.
+    size_t UndoCount() {
+        SettleHistory();
+        return m_history.Size();
+    }
+    const PressHistory& History() const { return m_history; }
     void OnPointerDown(engine::PointerEventData& e);
     void OnPointerUp(engine::PointerEventData& e);
     void OnDrag(engine::PointerEventData& e);
@@ -89,6 +102,9 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // After the frame's moves: a press whose blocks came to rest in this frame is a step of the
+    // history before the next touch arrives.
+    void LateUpdate() override { SettleHistory(); }
 
 private:
     engine::Routine ResetGameCo();
@@ -96,6 +112,16 @@ private:
     engine::Routine GameFailCo();
     void SetGroundQueue();
     void StopResultRoutine();
+    void RecordPress(const ButtonPusherView& button);
+    // Closes the history's open step once the board is at rest.
+    void SettleHistory();
+    // Hints of the tutorial followed so far (0 past the tutorial).
+    int GuideStep() const;
+    void RestoreGuide(int step);
+    // Builds the board afresh at the position after the first `count` presses of the history,
+    // with a short rewind from where the blocks stood.
+    bool RestoreSteps(size_t count);
+    void StartReviveSearch();
 
     static inline engine::InterfaceRef<PlayView> s_view;
 
@@ -107,6 +133,8 @@ private:
     engine::Ref<ButtonPusherView> m_CurrenButton;
     engine::RoutineId m_resultRoutine = 0;
     bool m_won = false;
+    PressHistory m_history;
+    ReviveSearch m_revive;
 };
 
 } // namespace bp

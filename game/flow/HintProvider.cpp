@@ -1,9 +1,7 @@
 #include "game/flow/HintProvider.h"
 
-#include "game/board/ButtonPusherView.h"
-#include "game/board/ConsumerView.h"
-#include "game/board/PushableView.h"
 #include "game/board/Stage.h"
+#include "game/flow/Background.h"
 #include "game/flow/GamePlay.h"
 
 #include <chrono>
@@ -27,21 +25,22 @@ bool HintProvider::HasSolver() {
     return Solver() != nullptr;
 }
 
+std::shared_ptr<IHintSolver> HintProvider::CurrentSolver() {
+    return Solver();
+}
+
 std::optional<BoardPosition> HintProvider::Capture(const Stage& stage) {
-    if (stage.IsPushingItem() || !stage.CurrentLevelData()) return std::nullopt;
+    std::optional<RestingBoard> rest = CaptureRest(stage);
+    if (!rest) return std::nullopt;
+    return PositionOf(*rest);
+}
+
+BoardPosition HintProvider::PositionOf(const RestingBoard& rest) {
     BoardPosition p;
-    for (const PushableView* block : stage.Pushables) {
-        if (block->IsMoving) return std::nullopt;
-        p.Blocks.push_back(block->Pos);
-    }
-    for (const ConsumerView* hole : stage.Consumers)
-        p.HoleCounts.push_back(hole->blockCount);
-    for (const ButtonPusherView* button : stage.Buttons) {
-        std::vector<int> ways;
-        for (const PushableView* waiting : button->m_preSpawnPushables)
-            ways.push_back(static_cast<int>(waiting->Direction));
-        p.WaitingWays.push_back(std::move(ways));
-    }
+    for (const RestingBlock& block : rest.Blocks)
+        p.Blocks.push_back(block.Pos);
+    p.HoleCounts = rest.HoleCounts;
+    p.WaitingWays = rest.WaitingWays;
     return p;
 }
 
@@ -51,17 +50,8 @@ bool HintProvider::Request(const Stage& stage) {
     std::optional<BoardPosition> position = Capture(stage);
     if (!position) return false;
     auto level = std::make_shared<LevelData>(*stage.CurrentLevelData());
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser build has no threads (a thread that never starts would leave the hint waiting
-    // for ever): the search runs here, at once.
-    std::promise<HintAnswer> answer;
-    answer.set_value(solver->NextButton(*level, *position));
-    m_pending = answer.get_future();
-#else
-    m_pending = std::async(std::launch::async, [solver, level, p = std::move(*position)] {
-        return solver->NextButton(*level, p);
-    });
-#endif
+    m_pending =
+        RunInBackground([solver, level, p = std::move(*position)] { return solver->NextButton(*level, p); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 // screen polls for the answer once a frame.
 
 #include "game/board/LevelData.h"
+#include "game/board/RestingBoard.h"
 
 #include <future>
 #include <memory>
@@ -41,10 +42,12 @@ public:
     // The app hands its solver in once at start; without one no hint is offered.
     static void SetSolver(std::shared_ptr<IHintSolver> solver);
     static bool HasSolver();
+    static std::shared_ptr<IHintSolver> CurrentSolver();
 
     // The board's position when it is at rest (no block moving or waiting to drop, no push
     // running); none otherwise.
     static std::optional<BoardPosition> Capture(const Stage& stage);
+    static BoardPosition PositionOf(const RestingBoard& rest);
 
     // Starts a search from the board's position; false when there is no solver or level, the
     // board is not at rest, or a search is already running.

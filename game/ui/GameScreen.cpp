@@ -217,6 +217,20 @@ void GameScreen::OnClickReset() {
     if (Anim) Anim->Play("Retry", 2, 0.f);
 }
 
+void GameScreen::LateUpdate() {
+    // After the frame's moves, so that a board that came to rest in this frame takes the next tap.
+    GamePlay* game = GamePlay::Instance();
+    if (UndoButton) UndoButton->SetInteractable(game && game->CanUndo());
+}
+
+void GameScreen::OnClickUndo() {
+    GamePlay* game = GamePlay::Instance();
+    if (!game || !game->CanUndo()) return;
+    // The hand's hint was for the position the undo leaves.
+    ClearHint();
+    game->Undo();
+}
+
 void GameScreen::OnClickSkin() {
     if (GAWrapper* ga = GAWrapper::Instance()) ga->DE_Shop();
 }

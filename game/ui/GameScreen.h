@@ -32,6 +32,9 @@ public:
     // with the tutorial hand. The search runs first; a button found is behind a rewarded video
     // when advertising is on and one is ready, "no way to win" is always free.
     engine::Ref<engine::GameObject> HintButton;
+    // Takes back the last press; looks disabled while there is none to take back, while blocks
+    // move and once the level has ended.
+    engine::Ref<engine::Button> UndoButton;
     // Shown, with the hand on the reset button, when the level can no longer be won.
     engine::Ref<engine::GameObject> NoWayNote;
     static constexpr const char* kNoWayText = "No way to win from here";
@@ -47,6 +50,7 @@ public:
     void OnClickReset();
     void OnClickSkin();
     void OnClickHint();
+    void OnClickUndo();
     void UpdateHintButton();
     // A hint asked for and not yet shown (waiting for the board to rest or for the search).
     bool IsHintPending() const { return m_hintWanted || m_hints.IsBusy(); }
@@ -56,6 +60,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     // The throttle's routine stops with the object; the next tick must not wait for it.
     void OnDisable() override { cor = 0; }
 

@@ -2,7 +2,10 @@
 // A headless game driven through the scenario runner, with small layouts written inline.
 
 #include "app/sim/ScenarioRunner.h"
+#include "game/flow/GamePlay.h"
+#include "game/flow/HintProvider.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,6 +77,28 @@ protected:
     std::stringstream out, err;
     std::vector<std::filesystem::path> files;
 };
+
+// Whether a list of a dump (screens, ui, analytics, ...) holds an item.
+inline bool Has(const json& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Two blocks, two holes: (1, 3) pushes the row east, which must come first; (3, 2) then pushes
+// the block left in front of it north. (3, 2) first sends the front block north alone, and the
+// hole east can no longer be reached; a second (3, 2) after (1, 3) then leaves the board stuck.
+inline json RowLevel() {
+    return Layout({Button({3, 1, 2}, {Pusher({3, 1, 2}, N)}), Button({1, 1, 3}, {Pusher({1, 1, 3}, E)})},
+                  {{2, 1, 3}, {3, 1, 3}}, {{1, {4, 0, 3}}, {1, {3, 0, 4}}});
+}
+
+// The hint solver's answer from the board in play, which must be at rest.
+inline HintAnswer AskSolver() {
+    HintProvider hints;
+    EXPECT_TRUE(hints.Request(*GamePlay::CurrentStage())) << "the board is at rest";
+    std::optional<HintAnswer> answer = hints.Wait();
+    EXPECT_TRUE(answer.has_value());
+    return answer.value_or(HintAnswer{});
+}
 
 // The positions of the blocks in a dump, in board order.
 inline std::vector<json> BlockPositions(const json& dump) {

@@ -61,10 +61,6 @@ struct WithVideoNetwork {
     ~WithVideoNetwork() { Ads::MakeAdapters = nullptr; }
 };
 
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 class EconomyTest : public WithVideoNetwork, public SimTest {
 protected:
     // The first level past `from` whose table row matches.

@@ -18,22 +18,8 @@ namespace bp::testing {
 namespace {
 
 struct HintTest : SimTest {
-    HintAnswer Ask() {
-        HintProvider hints;
-        EXPECT_TRUE(hints.Request(*GamePlay::CurrentStage()));
-        std::optional<HintAnswer> answer = hints.Wait();
-        EXPECT_TRUE(answer.has_value());
-        return answer.value_or(HintAnswer{});
-    }
+    HintAnswer Ask() { return AskSolver(); }
 };
-
-// Two blocks, two holes: (1, 3) pushes the row east, which must come first; (3, 2) then pushes
-// the block left in front of it north. (3, 2) first sends the front block north alone, and the
-// hole east can no longer be reached.
-json RowLevel() {
-    return Layout({Button({3, 1, 2}, {Pusher({3, 1, 2}, N)}), Button({1, 1, 3}, {Pusher({1, 1, 3}, E)})},
-                  {{2, 1, 3}, {3, 1, 3}}, {{1, {4, 0, 3}}, {1, {3, 0, 4}}});
-}
 
 TEST_F(HintTest, NamesTheNextButtonOfAShortestWinFromWhereThePlayerIs) {
     struct Case {

@@ -1,7 +1,8 @@
 // The screens' offers behind rewarded videos, on the real scene with a fake ad network whose
 // video the test makes ready or not and whose outcome it chooses: the HUD's skip offer (its
 // level, remote switch and readiness rules, its 2 s hold after a press, a successful skip) and
-// the fail screen's revive (rewarded: play on from the board as it was; closed early: restart).
+// the fail screen's revive (rewarded: play on from a position that can still be won, here the
+// level's start; closed early: restart).
 #include "FakeAds.h"
 #include "SimFixture.h"
 #include "ads/Ads.h"
@@ -14,10 +15,6 @@
 
 namespace bp::testing {
 namespace {
-
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 class ScreenAdsTest : public FakeAdsFirst, public SimTest {
 protected:
@@ -73,8 +70,9 @@ TEST_F(ScreenAdsTest, AWatchedSkipStoresAndPlaysTheNextLevelWithTheEntryClip) {
     EXPECT_LT(hud->GetCurrentStateNormalizedTime(), 0.5f);
 }
 
-TEST_F(ScreenAdsTest, ARewardedReviveKeepsTheBoardAndAnEarlyCloseRestarts) {
-    // Stuck on level 9: the block rests one cell from where it started.
+TEST_F(ScreenAdsTest, ARewardedRevivePlaysOnAndAnEarlyCloseRestarts) {
+    // Stuck on level 9: the block rests one cell from where it started, and no position of the
+    // attempt can be won, so the revive goes back to the start.
     const json stuck = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {5, 0, 3}}});
     Run("level 9");
     Load(stuck);
@@ -88,7 +86,8 @@ TEST_F(ScreenAdsTest, ARewardedReviveKeepsTheBoardAndAnEarlyCloseRestarts) {
     json d = Dump();
     EXPECT_EQ(d["state"], "Gaming");
     EXPECT_EQ(d["screens"], json({"GameScreen"}));
-    EXPECT_EQ(d["blocks"][0]["pos"], json({2, 1, 3})) << "the board as it was";
+    EXPECT_EQ(d["blocks"][0]["pos"], json({1, 1, 3})) << "the board rewound";
+    EXPECT_EQ(d["undo"], 0);
     EXPECT_TRUE(Has(d["analytics"], "progression:fail:ContinueGet_page:life_video:9")) << d["analytics"];
     EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 9);
 

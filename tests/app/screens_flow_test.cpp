@@ -30,9 +30,6 @@ const json kWin = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}
 // One press leaves the block stuck beside a hole it can never reach.
 const json kStuck = Layout({Button({0, 1, 3}, {Pusher({0, 1, 3}, E)})}, {{1, 1, 3}}, {{1, {5, 0, 3}}});
 
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 int Count(const json& list, const std::string& prefix) {
     return int(std::count_if(list.begin(), list.end(),
                              [&](const json& e) { return e.get<std::string>().rfind(prefix, 0) == 0; }));

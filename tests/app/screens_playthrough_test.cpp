@@ -13,10 +13,6 @@
 namespace bp::testing {
 namespace {
 
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 TEST_F(SimTest, LevelsOneToSixPlayThroughTheScreens) {
     for (int level = 1; level <= 6; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
