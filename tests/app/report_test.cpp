@@ -2,6 +2,7 @@
 // per-level figures and how players add up, and the command over real event files, good and bad.
 #include "app/report/EventTally.h"
 #include "app/report/LevelRows.h"
+#include "app/report/PlayerFiles.h"
 #include "app/report/ReportCommand.h"
 #include "sdk/analytics/EventFile.h"
 #include "support/CommandRun.h"
@@ -313,6 +314,56 @@ TEST(ReportCommand, BadInputIsOneClearLineEachAndTheRestIsReported) {
     // Read-only: the files read are as they were.
     EXPECT_EQ(ReadAll(dir / "players/good/events.db"), good);
     EXPECT_EQ(std::filesystem::last_write_time(dir / "players/good/events.db"), goodTime);
+}
+
+TEST(ReportCommand, AFileDamagedPartWayCountsWhatCameBeforeAndAnOversizedOneIsLeftUnread) {
+    BP_SKIP_WITHOUT_STREAM_CAPTURE();
+    TempDir dir;
+    // 3,000 level starts in one transaction, in the game's own file; then a page in the middle
+    // is overwritten, as a failing disk leaves it.
+    WriteEvents(dir / "players/torn", {});
+    const std::string torn = dir / "players/torn/events.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(torn.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                         "INSERT INTO events (time, kind, texts, value) "
+                         "SELECT i, 'progression', '[\"start\",\"game\",\"level\",\"7\"]', 0 FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(std::filesystem::file_size(torn), 40'000u);
+    {
+        std::fstream f(torn, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 5);
+        const std::string garbage(4096, '\xff');
+        f.write(garbage.data(), std::streamsize(garbage.size()));
+    }
+    WriteEvents(dir / "players/huge", Session());
+    std::filesystem::resize_file(dir / "players/huge/events.db",
+                                 app::report::kMaxEventFileBytes + 1); // sparse
+
+    const CommandResult r = Report({"--data", dir / "players", "--out", dir / "r.html", "--json"});
+    EXPECT_EQ(r.Status, 1) << r.Err;
+    EXPECT_NE(r.Err.find(dir / "players/huge/events.db" + ": larger than 67108864 bytes; left out"),
+              std::string::npos)
+        << r.Err;
+    const std::string damaged = torn + ": damaged after ";
+    const size_t at = r.Err.find(damaged);
+    ASSERT_NE(at, std::string::npos) << r.Err;
+    const int before = std::stoi(r.Err.substr(at + damaged.size()));
+    EXPECT_GT(before, 0);
+    EXPECT_LT(before, 3000);
+    EXPECT_NE(r.Err.find("events (database disk image is malformed); the events before it are counted"),
+              std::string::npos)
+        << r.Err;
+    const nlohmann::json levels = nlohmann::json::parse(r.Out);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0]["attempts"], before);
+    EXPECT_EQ(levels[0]["players_started"], 1);
 }
 
 TEST(ReportCommand, MistakesInTheArgumentsStopWithStatusTwo) {
