@@ -338,7 +338,7 @@ TEST(ReportCommand, AFileDamagedPartWayCountsWhatCameBeforeAndAnOversizedOneIsLe
     ASSERT_GT(std::filesystem::file_size(torn), 40'000u);
     {
         std::fstream f(torn, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(4096 * 5);
+        f.seekp(std::streamoff{4096} * 5);
         const std::string garbage(4096, '\xff');
         f.write(garbage.data(), std::streamsize(garbage.size()));
     }
