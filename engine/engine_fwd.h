@@ -19,6 +19,6 @@ class Image;
 class Label;
 class Button; // NOLINT(bugprone-forward-declaration-namespace): the UI button, not the board's
 class CanvasGroup;
-class Sprite;
+struct Sprite;
 class Canvas;
 } // namespace engine
