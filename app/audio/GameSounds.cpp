@@ -25,145 +25,143 @@ void Bell(Synth& s, float at, float hz, float gain, float decay) {
            {0.25f, 0.08f});
 }
 
+// Bells one after another from the start, `step` seconds apart.
+void Arpeggio(Synth& s, std::initializer_list<float> notes, float step, float gain, float decay) {
+    int i = 0;
+    for (float hz : notes)
+        Bell(s, step * float(i++), hz, gain, decay);
+}
+
+// Bells struck together.
+void Chord(Synth& s, float at, std::initializer_list<float> notes, float gain, float decay) {
+    for (float hz : notes)
+        Bell(s, at, hz, gain, decay);
+}
+
+// Two quick notes, the second louder and held for `hold`.
+void TwoNotes(Synth& s, float first, float second, float gap, float hold) {
+    Bell(s, 0, first, 0.5f, 0.05f);
+    Bell(s, gap, second, 0.6f, hold);
+}
+
 // Buttons: a short damped knock; the press is lower than the release, as a real switch sounds.
-std::vector<float> Click(float hz, float noiseGain) {
-    Synth s(0.09f);
+void Click(Synth& s, float hz, float noiseGain) {
     s.Tone(0, 0.09f, Glide(hz, hz * 0.6f, 0.03f), Pluck(0.012f, 0.0008f), {0.3f});
     s.Noise(0, 0.02f, Constant(5000), 800, [=](float t) { return noiseGain * Pluck(0.004f, 0.0005f)(t); });
-    return s.Finish(0.6f, 0.001f);
 }
 
 // The pushers' shove: a rising, filtered whoosh with a soft tone under it.
-std::vector<float> Slide() {
-    Synth s(0.32f);
+void Slide(Synth& s) {
     s.Noise(0, 0.32f, Glide(500, 3500, 0.28f), 200, [](float t) { return Swell(0.03f, 0.32f, 0.12f)(t); });
     s.Tone(0, 0.3f, Glide(220, 440, 0.26f), [](float t) { return 0.25f * Swell(0.02f, 0.3f, 0.1f)(t); });
-    return s.Finish(0.55f);
 }
 
 // A block leaving its dispenser: a rounded pop with an upward blip.
-std::vector<float> Pop() {
-    Synth s(0.16f);
+void Pop(Synth& s) {
     s.Tone(0, 0.16f, Glide(330, 880, 0.06f), Pluck(0.035f, 0.003f), {0.15f});
     s.Noise(0, 0.03f, Constant(2500), 300, [](float t) { return 0.3f * Pluck(0.008f)(t); });
-    return s.Finish(0.6f);
 }
 
 // A block settling into a hole: a low thump and the hiss of air leaving.
-std::vector<float> AirSeal() {
-    Synth s(0.42f);
+void AirSeal(Synth& s) {
     s.Tone(0, 0.25f, Glide(150, 70, 0.15f), Pluck(0.06f, 0.003f));
     s.Noise(0.01f, 0.4f, Glide(4000, 1200, 0.35f), 600,
             [](float t) { return 0.35f * Pluck(0.1f, 0.01f)(t); });
-    return s.Finish(0.6f);
 }
 
 // Confetti: a paper pop, then sparkles scattered over most of a second.
-std::vector<float> Confetti() {
-    Synth s(1.0f);
+void Confetti(Synth& s) {
     s.Noise(0, 0.12f, Glide(6000, 1500, 0.1f), 400, [](float t) { return 0.6f * Pluck(0.03f, 0.002f)(t); });
     const float notes[] = {G6, E6, C6 * 2, G6, B5 * 2, E6, G6 * 1.5f, C6 * 2};
     for (int i = 0; i < 8; ++i) {
         float at = 0.05f + 0.09f * float(i) + 0.02f * float(i % 3);
         Bell(s, at, notes[i], 0.25f, 0.05f);
     }
-    return s.Finish(0.55f);
 }
 
 // The success jingle: a rising major arpeggio on bells, ending on a held chord.
-std::vector<float> LevelComplete() {
-    Synth s(1.5f);
-    const float notes[] = {C5, E5, G5, C6};
-    for (int i = 0; i < 4; ++i)
-        Bell(s, 0.11f * float(i), notes[i], 0.5f, 0.18f);
-    for (float hz : {C5, E5, G5, C6})
-        Bell(s, 0.48f, hz, 0.28f, 0.3f);
-    return s.Finish(0.7f);
+void LevelComplete(Synth& s) {
+    Arpeggio(s, {C5, E5, G5, C6}, 0.11f, 0.5f, 0.18f);
+    Chord(s, 0.48f, {C5, E5, G5, C6}, 0.28f, 0.3f);
 }
 
 // The shop's page turn: a short falling swoosh.
-std::vector<float> PageSlide() {
-    Synth s(0.25f);
+void PageSlide(Synth& s) {
     s.Noise(0, 0.25f, Glide(3000, 700, 0.22f), 250, [](float t) { return Swell(0.04f, 0.25f, 0.12f)(t); });
-    return s.Finish(0.45f);
 }
 
 // Choosing a car: two quick rising notes.
-std::vector<float> CarSelect() {
-    Synth s(0.3f);
-    Bell(s, 0, G5, 0.5f, 0.05f);
-    Bell(s, 0.07f, C6, 0.6f, 0.07f);
-    return s.Finish(0.55f);
+void CarSelect(Synth& s) {
+    TwoNotes(s, G5, C6, 0.07f, 0.07f);
 }
 
 // One step of the shop's roulette: a light wooden tick.
-std::vector<float> RouletteTick() {
-    Synth s(0.08f);
+void RouletteTick(Synth& s) {
     s.Tone(0, 0.08f, Constant(1250), Pluck(0.014f, 0.001f), {0.2f});
-    return s.Finish(0.4f, 0.001f);
 }
 
 // A car won in the roulette: a short fanfare.
-std::vector<float> CarReward() {
-    Synth s(1.3f);
-    const float notes[] = {G5, C6, E6, G6};
-    for (int i = 0; i < 4; ++i)
-        Bell(s, 0.09f * float(i), notes[i], 0.45f, 0.12f);
-    for (float hz : {C6, E6, G6})
-        Bell(s, 0.4f, hz, 0.3f, 0.28f);
-    return s.Finish(0.7f);
+void CarReward(Synth& s) {
+    Arpeggio(s, {G5, C6, E6, G6}, 0.09f, 0.45f, 0.12f);
+    Chord(s, 0.4f, {C6, E6, G6}, 0.3f, 0.28f);
 }
 
 // Coins: the classic two-note chime.
-std::vector<float> CoinReward() {
-    Synth s(0.55f);
-    Bell(s, 0, B5, 0.5f, 0.05f);
-    Bell(s, 0.08f, E6, 0.6f, 0.12f);
-    return s.Finish(0.6f);
+void CoinReward(Synth& s) {
+    TwoNotes(s, B5, E6, 0.08f, 0.12f);
 }
 
 // A parking picture earned: a warm chord rising into a sparkle.
-std::vector<float> ParkingGet() {
-    Synth s(1.1f);
-    const float notes[] = {C5, G5, E5 * 2, A5};
-    for (int i = 0; i < 4; ++i)
-        Bell(s, 0.1f * float(i), notes[i], 0.4f, 0.2f);
+void ParkingGet(Synth& s) {
+    Arpeggio(s, {C5, G5, E5 * 2, A5}, 0.1f, 0.4f, 0.2f);
     Bell(s, 0.45f, C6 * 2, 0.2f, 0.1f);
-    return s.Finish(0.65f);
 }
 
-// Under the belts: a low hum with a soft rattle four times a second, one second that loops.
-std::vector<float> BeltLoop() {
-    const float seconds = 1.0f, crossfade = 0.1f;
-    Synth s(seconds + crossfade);
-    s.Tone(0, seconds + crossfade, Constant(55), Constant(0.5f), {0.3f, 0.15f});
+// Under the belts: a low hum with a soft rattle four times a second (the tail past one second is
+// cross-faded into the head, so the clip loops).
+void Belt(Synth& s) {
+    s.Tone(0, 1.1f, Constant(55), Constant(0.5f), {0.3f, 0.15f});
     for (int i = 0; i < 5; ++i)
         s.Noise(0.25f * float(i), 0.12f, Constant(1800), 300,
                 [](float t) { return 0.35f * Pluck(0.03f, 0.005f)(t); });
-    return s.FinishLoop(0.3f, crossfade);
 }
 
-using Maker = std::vector<float> (*)();
+// One clip: its length in seconds, what plays in it, the loudest sample, and the fade at each end
+// (or, for a loop, the cross-fade of its tail into its head).
+struct Recipe {
+    float Seconds;
+    void (*Play)(Synth&);
+    float Peak;
+    float FadeSeconds = 0.003f;
+    bool Loops = false;
+};
 
-const std::map<std::string, Maker>& Makers() {
-    static const std::map<std::string, Maker> makers{
-        {"buttonClickyDown", [] { return Click(900, 0.5f); }},
-        {"buttonClickyUp", [] { return Click(1500, 0.35f); }},
-        {"ui_click", [] { return Click(1200, 0.2f); }},
-        {"slid2-pitched_up", Slide},
-        {"BoxSpawnSfx", Pop},
-        {"airseal", AirSeal},
-        {"Confetti", Confetti},
-        {"LevelComplete", LevelComplete},
-        {"page_slide", PageSlide},
-        {"car_select", CarSelect},
-        {"skin_unlock_select", RouletteTick},
-        {"car_reward_get", CarReward},
-        {"coin_reward_open", CoinReward},
-        {"parking_get", ParkingGet},
-        {"belt", BeltLoop},
+const std::map<std::string, Recipe>& Recipes() {
+    static const std::map<std::string, Recipe> recipes{
+        {"buttonClickyDown", {0.09f, [](Synth& s) { Click(s, 900, 0.5f); }, 0.6f, 0.001f}},
+        {"buttonClickyUp", {0.09f, [](Synth& s) { Click(s, 1500, 0.35f); }, 0.6f, 0.001f}},
+        {"ui_click", {0.09f, [](Synth& s) { Click(s, 1200, 0.2f); }, 0.6f, 0.001f}},
+        {"slid2-pitched_up", {0.32f, Slide, 0.55f}},
+        {"BoxSpawnSfx", {0.16f, Pop, 0.6f}},
+        {"airseal", {0.42f, AirSeal, 0.6f}},
+        {"Confetti", {1.0f, Confetti, 0.55f}},
+        {"LevelComplete", {1.5f, LevelComplete, 0.7f}},
+        {"page_slide", {0.25f, PageSlide, 0.45f}},
+        {"car_select", {0.3f, CarSelect, 0.55f}},
+        {"skin_unlock_select", {0.08f, RouletteTick, 0.4f, 0.001f}},
+        {"car_reward_get", {1.3f, CarReward, 0.7f}},
+        {"coin_reward_open", {0.55f, CoinReward, 0.6f}},
+        {"parking_get", {1.1f, ParkingGet, 0.65f}},
+        {"belt", {1.1f, Belt, 0.3f, 0.1f, true}},
     };
-    return makers;
+    return recipes;
+}
+
+std::vector<float> Synthesize(const Recipe& recipe) {
+    Synth s(recipe.Seconds);
+    recipe.Play(s);
+    return recipe.Loops ? s.FinishLoop(recipe.Peak, recipe.FadeSeconds)
+                        : s.Finish(recipe.Peak, recipe.FadeSeconds);
 }
 
 } // namespace
@@ -171,7 +169,7 @@ const std::map<std::string, Maker>& Makers() {
 const std::vector<std::string>& GameSoundNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;
-        for (const auto& [name, make] : Makers())
+        for (const auto& [name, recipe] : Recipes())
             v.push_back(name);
         return v;
     }();
@@ -179,9 +177,9 @@ const std::vector<std::string>& GameSoundNames() {
 }
 
 std::shared_ptr<engine::AudioClip> MakeGameSound(const std::string& name) {
-    auto it = Makers().find(name);
-    if (it == Makers().end()) return nullptr;
-    return engine::AudioClip::Create(name, 1, Synth::kSampleRate, it->second());
+    auto it = Recipes().find(name);
+    if (it == Recipes().end()) return nullptr;
+    return engine::AudioClip::Create(name, 1, Synth::kSampleRate, Synthesize(it->second));
 }
 
 namespace {

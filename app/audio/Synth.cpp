@@ -63,6 +63,10 @@ std::vector<float> Synth::Finish(float peak, float fadeSeconds) {
         m_samples[i] *= g;
         m_samples[m_samples.size() - 1 - i] *= g;
     }
+    return Normalised(peak);
+}
+
+std::vector<float> Synth::Normalised(float peak) {
     float loudest = 0;
     for (float s : m_samples)
         loudest = std::max(loudest, std::abs(s));
@@ -82,13 +86,7 @@ std::vector<float> Synth::FinishLoop(float peak, float crossfadeSeconds) {
         m_samples[i] = m_samples[i] * g + m_samples[keep + i] * (1 - g);
     }
     m_samples.resize(keep);
-    float loudest = 0;
-    for (float s : m_samples)
-        loudest = std::max(loudest, std::abs(s));
-    if (loudest > 0)
-        for (float& s : m_samples)
-            s *= peak / loudest;
-    return std::move(m_samples);
+    return Normalised(peak);
 }
 
 namespace env {

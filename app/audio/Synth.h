@@ -32,6 +32,8 @@ public:
 
 private:
     float NextNoise();
+    // Scales the samples so that the loudest is `peak`, and hands them over.
+    std::vector<float> Normalised(float peak);
 
     std::vector<float> m_samples;
     uint32_t m_noise = 0x9E3779B9u;

@@ -1,5 +1,6 @@
 #include "platform/gl/ShaderProgram.h"
 
+#include <optional>
 #include <vector>
 
 namespace bp::platform::gl {
@@ -13,19 +14,27 @@ std::string Prelude(GlFlavour flavour) {
     return "#version 330 core\n";
 }
 
+// The driver's message when a shader's compile or a program's link failed (`status`), read through
+// that object's own pair of calls; none when it succeeded.
+template <class GetIv, class GetLog>
+std::optional<std::string> Failure(GLuint object, GLenum status, GetIv getiv, GetLog getLog) {
+    GLint ok = 0;
+    getiv(object, status, &ok);
+    if (ok) return std::nullopt;
+    GLint length = 0;
+    getiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+    getLog(object, GLsizei(log.size()), nullptr, log.data());
+    return std::string(log.data());
+}
+
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    if (auto failure = Failure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog)) {
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + *failure;
         glDeleteShader(shader);
         return 0;
     }
@@ -57,14 +66,8 @@ bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::strin
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
-        error = std::string("link: ") + log.data();
+    if (auto failure = Failure(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
+        error = "link: " + *failure;
         glDeleteProgram(program);
         return false;
     }

@@ -9,19 +9,15 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "support/engine/Near.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
+using engine::test::Near;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct CameraTest : ::testing::Test {
     World world;
@@ -57,11 +53,11 @@ TEST_F(CameraTest, ProjectsTheViewFrustumOntoTheScreen) {
          {Case{{0, 0, 5}, {360, 640, 5}}, Case{{0, up, 5}, {360, 1280, 5}}, Case{{0, -up, 5}, {360, 0, 5}},
           Case{{right, 0, 5}, {720, 640, 5}}, Case{{-right / 2, 0, 5}, {180, 640, 5}}}) {
         SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
-        ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 1e-2f);
+        EXPECT_TRUE(Near(cam->WorldToScreenPoint(c.world), c.screen, 1e-2f));
     }
     // Turned to look along +x, its right-hand side is world −z.
     cam->GetTransform()->SetEulerAngles({0, 90, 0});
-    ExpectNear(cam->WorldToScreenPoint({5, 0, 0}), {360, 640, 5}, 1e-2f);
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint({5, 0, 0}), {360, 640, 5}, 1e-2f));
     EXPECT_GT(cam->WorldToScreenPoint({5, 0, -1}).x, 360);
     EXPECT_LT(cam->WorldToScreenPoint({-5, 0, 0}).z, 0); // behind
 
@@ -69,11 +65,11 @@ TEST_F(CameraTest, ProjectsTheViewFrustumOntoTheScreen) {
     cam->GetTransform()->SetEulerAngles({});
     cam->Orthographic = true;
     cam->OrthographicSize = 4;
-    ExpectNear(cam->WorldToScreenPoint({0, 4, 50}), {360, 1280, 50}, 1e-2f);
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 4, 50}), {360, 1280, 50}, 1e-2f));
     // A viewport on the right half of the screen.
     cam->Orthographic = false;
     cam->Viewport = {0.5f, 0, 0.5f, 1};
-    ExpectNear(cam->WorldToScreenPoint({0, 0, 5}), {540, 640, 5}, 1e-2f);
+    EXPECT_TRUE(Near(cam->WorldToScreenPoint({0, 0, 5}), {540, 640, 5}, 1e-2f));
 }
 
 TEST_F(CameraTest, ScreenWorldScreenRoundTrip) {
@@ -94,10 +90,10 @@ TEST_F(CameraTest, ScreenWorldScreenRoundTrip) {
         for (Vector3 s :
              {Vector3{0, 0, 1}, Vector3{360, 640, 7.5f}, Vector3{700, 1200, 60}, Vector3{200, 900, 0.5f}}) {
             Vector3 world = cam->ScreenToWorldPoint(s);
-            ExpectNear(cam->WorldToScreenPoint(world), s, 2e-2f);
+            EXPECT_TRUE(Near(cam->WorldToScreenPoint(world), s, 2e-2f));
             Ray ray = cam->ScreenPointToRay(s);
             EXPECT_NEAR(ray.direction.Magnitude(), 1, 1e-5f);
-            ExpectNear(cam->WorldToScreenPoint(ray.origin), {s.x, s.y, cam->NearClipPlane}, 2e-2f);
+            EXPECT_TRUE(Near(cam->WorldToScreenPoint(ray.origin), {s.x, s.y, cam->NearClipPlane}, 2e-2f));
             Vector3 along = cam->WorldToScreenPoint(ray.GetPoint(20));
             EXPECT_NEAR(along.x, s.x, 2e-2f);
             EXPECT_NEAR(along.y, s.y, 2e-2f);
@@ -161,8 +157,8 @@ TEST_F(PhysicsRaycastTest, NearestHitWithinDistanceAmongLiveColliders) {
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.Collider, near);
     EXPECT_NEAR(hit.Distance, 9.5f, 1e-4f);
-    ExpectNear(hit.Point, {0, 0, 9.5f});
-    ExpectNear(hit.Normal, {0, 0, -1});
+    EXPECT_TRUE(Near(hit.Point, {0, 0, 9.5f}, 1e-3f));
+    EXPECT_TRUE(Near(hit.Normal, {0, 0, -1}, 1e-3f));
 
     std::vector<RaycastHit> all = Physics::RaycastAll(ray);
     ASSERT_EQ(all.size(), 3u);
@@ -200,8 +196,8 @@ TEST_F(PhysicsRaycastTest, BoxFollowsRotatedScaledParentAndItsCentre) {
     parent->GetTransform()->SetLocalScale({3, 1, 1});
     BoxCollider* box = MakeBox("box", {}, 0, parent->GetTransform());
     box->Center = {1, 0, 0};
-    ExpectNear(box->WorldBox().Center, {0, 0, 7});
-    ExpectNear(box->WorldBox().HalfExtents, {1.5f, 0.5f, 0.5f});
+    EXPECT_TRUE(Near(box->WorldBox().Center, {0, 0, 7}, 1e-3f));
+    EXPECT_TRUE(Near(box->WorldBox().HalfExtents, {1.5f, 0.5f, 0.5f}, 1e-3f));
 
     struct Case {
         Ray ray;
@@ -220,7 +216,7 @@ TEST_F(PhysicsRaycastTest, BoxFollowsRotatedScaledParentAndItsCentre) {
         ASSERT_EQ(Physics::Raycast(c.ray, hit), c.hits);
         if (!c.hits) continue;
         EXPECT_NEAR(hit.Distance, c.distance, 1e-4f);
-        ExpectNear(hit.Normal, c.normal);
+        EXPECT_TRUE(Near(hit.Normal, c.normal, 1e-3f));
     }
 }
 
@@ -315,7 +311,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayWithLinearFalloff) {
         body->UseGravity = false;
         body->AddExplosionForce(10, {0, 0, 0}, c.radius, c.upwards, ForceMode::VelocityChange);
         OneStep();
-        ExpectNear(body->Velocity, c.velocity);
+        EXPECT_TRUE(Near(body->Velocity, c.velocity, 1e-3f));
         scene.DestroyImmediate(body->GetGameObject());
     }
 }

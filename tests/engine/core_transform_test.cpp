@@ -1,18 +1,14 @@
 // Transforms: hierarchy, child order, world and local values, rotations.
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "support/engine/Near.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using engine::test::Near;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct TransformTest : ::testing::Test {
     World world;
@@ -26,15 +22,15 @@ TEST_F(TransformTest, WorldValuesComposeThroughRotatedScaledParents) {
     parent->SetLocalScale({2, 2, 2});
     Transform* child = scene.CreateObject("c", parent)->GetTransform();
     child->SetLocalPosition({0, 0, 1});
-    ExpectNear(child->Position(), {12, 0, 0});
+    EXPECT_TRUE(Near(child->Position(), {12, 0, 0}));
     child->SetPosition({10, 4, 0});
-    ExpectNear(child->LocalPosition(), {0, 2, 0});
+    EXPECT_TRUE(Near(child->LocalPosition(), {0, 2, 0}));
     // Re-parenting keeps the world position unless told otherwise.
     child->SetParent(nullptr);
-    ExpectNear(child->Position(), {10, 4, 0});
-    ExpectNear(child->LossyScale(), {2, 2, 2});
+    EXPECT_TRUE(Near(child->Position(), {10, 4, 0}));
+    EXPECT_TRUE(Near(child->LossyScale(), {2, 2, 2}));
     child->SetParent(parent, false);
-    ExpectNear(child->LocalPosition(), {10, 4, 0});
+    EXPECT_TRUE(Near(child->LocalPosition(), {10, 4, 0}));
 }
 
 TEST_F(TransformTest, ChildOrderAndFirstSibling) {
@@ -60,12 +56,12 @@ TEST_F(TransformTest, LookRotationAndEulerAngles) {
     for (const Case& c : {Case{{0, 0, 1}, {0, 0, 0}}, Case{{1, 0, 0}, {0, 90, 0}},
                           Case{{0, 0, -1}, {0, 180, 0}}, Case{{-1, 0, 0}, {0, 270, 0}}}) {
         Quaternion q = Quaternion::LookRotation(c.forward, Vector3::Up());
-        ExpectNear(q * Vector3::Forward(), c.forward);
-        ExpectNear(q * Vector3::Up(), Vector3::Up());
-        ExpectNear(q.EulerAngles(), c.expectedEuler, 1e-2f);
+        EXPECT_TRUE(Near(q * Vector3::Forward(), c.forward));
+        EXPECT_TRUE(Near(q * Vector3::Up(), Vector3::Up()));
+        EXPECT_TRUE(Near(q.EulerAngles(), c.expectedEuler, 1e-2f));
     }
     Quaternion tilted = Quaternion::Euler(60, 30, 10);
-    ExpectNear(Quaternion::Euler(tilted.EulerAngles()) * Vector3{1, 2, 3}, tilted * Vector3{1, 2, 3});
+    EXPECT_TRUE(Near(Quaternion::Euler(tilted.EulerAngles()) * Vector3{1, 2, 3}, tilted * Vector3{1, 2, 3}));
 }
 
 TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivates) {

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "support/engine/Near.h"
 
 #include <cmath>
 #include <functional>
@@ -21,12 +22,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 16; // exact in binary, so frame times add up exactly
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not near ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
-}
+using engine::test::Near;
 
 class Tinted : public Component {
 public:

@@ -19,6 +19,7 @@
 #include "platform/desktop/Paths.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenTarget.h"
+#include "platform/gl/ShaderProgram.h"
 #include "support/ProgramRun.h"
 
 #include <cmath>
@@ -223,6 +224,34 @@ TEST_F(RendererSceneTest, CanvasImagesFillAndFadeAndLabelsDrawText) {
         }
     EXPECT_GT(ink, 300) << "the glyph's strokes";
     EXPECT_GT(paper, ink) << "a glyph, not a filled box";
+}
+
+TEST_F(RendererSceneTest, AShaderThatDoesNotBuildSaysWhichStepFailedWithTheDriversMessage) {
+    RUN_ON_A_DISPLAY();
+    const char* vertex = "in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
+    const char* fragment = "out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    struct Case {
+        const char *vertex, *fragment, *prefix;
+    } cases[] = {
+        {"void main() { undeclared = 1.0; }\n", fragment, "vertex shader: "},
+        {vertex, "out vec4 colour;\nvoid main() { colour = nope(); }\n", "fragment shader: "},
+        // Each compiles; the fragment's input has no vertex output to come from.
+        {vertex, "in vec3 vMissing;\nout vec4 colour;\nvoid main() { colour = vec4(vMissing, 1.0); }\n",
+         "link: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        gl::ShaderProgram program;
+        std::string error;
+        EXPECT_FALSE(program.Build(m_window.Flavour(), c.vertex, c.fragment, {"aPos"}, error));
+        EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
+        EXPECT_GT(error.size(), std::string(c.prefix).size()) << "the driver's message follows";
+        EXPECT_EQ(program.Id(), 0u);
+    }
+    gl::ShaderProgram program;
+    std::string error;
+    EXPECT_TRUE(program.Build(m_window.Flavour(), vertex, fragment, {"aPos"}, error)) << error;
+    EXPECT_NE(program.Id(), 0u);
 }
 
 } // namespace
