@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     bool formatAccepts = true, gameAccepts = true;
     try {
-        bp::levelformat::Layout layout = bp::levelformat::ParseLayout(text);
+        bp::levelformat::LevelData layout = bp::levelformat::ParseLayout(text);
         bp::levelformat::Validate(layout);
         bp::rules::Board board(layout); // a layout the format takes, the model takes too
     } catch (const bp::levelformat::LayoutError&) {
         formatAccepts = false;
     }
     try {
-        bp::LevelData::Parse(text, "fuzz");
+        bp::ParseLevelData(text, "fuzz");
     } catch (const engine::AssetError&) {
         gameAccepts = false;
     }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return r;
     }();
     std::string text(reinterpret_cast<const char*>(data), size);
-    bp::levelformat::Layout layout;
+    bp::levelformat::LevelData layout;
     try {
         layout = bp::levelformat::ParseLayout(text);
     } catch (const bp::levelformat::LayoutError&) {
@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!runner->LoadLayoutText(text, "fuzz", error)) return 0;
     std::ostringstream out;
     int line = 0;
-    for (size_t i = 0; i < layout.Buttons.size() && i < 4; ++i) {
-        const auto& p = layout.Buttons[i].Position;
+    for (size_t i = 0; i < layout.ButtonData.size() && i < 4; ++i) {
+        const auto& p = layout.ButtonData[i].Position;
         runner->RunLine("tap " + std::to_string(p.X) + " " + std::to_string(p.Z), ++line, out, error);
         runner->RunLine("frames 20", ++line, out, error);
     }

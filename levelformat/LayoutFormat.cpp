@@ -123,16 +123,16 @@ const Json& Record(const Json& value, const std::string& where) {
     return value;
 }
 
-Dispenser ReadDispenser(const Json& value, const std::string& where) {
+DispenserData ReadDispenser(const Json& value, const std::string& where) {
     const Json& d = Record(value, where);
     return {CellMember(d, "Direction", where), CellMember(d, "Position", where)};
 }
 
 // Blocks stop at button cells, so two buttons on one cell would make one obstacle of two buttons.
-void CheckButtonCells(const std::vector<Button>& buttons) {
+void CheckButtonCells(const std::vector<ButtonData>& buttons) {
     struct Owner {
         Cell At;
-        size_t Button;
+        size_t Index;
     };
     std::vector<Owner> owners;
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -146,17 +146,17 @@ void CheckButtonCells(const std::vector<Button>& buttons) {
             for (const Owner& o : owners)
                 if (o.At == cell)
                     Fail(Indexed("ButtonData", i),
-                         "shares the cell " + CellText(cell) + " with " + Indexed("ButtonData", o.Button));
+                         "shares the cell " + CellText(cell) + " with " + Indexed("ButtonData", o.Index));
             owners.push_back({cell, i});
         }
     }
 }
 
-void CheckDispenserWays(const std::vector<Button>& buttons) {
+void CheckDispenserWays(const std::vector<ButtonData>& buttons) {
     size_t ways = 0;
-    for (const Button& b : buttons) {
+    for (const ButtonData& b : buttons) {
         bool seen[4] = {};
-        for (const Dispenser& d : b.Dispensers)
+        for (const DispenserData& d : b.Dispensers)
             if (int dir = DirectionIndex(d.Direction); dir >= 0 && !seen[dir]) {
                 seen[dir] = true;
                 ++ways;
@@ -166,6 +166,64 @@ void CheckDispenserWays(const std::vector<Button>& buttons) {
         Fail("ButtonData", "has " + std::to_string(ways) +
                                " dispenser ways (a button's dispensers of one direction); expected at most " +
                                std::to_string(kMaxDispenserWays));
+}
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Each record with its members in the order the record declares them.
+OrderedJson RecordJson(Cell p) {
+    return OrderedJson::array({p.X, p.Y, p.Z});
+}
+
+OrderedJson RecordJson(const DispenserData& d) {
+    return {{"Direction", RecordJson(d.Direction)}, {"Position", RecordJson(d.Position)}};
+}
+
+OrderedJson RecordJson(const PusherData& p) {
+    return {{"Width", p.Width},
+            {"Length", p.Length},
+            {"Direction", RecordJson(p.Direction)},
+            {"Position", RecordJson(p.Position)}};
+}
+
+template <class T> OrderedJson ArrayJson(const std::vector<T>& records) {
+    OrderedJson array = OrderedJson::array();
+    for (const T& r : records)
+        array.push_back(RecordJson(r));
+    return array;
+}
+
+OrderedJson RecordJson(const ButtonData& b) {
+    return {{"Charges", b.Charges},
+            {"Pushers", ArrayJson(b.Pushers)},
+            {"Dispensers", ArrayJson(b.Dispensers)},
+            {"Position", RecordJson(b.Position)}};
+}
+
+OrderedJson RecordJson(const PushableData& p) {
+    return {{"Position", RecordJson(p.Position)}};
+}
+
+OrderedJson RecordJson(const ConsumerData& h) {
+    return {{"Amount", h.Amount}, {"Position", RecordJson(h.Position)}};
+}
+
+OrderedJson RecordJson(const BeltData& b) {
+    return {{"Direction", b.Direction}, {"Position", RecordJson(b.Position)}};
+}
+
+// One member of the layout, one record a line, so that a diff of two layouts reads by record.
+template <class T>
+void WriteMember(std::string& out, const char* name, const std::vector<T>& records, bool last = false) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    for (size_t i = 0; i < records.size(); ++i) {
+        out += i == 0 ? "\n    " : ",\n    ";
+        out += RecordJson(records[i]).dump();
+    }
+    out += records.empty() ? "]" : "\n  ]";
+    out += last ? "\n" : ",\n";
 }
 
 } // namespace
@@ -191,9 +249,9 @@ int DirectionIndex(Cell v) {
     return -1;
 }
 
-ButtonBody BodyOf(const Button& button) {
+ButtonBody BodyOf(const ButtonData& button) {
     int perDirection[4] = {};
-    for (const Pusher& p : button.Pushers)
+    for (const PusherData& p : button.Pushers)
         if (int d = DirectionIndex(p.Direction); d >= 0) ++perDirection[d];
     ButtonBody body;
     body.Cells[0] = button.Position;
@@ -207,14 +265,14 @@ ButtonBody BodyOf(const Button& button) {
     return body;
 }
 
-Layout ReadLayout(const Json& root) {
+LevelData ReadLayout(const Json& root) {
     if (!root.is_object()) Fail("the layout", "is " + Shown(root) + "; expected one JSON object");
-    Layout layout;
+    LevelData layout;
     const Json& buttons = ArrayMember(root, "ButtonData", "", kMaxButtons);
     for (size_t i = 0; i < buttons.size(); ++i) {
         const std::string where = Indexed("ButtonData", i);
         const Json& b = Record(buttons[i], where);
-        Button button;
+        ButtonData button;
         if (const Json* charges = Member(b, "Charges"))
             button.Charges = ReadInt(*charges, At(where, "Charges"), kCharges);
         const Json& pushers = ArrayMember(b, "Pushers", where, kMaxPushersPerButton);
@@ -229,37 +287,38 @@ Layout ReadLayout(const Json& root) {
         for (size_t k = 0; k < dispensers.size(); ++k)
             button.Dispensers.push_back(ReadDispenser(dispensers[k], Indexed(At(where, "Dispensers"), k)));
         button.Position = CellMember(b, "Position", where);
-        layout.Buttons.push_back(std::move(button));
+        layout.ButtonData.push_back(std::move(button));
     }
     const Json& blocks = ArrayMember(root, "PushablesData", "", kMaxBlocks);
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string where = Indexed("PushablesData", i);
-        layout.Blocks.push_back(CellMember(Record(blocks[i], where), "Position", where));
+        layout.PushablesData.push_back({CellMember(Record(blocks[i], where), "Position", where)});
     }
     const Json& holes = ArrayMember(root, "ConsumerData", "", kMaxHoles);
     for (size_t i = 0; i < holes.size(); ++i) {
         const std::string where = Indexed("ConsumerData", i);
         const Json& h = Record(holes[i], where);
-        layout.Holes.push_back({IntMember(h, "Amount", where, kAmount), CellMember(h, "Position", where)});
+        layout.ConsumerData.push_back(
+            {IntMember(h, "Amount", where, kAmount), CellMember(h, "Position", where)});
     }
     const Json& dispensers = ArrayMember(root, "DispenserData", "", kMaxDispenserRecords);
     for (size_t i = 0; i < dispensers.size(); ++i)
-        layout.Dispensers.push_back(ReadDispenser(dispensers[i], Indexed("DispenserData", i)));
+        layout.DispenserData.push_back(ReadDispenser(dispensers[i], Indexed("DispenserData", i)));
     const Json& belts = ArrayMember(root, "BeltData", "", kMaxBelts);
     for (size_t i = 0; i < belts.size(); ++i) {
         const std::string where = Indexed("BeltData", i);
         const Json& b = Record(belts[i], where);
-        layout.Belts.push_back(
+        layout.BeltData.push_back(
             {IntMember(b, "Direction", where, kBeltDirection), CellMember(b, "Position", where)});
     }
     const Json& hints = ArrayMember(root, "HintData", "", kMaxHints);
     for (size_t i = 0; i < hints.size(); ++i)
-        layout.Hints.push_back(ReadCell(hints[i], Indexed("HintData", i)));
+        layout.HintData.push_back(ReadCell(hints[i], Indexed("HintData", i)));
     Validate(layout);
     return layout;
 }
 
-Layout ParseLayout(std::string_view text) {
+LevelData ParseLayout(std::string_view text) {
     if (text.size() > kMaxFileBytes)
         Fail("the layout", "is " + std::to_string(text.size()) + " bytes; expected at most " +
                                std::to_string(kMaxFileBytes));
@@ -277,16 +336,16 @@ Layout ParseLayout(std::string_view text) {
     return ReadLayout(root);
 }
 
-void Validate(const Layout& layout) {
-    CheckCount(layout.Buttons.size(), kMaxButtons, "ButtonData");
-    CheckCount(layout.Blocks.size(), static_cast<size_t>(kMaxBlocks), "PushablesData");
-    CheckCount(layout.Holes.size(), kMaxHoles, "ConsumerData");
-    CheckCount(layout.Dispensers.size(), kMaxDispenserRecords, "DispenserData");
-    CheckCount(layout.Belts.size(), kMaxBelts, "BeltData");
-    CheckCount(layout.Hints.size(), kMaxHints, "HintData");
-    int64_t totalBlocks = static_cast<int64_t>(layout.Blocks.size());
-    for (size_t i = 0; i < layout.Buttons.size(); ++i) {
-        const Button& b = layout.Buttons[i];
+void Validate(const LevelData& layout) {
+    CheckCount(layout.ButtonData.size(), kMaxButtons, "ButtonData");
+    CheckCount(layout.PushablesData.size(), static_cast<size_t>(kMaxBlocks), "PushablesData");
+    CheckCount(layout.ConsumerData.size(), kMaxHoles, "ConsumerData");
+    CheckCount(layout.DispenserData.size(), kMaxDispenserRecords, "DispenserData");
+    CheckCount(layout.BeltData.size(), kMaxBelts, "BeltData");
+    CheckCount(layout.HintData.size(), kMaxHints, "HintData");
+    int64_t totalBlocks = static_cast<int64_t>(layout.PushablesData.size());
+    for (size_t i = 0; i < layout.ButtonData.size(); ++i) {
+        const ButtonData& b = layout.ButtonData[i];
         const std::string where = Indexed("ButtonData", i);
         CheckRange(b.Charges, At(where, "Charges"), kCharges);
         CheckCell(b.Position, At(where, "Position"));
@@ -294,7 +353,7 @@ void Validate(const Layout& layout) {
         CheckCount(b.Pushers.size(), kMaxPushersPerButton, At(where, "Pushers"));
         CheckCount(b.Dispensers.size(), kMaxDispensersPerButton, At(where, "Dispensers"));
         for (size_t k = 0; k < b.Pushers.size(); ++k) {
-            const Pusher& p = b.Pushers[k];
+            const PusherData& p = b.Pushers[k];
             const std::string pw = Indexed(At(where, "Pushers"), k);
             CheckRange(p.Width, At(pw, "Width"), kPushSize);
             CheckRange(p.Length, At(pw, "Length"), kPushSize);
@@ -313,29 +372,41 @@ void Validate(const Layout& layout) {
         Fail("PushablesData and the dispensers' Charges", "make " + std::to_string(totalBlocks) +
                                                               " blocks; expected at most " +
                                                               std::to_string(kMaxBlocks));
-    CheckButtonCells(layout.Buttons);
-    CheckDispenserWays(layout.Buttons);
-    for (size_t i = 0; i < layout.Blocks.size(); ++i) {
-        CheckCell(layout.Blocks[i], At(Indexed("PushablesData", i), "Position"));
-        CheckLayer(layout.Blocks[i], At(Indexed("PushablesData", i), "Position"));
+    CheckButtonCells(layout.ButtonData);
+    CheckDispenserWays(layout.ButtonData);
+    for (size_t i = 0; i < layout.PushablesData.size(); ++i) {
+        CheckCell(layout.PushablesData[i].Position, At(Indexed("PushablesData", i), "Position"));
+        CheckLayer(layout.PushablesData[i].Position, At(Indexed("PushablesData", i), "Position"));
     }
-    for (size_t i = 0; i < layout.Holes.size(); ++i) {
+    for (size_t i = 0; i < layout.ConsumerData.size(); ++i) {
         const std::string where = Indexed("ConsumerData", i);
-        CheckRange(layout.Holes[i].Amount, At(where, "Amount"), kAmount);
-        CheckCell(layout.Holes[i].Position, At(where, "Position"));
+        CheckRange(layout.ConsumerData[i].Amount, At(where, "Amount"), kAmount);
+        CheckCell(layout.ConsumerData[i].Position, At(where, "Position"));
     }
-    for (size_t i = 0; i < layout.Dispensers.size(); ++i) {
+    for (size_t i = 0; i < layout.DispenserData.size(); ++i) {
         const std::string where = Indexed("DispenserData", i);
-        CheckDirection(layout.Dispensers[i].Direction, At(where, "Direction"));
-        CheckCell(layout.Dispensers[i].Position, At(where, "Position"));
+        CheckDirection(layout.DispenserData[i].Direction, At(where, "Direction"));
+        CheckCell(layout.DispenserData[i].Position, At(where, "Position"));
     }
-    for (size_t i = 0; i < layout.Belts.size(); ++i) {
+    for (size_t i = 0; i < layout.BeltData.size(); ++i) {
         const std::string where = Indexed("BeltData", i);
-        CheckRange(layout.Belts[i].Direction, At(where, "Direction"), kBeltDirection);
-        CheckCell(layout.Belts[i].Position, At(where, "Position"));
+        CheckRange(layout.BeltData[i].Direction, At(where, "Direction"), kBeltDirection);
+        CheckCell(layout.BeltData[i].Position, At(where, "Position"));
     }
-    for (size_t i = 0; i < layout.Hints.size(); ++i)
-        CheckCell(layout.Hints[i], Indexed("HintData", i));
+    for (size_t i = 0; i < layout.HintData.size(); ++i)
+        CheckCell(layout.HintData[i], Indexed("HintData", i));
+}
+
+std::string LayoutToJson(const LevelData& layout) {
+    std::string out = "{\n";
+    WriteMember(out, "ButtonData", layout.ButtonData);
+    WriteMember(out, "PushablesData", layout.PushablesData);
+    WriteMember(out, "ConsumerData", layout.ConsumerData);
+    WriteMember(out, "DispenserData", layout.DispenserData);
+    WriteMember(out, "BeltData", layout.BeltData);
+    WriteMember(out, "HintData", layout.HintData, true);
+    out += "}\n";
+    return out;
 }
 
 std::string ReadLayoutText(const std::string& path) {
@@ -354,7 +425,7 @@ std::string ReadLayoutText(const std::string& path) {
     return text;
 }
 
-Layout LoadLayoutFile(const std::string& path) {
+LevelData LoadLayoutFile(const std::string& path) {
     std::string text = ReadLayoutText(path);
     try {
         return ParseLayout(text);

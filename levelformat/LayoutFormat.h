@@ -22,42 +22,50 @@ inline Cell operator+(Cell a, Cell b) {
     return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
 }
 
-struct Pusher {
+// The layout's records, under the names the game's board knows them by; the board, the rules
+// model and the tools all hold these.
+struct PusherData {
     int32_t Width = 1;
     int32_t Length = 1;
     Cell Direction;
     Cell Position;
 };
 
-struct Dispenser {
+struct DispenserData {
     Cell Direction;
-    Cell Position;
+    Cell Position; // kept in the layout; dispensed blocks start in their button's cell
 };
 
-struct Button {
+struct ButtonData {
     int32_t Charges = 0;
-    std::vector<Pusher> Pushers;
-    std::vector<Dispenser> Dispensers;
+    std::vector<PusherData> Pushers;
+    std::vector<DispenserData> Dispensers;
     Cell Position;
 };
 
-struct Hole {
+struct PushableData {
+    Cell Position;
+    friend bool operator==(const PushableData&, const PushableData&) = default;
+};
+
+struct ConsumerData {
     int32_t Amount = 1;
     Cell Position;
 };
 
-struct Belt {
-    int32_t Direction = 0; // North 0, East 1, South 2, West 3
+struct BeltData {
+    int32_t Direction = 0; // North 0, East 1, South 2, West 3, unlike the other records' vectors
     Cell Position;
 };
 
-struct Layout {
-    std::vector<Button> Buttons;       // "ButtonData"
-    std::vector<Cell> Blocks;          // "PushablesData", each {"Position": [x, y, z]}
-    std::vector<Hole> Holes;           // "ConsumerData"
-    std::vector<Dispenser> Dispensers; // "DispenserData", carried in the file, never played
-    std::vector<Belt> Belts;           // "BeltData"
-    std::vector<Cell> Hints;           // "HintData", bare [x, y, z]
+// One level's layout, read-only while it is played.
+struct LevelData {
+    std::vector<levelformat::ButtonData> ButtonData;
+    std::vector<levelformat::PushableData> PushablesData;
+    std::vector<levelformat::ConsumerData> ConsumerData;
+    std::vector<levelformat::DispenserData> DispenserData; // carried in the file, never played
+    std::vector<levelformat::BeltData> BeltData;
+    std::vector<Cell> HintData; // bare [x, y, z]
 };
 
 // What a layout may hold: coordinates the rules model's grid covers (the floor is 7 x 7 from the
@@ -97,17 +105,19 @@ struct ButtonBody {
     int Count = 1;
     Cell Cells[2];
 };
-ButtonBody BodyOf(const Button& button);
+ButtonBody BodyOf(const ButtonData& button);
 
 // Reads and checks a layout's text, or its parsed JSON; throws LayoutError.
-Layout ParseLayout(std::string_view text);
-Layout ReadLayout(const nlohmann::json& root);
+LevelData ParseLayout(std::string_view text);
+LevelData ReadLayout(const nlohmann::json& root);
 // Checks a layout made in code against the same rules; throws LayoutError.
-void Validate(const Layout& layout);
+void Validate(const LevelData& layout);
+// The file form: members in the order the records declare them, one record a line.
+std::string LayoutToJson(const LevelData& layout);
 // The text of a layout file, refused (LayoutError starting with the path) when it cannot be read,
 // is not a regular file or holds more than kMaxFileBytes.
 std::string ReadLayoutText(const std::string& path);
 // ReadLayoutText, then ParseLayout; the error starts with the path.
-Layout LoadLayoutFile(const std::string& path);
+LevelData LoadLayoutFile(const std::string& path);
 
 } // namespace bp::levelformat

@@ -45,16 +45,16 @@ std::string Timing::Name() const {
     return *this == Nominal() ? "exact" : std::to_string(TicksPerSecond) + " fps";
 }
 
-Board::Board(const Layout& layout)
+Board::Board(const LevelData& layout)
     : m_obstacle(size_t{kGridSize} * kGridSize, 0), m_hole(size_t{kGridSize} * kGridSize, -1),
       m_belt(size_t{kGridSize} * kGridSize, -1), m_front(size_t{kGridSize} * kGridSize, 0) {
     // Every limit the tables and the state rely on (the grid, the layer, one button a cell, the
     // counts) is a layout rule, checked here as the game checks it.
     levelformat::Validate(layout);
 
-    int totalBlocks = static_cast<int>(layout.Blocks.size());
-    for (size_t bi = 0; bi < layout.Buttons.size(); ++bi) {
-        const levelformat::Button& rec = layout.Buttons[bi];
+    int totalBlocks = static_cast<int>(layout.PushablesData.size());
+    for (size_t bi = 0; bi < layout.ButtonData.size(); ++bi) {
+        const levelformat::ButtonData& rec = layout.ButtonData[bi];
         Button button;
         button.Pos = rec.Position;
         levelformat::ButtonBody body = levelformat::BodyOf(rec);
@@ -64,7 +64,7 @@ Board::Board(const Layout& layout)
             button.CellZ[c] = body.Cells[c].Z;
             m_obstacle[CellIndex(body.Cells[c].X, body.Cells[c].Z)] = 1;
         }
-        for (const levelformat::Pusher& p : rec.Pushers)
+        for (const levelformat::PusherData& p : rec.Pushers)
             button.Arms[DirectionIndex(p.Direction)].push_back(
                 {p.Position.X, p.Position.Z, p.Length, p.Width});
         for (int d = 0; d < 4; ++d) {
@@ -75,7 +75,7 @@ Board::Board(const Layout& layout)
         // Each dispenser holds Charges blocks; those of one direction are interchangeable, so they
         // share one slot.
         int slotOfDirection[4] = {-1, -1, -1, -1};
-        for (const levelformat::Dispenser& d : rec.Dispensers) {
+        for (const levelformat::DispenserData& d : rec.Dispensers) {
             int dir = DirectionIndex(d.Direction);
             if (slotOfDirection[dir] < 0) {
                 slotOfDirection[dir] = static_cast<int>(m_slotButton.size());
@@ -95,22 +95,22 @@ Board::Board(const Layout& layout)
     }
     m_maxBlocks = totalBlocks;
 
-    m_numBelts = static_cast<int>(layout.Belts.size());
-    for (const levelformat::Belt& belt : layout.Belts) {
+    m_numBelts = static_cast<int>(layout.BeltData.size());
+    for (const levelformat::BeltData& belt : layout.BeltData) {
         int8_t& cell = m_belt[CellIndex(belt.Position.X, belt.Position.Z)];
         if (cell < 0) cell = static_cast<int8_t>(belt.Direction); // lookups find the first belt
     }
-    for (size_t i = 0; i < layout.Holes.size(); ++i) {
-        const levelformat::Hole& hole = layout.Holes[i];
+    for (size_t i = 0; i < layout.ConsumerData.size(); ++i) {
+        const levelformat::ConsumerData& hole = layout.ConsumerData[i];
         int8_t& cell = m_hole[CellIndex(hole.Position.X, hole.Position.Z)];
         if (cell < 0) cell = static_cast<int8_t>(i);
         m_amount.push_back(hole.Amount);
         m_holeOnBelt.push_back(m_belt[CellIndex(hole.Position.X, hole.Position.Z)] >= 0);
     }
-    m_initial.NumBlocks = static_cast<uint8_t>(layout.Blocks.size());
-    for (size_t i = 0; i < layout.Blocks.size(); ++i) {
-        m_initial.X[i] = static_cast<int8_t>(layout.Blocks[i].X);
-        m_initial.Z[i] = static_cast<int8_t>(layout.Blocks[i].Z);
+    m_initial.NumBlocks = static_cast<uint8_t>(layout.PushablesData.size());
+    for (size_t i = 0; i < layout.PushablesData.size(); ++i) {
+        m_initial.X[i] = static_cast<int8_t>(layout.PushablesData[i].Position.X);
+        m_initial.Z[i] = static_cast<int8_t>(layout.PushablesData[i].Position.Z);
     }
     m_packedSize =
         (1 + 2 * static_cast<size_t>(m_maxBlocks) + m_amount.size() + m_slotButton.size() + 7) / 8 * 8;

@@ -22,8 +22,8 @@
 namespace bp::rules {
 
 using levelformat::Cell;
-using levelformat::Layout;
 using levelformat::LayoutError;
+using levelformat::LevelData;
 
 constexpr int kMaxBlocks = levelformat::kMaxBlocks; // blocks on the board at once, dispensed ones included
 constexpr int kMaxHoles = static_cast<int>(levelformat::kMaxHoles);
@@ -99,7 +99,7 @@ class Board {
 public:
     // Throws LayoutError for a layout that breaks the layout rules (levelformat::Validate): the
     // game refuses the same layouts with the same message.
-    explicit Board(const Layout& layout);
+    explicit Board(const LevelData& layout);
 
     int NumButtons() const { return static_cast<int>(m_buttons.size()); }
     Cell ButtonPos(int button) const { return m_buttons[button].Pos; }

@@ -71,7 +71,7 @@ void DispenserArrows::Start() {
     Transform* cap = View->ButtonMesh->GetGameObject()->GetTransform();
     bool seen[4] = {};
     for (const DispenserData& d : View->Data->Dispensers) {
-        int dir = static_cast<int>(DirectionExt::ToDirection(d.Direction));
+        int dir = static_cast<int>(DirectionExt::ToDirection(Grid(d.Direction)));
         if (dir < 0 || dir > 3 || seen[dir]) continue;
         seen[dir] = true;
         Vector3 p = Along(dir, 0.2f);

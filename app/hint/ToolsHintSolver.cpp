@@ -2,28 +2,25 @@
 
 #include "tools/solver/Hint.h"
 
-#include <nlohmann/json.hpp>
-
 namespace bp::app {
 
 HintAnswer ToolsHintSolver::NextButton(const LevelData& level, const BoardPosition& position) {
     HintAnswer answer;
     try {
-        tools::Board board(tools::ParseLayout(level.ToJson().dump()));
-        tools::Position p;
+        // The board's layout is the model's own record: no copy, no round trip through its file form.
+        rules::Board board(level);
+        rules::Position p;
         for (const Vector3Int& b : position.Blocks)
-            p.Blocks.push_back({b.x, b.y, b.z});
+            p.Blocks.push_back(CellOf(b));
         p.HoleCounts = position.HoleCounts;
         p.WaitingWays = position.WaitingWays;
-        tools::Hint hint = tools::NextTap(board, tools::StateFromPosition(board, p));
+        tools::Hint hint = tools::NextTap(board, rules::StateFromPosition(board, p));
         switch (hint.Answer) {
-        case tools::Hint::kButton: {
-            tools::GridPos cell = board.ButtonPos(hint.Button);
+        case tools::Hint::kButton:
             answer.Answer = HintAnswer::Button;
-            answer.ButtonPosition = {cell.X, cell.Y, cell.Z};
+            answer.ButtonPosition = Grid(board.ButtonPos(hint.Button));
             answer.Presses = hint.Presses;
             break;
-        }
         case tools::Hint::kWon:
             answer.Answer = HintAnswer::Won;
             break;
@@ -33,8 +30,8 @@ HintAnswer ToolsHintSolver::NextButton(const LevelData& level, const BoardPositi
         case tools::Hint::kUnknown:
             break;
         }
-    } catch (const tools::LayoutError&) {
-        // A layout beyond the model: no hint rather than a wrong one.
+    } catch (const levelformat::LayoutError&) {
+        // A position beyond the model: no hint rather than a wrong one.
     }
     return answer;
 }

@@ -16,7 +16,7 @@ void AutoPlayer::Frame(double now) {
     const auto& buttons = game->Stage->Buttons;
     const ButtonPusherView* button = buttons[m_index++ % buttons.size()];
     if (!button || !button->Data) return;
-    QueueCellTouch(button->Data->Position.x, button->Data->Position.z, true);
+    QueueCellTouch(button->Data->Position.X, button->Data->Position.Z, true);
     ++m_taps;
 }
 

@@ -129,7 +129,7 @@ json ScenarioRunner::Dump() {
 
 bool ScenarioRunner::LoadLayoutText(const std::string& text, const std::string& source, std::string& error) {
     try {
-        LevelData::Parse(text, source);
+        ParseLevelData(text, source);
     } catch (const engine::AssetError& e) {
         error = e.what();
         return false;

@@ -45,7 +45,7 @@ json Vec(const engine::Vector3& v) {
 
 std::vector<Vector3Int> CellsOf(const ButtonPusherView& button) {
     std::vector<Vector3Int> cells;
-    const Vector3Int p = button.Data->Position;
+    const Vector3Int p = bp::Grid(button.Data->Position);
     for (const Vector3Int& c : {p, p + Stage::East, p + Stage::North})
         if (button.ContainPos(c)) cells.push_back(c);
     return cells;
@@ -125,7 +125,7 @@ const std::vector<DumpMember> kMembers = {
                  cells.push_back(Grid(c));
              for (const PushableView* waiting : b.m_preSpawnPushables)
                  ways.push_back(static_cast<int>(waiting->Direction));
-             return {{"pos", Grid(b.Data->Position)},
+             return {{"pos", Grid(bp::Grid(b.Data->Position))},
                      {"cells", cells},
                      {"waiting", b.m_preSpawnPushables.size()},
                      {"waiting_ways", ways},
@@ -135,7 +135,8 @@ const std::vector<DumpMember> kMembers = {
     {"belts",
      [](DumpSource&) {
          return EachOnStage(&Stage::Belts, [](const ConveyorBeltView& b) -> json {
-             return {{"pos", Grid(b.Data->Position)}, {"direction", DirectionName(b.Data->Direction)}};
+             return {{"pos", Grid(bp::Grid(b.Data->Position))},
+                     {"direction", DirectionName(static_cast<Direction>(b.Data->Direction))}};
          });
      }},
     {"store",

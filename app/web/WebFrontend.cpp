@@ -153,7 +153,7 @@ std::string WebFrontend::StateJson() {
         const double ratio = emscripten_get_device_pixel_ratio();
         for (const ButtonPusherView* button : stage->Buttons) {
             if (!button || !button->Data) continue;
-            const Vector3Int cell = button->Data->Position;
+            const Vector3Int cell = Grid(button->Data->Position);
             const engine::Vector3 p =
                 game->GameCamera->WorldToScreenPoint({float(cell.x), float(cell.y), float(cell.z)});
             points.push_back({p.x / ratio, (m_target.Height - p.y) / ratio});

@@ -4,7 +4,6 @@
 #include "rules/Position.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace bp {
 
@@ -17,13 +16,13 @@ constexpr int kBlockLayer = 1;
 RestingBoard StartOf(const LevelData& level) {
     RestingBoard start;
     for (const PushableData& block : level.PushablesData)
-        start.Blocks.push_back({block.Position});
+        start.Blocks.push_back({Grid(block.Position)});
     start.HoleCounts.assign(level.ConsumerData.size(), 0);
     for (const ButtonData& button : level.ButtonData) {
         std::vector<int> ways;
         for (const DispenserData& dispenser : button.Dispensers)
             for (int n = 0; n < button.Charges; ++n)
-                ways.push_back(static_cast<int>(DirectionExt::ToDirection(dispenser.Direction)));
+                ways.push_back(static_cast<int>(DirectionExt::ToDirection(Grid(dispenser.Direction))));
         start.WaitingWays.push_back(std::move(ways));
     }
     start.Dispenses.assign(level.ButtonData.size(), 0);
@@ -44,7 +43,7 @@ rules::State StateOf(const rules::Board& board, const RestingBoard& rest) {
 std::optional<RestingBoard> PlayPresses(const LevelData& level, const RestingBoard* from,
                                         const std::vector<int>& presses) {
     try {
-        rules::Board board(levelformat::ParseLayout(level.ToJson().dump()));
+        rules::Board board(level); // the board's own layout records, as the model reads them
         RestingBoard rest = from ? *from : StartOf(level);
         if (rest.WaitingWays.size() != level.ButtonData.size() ||
             rest.Dispenses.size() != level.ButtonData.size())

@@ -25,7 +25,7 @@ bool IsActive(const engine::Ref<GameObject>& obj) {
 
 void ButtonPusherView::SetData(const ButtonData& data) {
     Data = &data;
-    GetTransform()->SetPosition(data.Position.ToVector3());
+    GetTransform()->SetPosition(Grid(data.Position).ToVector3());
     SetupPush(data);
     Stage* stage = Stage::Of(this);
     if (data.Charges > 0 && stage) {
@@ -37,7 +37,7 @@ void ButtonPusherView::SetData(const ButtonData& data) {
                 m_spawnData.push_back(std::make_unique<PushableData>(PushableData{data.Position}));
                 block->SetData(*m_spawnData.back());
                 m_preSpawnPushables.push_back(block);
-                block->Direction = DirectionExt::ToDirection(dispenser.Direction);
+                block->Direction = DirectionExt::ToDirection(Grid(dispenser.Direction));
                 SetupBlockInit(block, block->Direction);
             }
     }
@@ -49,7 +49,7 @@ void ButtonPusherView::SetData(const ButtonData& data) {
 void ButtonPusherView::CheckDualPush(const std::vector<PusherData>& allPushers, bool& isDual, bool& isH) {
     int count[4] = {0, 0, 0, 0};
     for (const PusherData& p : allPushers)
-        ++count[static_cast<int>(DirectionExt::ToDirection(p.Direction))];
+        ++count[static_cast<int>(DirectionExt::ToDirection(Grid(p.Direction)))];
     if (count[0] > 1 || count[2] > 1) {
         isDual = true;
         isH = true;
@@ -71,9 +71,10 @@ void ButtonPusherView::SetupPush(const ButtonData& data) {
 
 bool ButtonPusherView::ContainPos(const Vector3Int& pos) const {
     if (!Data) return false;
-    if (IsActive(dualModeH)) return pos == Data->Position + Stage::East || pos == Data->Position;
-    if (IsActive(dualModeV)) return pos == Data->Position + Stage::North || pos == Data->Position;
-    return pos == Data->Position;
+    const Vector3Int at = Grid(Data->Position);
+    if (IsActive(dualModeH)) return pos == at + Stage::East || pos == at;
+    if (IsActive(dualModeV)) return pos == at + Stage::North || pos == at;
+    return pos == at;
 }
 
 bool ButtonPusherView::CanPush(const Vector3Int& pos) const {
@@ -99,11 +100,12 @@ void ButtonPusherView::OnButtonReleased() {
     bool dispensed = false;
     for (const DispenserData& dispenser : Data->Dispensers) {
         if (m_preSpawnPushables.empty()) break;
-        PushableView* block = NextWaiting(DirectionExt::ToDirection(dispenser.Direction));
-        if (!block || !block->CanMove(dispenser.Direction)) continue;
+        const Vector3Int way = Grid(dispenser.Direction);
+        PushableView* block = NextWaiting(DirectionExt::ToDirection(way));
+        if (!block || !block->CanMove(way)) continue;
         TakeWaiting(block);
         stage->SetIsPushingItem(true);
-        block->OnSpwan(dispenser.Direction);
+        block->OnSpwan(way);
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("BoxSpawnSfx", 1);
         dispensed = true;
     }

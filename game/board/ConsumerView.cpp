@@ -17,7 +17,7 @@ void PlayFx(const std::vector<engine::Ref<engine::ParticleSystem>>& fx, size_t i
 
 void ConsumerView::SetData(const ConsumerData& data) {
     Data = &data;
-    Pos = data.Position;
+    Pos = Grid(data.Position);
     Amount = data.Amount;
     GetTransform()->SetPosition(Pos.ToVector3());
     const char* path = Amount == 2 ? "BlockSkin/BlockSkin1Hole2" : "BlockSkin/BlockSkin1Hole1";

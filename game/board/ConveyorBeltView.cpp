@@ -9,7 +9,7 @@ namespace bp {
 
 void ConveyorBeltView::SetData(const BeltData& data) {
     Data = &data;
-    GetTransform()->SetPosition(data.Position.ToVector3());
+    GetTransform()->SetPosition(Grid(data.Position).ToVector3());
     FaceDirection();
 }
 

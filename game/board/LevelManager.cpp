@@ -99,7 +99,7 @@ std::shared_ptr<LevelData> LevelManager::GetLevelData(int level) const {
     if (!text) return nullptr;
     LayoutCache& entry = Cache()[path];
     if (entry.level && entry.text.lock() == text) return entry.level;
-    entry.level = LevelData::Parse(text->Text, text->File.empty() ? path : text->File);
+    entry.level = ParseLevelData(text->Text, text->File.empty() ? path : text->File);
     entry.text = text;
     return entry.level;
 }

@@ -20,7 +20,7 @@ void ReportBelts(const Stage& stage, bool running) {
 
 void PushableView::SetData(const PushableData& data) {
     Data = &data;
-    Pos = data.Position;
+    Pos = Grid(data.Position);
     GetTransform()->SetPosition(Pos.ToVector3());
     engine::Instantiate(engine::Resources::Load<engine::Template>("BlockSkin/BlockSkin1"), GetTransform());
 }

@@ -97,7 +97,7 @@ void PusherAnimator::PushBox(int i, float) {
     if (!stage) return;
     Vector3Int dir = DirectionExt::ToVector3Int(i);
     for (const PusherData* d : Datas) {
-        PushableView* block = stage->GetPushableView(d->Position + dir);
+        PushableView* block = stage->GetPushableView(Grid(d->Position) + dir);
         if (!block) continue;
         stage->SetIsPushingItem(true);
         block->OnBeingPushed(dir, d->Length, rules::kPushSeconds, true);
@@ -128,7 +128,7 @@ void PusherAnimator::KillTween() {
 bool PusherAnimator::CanPush(int i, const Vector3Int& pos) const {
     Vector3Int dir = DirectionExt::ToVector3Int(i);
     for (const PusherData* d : Datas)
-        if (d->Position + dir == pos) return true;
+        if (Grid(d->Position) + dir == pos) return true;
     return false;
 }
 

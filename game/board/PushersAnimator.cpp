@@ -35,7 +35,7 @@ void PushersAnimator::Setup(const std::vector<PusherData>& allPushers) {
     for (auto& arm : pushers)
         if (arm) arm->GetGameObject()->SetActive(false);
     for (const PusherData& d : allPushers) {
-        int i = static_cast<int>(DirectionExt::ToDirection(d.Direction));
+        int i = static_cast<int>(DirectionExt::ToDirection(Grid(d.Direction)));
         if (i >= static_cast<int>(pushers.size()) || !pushers[i]) continue;
         pushers[i]->GetGameObject()->SetActive(true);
         pushers[i]->SetData(d);

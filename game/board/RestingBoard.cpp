@@ -15,7 +15,8 @@ constexpr float kOnHoleFloor = 0.18f;
 
 int ButtonAt(const Stage& stage, const Vector3Int& cell) {
     for (size_t b = 0; b < stage.Buttons.size(); ++b)
-        if (stage.Buttons[b]->Data && stage.Buttons[b]->Data->Position == cell) return static_cast<int>(b);
+        if (stage.Buttons[b]->Data && Grid(stage.Buttons[b]->Data->Position) == cell)
+            return static_cast<int>(b);
     return -1;
 }
 
@@ -42,7 +43,7 @@ std::optional<RestingBoard> CaptureRest(const Stage& stage) {
         RestingBlock b{block->Pos};
         if (i >= layoutBlocks) {
             // A dispensed block starts in its button's cell: its record names the button.
-            b.Button = block->Data ? ButtonAt(stage, block->Data->Position) : -1;
+            b.Button = block->Data ? ButtonAt(stage, Grid(block->Data->Position)) : -1;
             b.Way = static_cast<int>(block->Direction);
         }
         b.Low = InHole(block->Pos) && block->GetTransform()->Position().y < kOnHoleFloor;

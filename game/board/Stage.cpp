@@ -59,7 +59,7 @@ void Stage::LoadStage(std::shared_ptr<const LevelData> levelData, const std::str
     for (const ConsumerData& data : m_levelData->ConsumerData) {
         auto* hole = Copy<ConsumerView>(ConsumerTemplate, self);
         hole->SetData(data);
-        Floors[EngineExtension::XZ(data.Position)] = hole;
+        Floors[EngineExtension::XZ(Grid(data.Position))] = hole;
         Consumers.push_back(hole);
     }
     for (int x = GrideStartPos.x; x < GrideStartPos.x + GridSize.x; ++x)
@@ -94,9 +94,9 @@ Stage* Stage::Of(const engine::Component* piece) {
 float Stage::GetCenterX() const {
     float min = std::numeric_limits<float>::max();
     float max = -min;
-    auto take = [&](const Vector3Int& p) {
-        min = std::min(min, float(p.x));
-        max = std::max(max, float(p.x));
+    auto take = [&](const levelformat::Cell& p) {
+        min = std::min(min, float(p.X));
+        max = std::max(max, float(p.X));
     };
     for (const ButtonPusherView* b : Buttons)
         take(b->Data->Position);
@@ -124,13 +124,13 @@ PushableView* Stage::GetPushableView(const Vector3Int& pos) const {
 
 ConsumerView* Stage::GetConsumerView(const engine::Vector2Int& key) const {
     for (ConsumerView* c : Consumers)
-        if (EngineExtension::XZ(c->Data->Position) == key) return c;
+        if (EngineExtension::XZ(Grid(c->Data->Position)) == key) return c;
     return nullptr;
 }
 
 ConveyorBeltView* Stage::GetBeltView(const engine::Vector2Int& key) const {
     for (ConveyorBeltView* b : Belts)
-        if (EngineExtension::XZ(b->Data->Position) == key) return b;
+        if (EngineExtension::XZ(Grid(b->Data->Position)) == key) return b;
     return nullptr;
 }
 

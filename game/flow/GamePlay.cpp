@@ -378,7 +378,7 @@ void GamePlay::OnButtonReleased(const ButtonPusherView& button, bool pushUnderWa
     RecordPress(button);
     // A press made while blocks still move does not count as following the hand.
     if (m_currentLevel > 3 || pushUnderWay || !button.Data) return;
-    if (Guide* hand = TutorialHand()) hand->OnClickButton(button.Data->Position);
+    if (Guide* hand = TutorialHand()) hand->OnClickButton(Grid(button.Data->Position));
 }
 
 void GamePlay::OnBeltsRunning(bool running) {

@@ -10,8 +10,8 @@ namespace bp {
 
 void Guide::Reset(const LevelData& levelData) {
     m_buttons.clear();
-    for (const Vector3Int& hint : levelData.HintData)
-        m_buttons.push_back(hint);
+    for (const levelformat::Cell& hint : levelData.HintData)
+        m_buttons.push_back(Grid(hint));
     if (!m_buttons.empty()) SetPos(m_buttons.front());
 }
 

@@ -26,7 +26,7 @@ public:
         Heard.push_back("loading " + std::to_string(level.ButtonData.size()) + " buttons");
     }
     void OnButtonReleased(const ButtonPusherView& button, bool pushUnderWay) override {
-        Heard.push_back("released " + Cell(button.Data->Position) + (pushUnderWay ? " busy" : ""));
+        Heard.push_back("released " + Cell(Grid(button.Data->Position)) + (pushUnderWay ? " busy" : ""));
     }
     void OnBoardWon() override { Heard.push_back("won"); }
     void OnBoardLost() override { Heard.push_back("lost"); }

@@ -113,7 +113,7 @@ struct Model {
     rules::SimOptions Options;
     rules::State Now;
 
-    Model(const rules::Layout& layout, int fps) : Board(layout), Now(Board.Initial()) {
+    Model(const rules::LevelData& layout, int fps) : Board(layout), Now(Board.Initial()) {
         Options.Time = rules::Timing::Frames(fps);
     }
 
@@ -140,7 +140,7 @@ struct Played {
 };
 
 // Plays the presses on both, stopping at a win, a loss, or a press after which the belts never rest.
-Played Compare(GameBoard& game, const rules::Layout& layout, const std::vector<int>& presses, int fps) {
+Played Compare(GameBoard& game, const rules::LevelData& layout, const std::vector<int>& presses, int fps) {
     Played played;
     std::string error;
     if (!game.Load(tools::LayoutToJson(layout), error)) {
@@ -207,7 +207,7 @@ struct Quiet {
     bool echo;
 };
 
-rules::Layout Shipped(int n) {
+rules::LevelData Shipped(int n) {
     return levelformat::LoadLayoutFile(tools::LayoutPath(tools::DefaultAssetDir(), n));
 }
 
@@ -221,7 +221,7 @@ TEST_P(ShippedLevels, SolutionsRestAsTheModelSaysAfterEveryPress) {
     GameBoard game(fps);
     Tally tally;
     for (int n = 0; n < tools::kShippedLayouts; ++n) {
-        rules::Layout layout = Shipped(n);
+        rules::LevelData layout = Shipped(n);
         tools::SolveOptions options;
         options.Sim.Time = rules::Timing::Frames(fps);
         tools::SolveResult solved = tools::Solve(rules::Board(layout), options);
@@ -244,10 +244,10 @@ TEST_P(RandomPlay, OnTheShippedLevelsRestsAsTheModelSays) {
     Tally tally;
     for (int n = GetParam(); n < tools::kShippedLayouts; n += kShards)
         for (int round = 0; round < 4; ++round) {
-            rules::Layout layout = Shipped(n);
-            tally.Add(
-                "layout " + std::to_string(n),
-                Compare(game, layout, RandomPresses(rng, static_cast<int>(layout.Buttons.size()), 12), 60));
+            rules::LevelData layout = Shipped(n);
+            tally.Add("layout " + std::to_string(n),
+                      Compare(game, layout,
+                              RandomPresses(rng, static_cast<int>(layout.ButtonData.size()), 12), 60));
         }
     tally.Check(tally.Games);
 }
@@ -261,9 +261,10 @@ TEST_P(RandomPlay, OnGeneratedLayoutsRestsAsTheModelSays) {
     for (int i = 0; i < kLayoutsPerShard; ++i) {
         uint64_t seed = 1 + static_cast<uint64_t>(GetParam()) * kLayoutsPerShard + static_cast<uint64_t>(i);
         int band = static_cast<int>(seed % tools::Bands().size());
-        rules::Layout layout = tools::MakeCandidate(seed, band);
-        tally.Add("seed " + std::to_string(seed) + " band " + std::to_string(band),
-                  Compare(game, layout, RandomPresses(rng, static_cast<int>(layout.Buttons.size()), 8), 60));
+        rules::LevelData layout = tools::MakeCandidate(seed, band);
+        tally.Add(
+            "seed " + std::to_string(seed) + " band " + std::to_string(band),
+            Compare(game, layout, RandomPresses(rng, static_cast<int>(layout.ButtonData.size()), 8), 60));
     }
     tally.Check(kLayoutsPerShard);
 }

@@ -37,16 +37,16 @@ std::string ErrorOf(const std::string& text) {
 }
 
 TEST(LayoutFormatTest, ReadsEveryRecord) {
-    Layout l = ParseLayout(Base().dump());
-    ASSERT_EQ(l.Buttons.size(), 1u);
-    EXPECT_EQ(l.Buttons[0].Charges, 2);
-    EXPECT_EQ(l.Buttons[0].Pushers[0].Length, 2);
-    EXPECT_EQ(l.Buttons[0].Pushers[0].Direction, (Cell{1, 0, 0}));
-    EXPECT_EQ(l.Buttons[0].Dispensers[0].Direction, (Cell{0, 0, 1}));
-    EXPECT_EQ(l.Blocks, (std::vector<Cell>{{1, 1, 3}}));
-    EXPECT_EQ(l.Holes[0].Amount, 2);
-    EXPECT_EQ(l.Belts[0].Direction, 1);
-    EXPECT_EQ(l.Hints, (std::vector<Cell>{{0, 1, 3}}));
+    LevelData l = ParseLayout(Base().dump());
+    ASSERT_EQ(l.ButtonData.size(), 1u);
+    EXPECT_EQ(l.ButtonData[0].Charges, 2);
+    EXPECT_EQ(l.ButtonData[0].Pushers[0].Length, 2);
+    EXPECT_EQ(l.ButtonData[0].Pushers[0].Direction, (Cell{1, 0, 0}));
+    EXPECT_EQ(l.ButtonData[0].Dispensers[0].Direction, (Cell{0, 0, 1}));
+    EXPECT_EQ(l.PushablesData, (std::vector<PushableData>{{{1, 1, 3}}}));
+    EXPECT_EQ(l.ConsumerData[0].Amount, 2);
+    EXPECT_EQ(l.BeltData[0].Direction, 1);
+    EXPECT_EQ(l.HintData, (std::vector<Cell>{{0, 1, 3}}));
     // Absent arrays and Charges read as empty and none; bounds are accepted.
     EXPECT_NO_THROW(ParseLayout("{}"));
     json edge = Base();
@@ -197,15 +197,15 @@ TEST(LayoutFormatTest, ABadLayoutIsRefusedNamingTheMemberAndItsValue) {
 }
 
 TEST(LayoutFormatTest, ALayoutMadeInCodeMeetsTheSameRules) {
-    Layout l = ParseLayout(Base().dump());
+    LevelData l = ParseLayout(Base().dump());
     EXPECT_NO_THROW(Validate(l));
-    l.Belts[0].Direction = 4;
+    l.BeltData[0].Direction = 4;
     EXPECT_THROW(Validate(l), LayoutError);
     l = ParseLayout(Base().dump());
-    l.Buttons[0].Pushers[0].Direction = {0, 0, 0};
+    l.ButtonData[0].Pushers[0].Direction = {0, 0, 0};
     EXPECT_THROW(Validate(l), LayoutError);
     l = ParseLayout(Base().dump());
-    l.Blocks.assign(33, Cell{1, 1, 1});
+    l.PushablesData.assign(33, PushableData{{1, 1, 1}});
     EXPECT_THROW(Validate(l), LayoutError);
 }
 
@@ -215,7 +215,7 @@ TEST(LayoutFormatTest, FilesAreReadWithACapAndOnlyWhenTheyAreFiles) {
     const std::string good = (dir / "good.json").string(), big = (dir / "big.json").string();
     std::ofstream(good) << Base().dump();
     std::ofstream(big) << std::string(kMaxFileBytes + 1, ' ');
-    EXPECT_EQ(LoadLayoutFile(good).Blocks.size(), 1u);
+    EXPECT_EQ(LoadLayoutFile(good).PushablesData.size(), 1u);
     struct Case {
         std::string path;
         const char* message;

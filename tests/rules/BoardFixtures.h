@@ -11,9 +11,9 @@ namespace bp::rules::fixtures {
 
 constexpr int N = 0, E = 1, S = 2, W = 3;
 
-inline levelformat::Button Button(int x, int z,
-                                  const std::vector<std::pair<int, int>>& arms /* direction, length */) {
-    levelformat::Button b;
+inline levelformat::ButtonData Button(int x, int z,
+                                      const std::vector<std::pair<int, int>>& arms /* direction, length */) {
+    levelformat::ButtonData b;
     b.Position = {x, levelformat::kBlockLayer, z};
     for (auto [dir, length] : arms)
         b.Pushers.push_back(
@@ -22,16 +22,16 @@ inline levelformat::Button Button(int x, int z,
 }
 
 // A button with dispensers of the given directions, each holding `charges` blocks.
-inline levelformat::Button Dispenser(int x, int z, const std::vector<int>& directions, int charges) {
-    levelformat::Button b = Button(x, z, {});
+inline levelformat::ButtonData Dispenser(int x, int z, const std::vector<int>& directions, int charges) {
+    levelformat::ButtonData b = Button(x, z, {});
     b.Charges = charges;
     for (int dir : directions)
         b.Dispensers.push_back({levelformat::DirectionVector(dir), b.Position});
     return b;
 }
 
-inline levelformat::Cell Block(int x, int z) {
-    return {x, levelformat::kBlockLayer, z};
+inline levelformat::PushableData Block(int x, int z) {
+    return {{x, levelformat::kBlockLayer, z}};
 }
 
 } // namespace bp::rules::fixtures

@@ -28,7 +28,7 @@ Cells BlockCells(const State& s) {
 
 struct TapCase {
     const char* Name;
-    Layout Level;
+    LevelData Level;
     Outcome Expected;
     Cells After; // blocks left on the block layer, sorted
     // A board without holes, or with blocks left over when nothing can push any more, is lost: most
@@ -52,22 +52,23 @@ TEST_P(OneTap, LeavesTheBoardAsTheRuleSays) {
     }
 }
 
-Layout Row(std::vector<Cell> blocks, const std::vector<levelformat::Button>& more = {}, int length = 1) {
-    Layout l;
-    l.Buttons = {Button(0, 3, {{E, length}})};
-    for (const levelformat::Button& b : more)
-        l.Buttons.push_back(b);
-    l.Blocks = std::move(blocks);
+LevelData Row(std::vector<levelformat::PushableData> blocks,
+              const std::vector<levelformat::ButtonData>& more = {}, int length = 1) {
+    LevelData l;
+    l.ButtonData = {Button(0, 3, {{E, length}})};
+    for (const levelformat::ButtonData& b : more)
+        l.ButtonData.push_back(b);
+    l.PushablesData = std::move(blocks);
     return l;
 }
 
-Layout WithHole(Layout l, int x, int z, int amount) {
-    l.Holes.push_back({amount, {x, 0, z}});
+LevelData WithHole(LevelData l, int x, int z, int amount) {
+    l.ConsumerData.push_back({amount, {x, 0, z}});
     return l;
 }
 
-Layout WithBelt(Layout l, int x, int z, int dir) {
-    l.Belts.push_back({dir, {x, 0, z}});
+LevelData WithBelt(LevelData l, int x, int z, int dir) {
+    l.BeltData.push_back({dir, {x, 0, z}});
     return l;
 }
 
@@ -90,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{3, 3}}},
         TapCase{"FloorEdgeDoesNotStopBlocks",
                 [] {
-                    Layout l;
-                    l.Buttons = {Button(5, 3, {{E, 2}})};
-                    l.Blocks = {Block(6, 3)};
+                    LevelData l;
+                    l.ButtonData = {Button(5, 3, {{E, 2}})};
+                    l.PushablesData = {Block(6, 3)};
                     return l;
                 }(),
                 Outcome::Failed /* nothing can push it back */,
@@ -128,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TwoPusherBody, CoversItsTwoCellsAndPushesBothColumns) {
     // Two pushers facing North stand side by side: the button cell and the one East of it.
-    Layout l;
-    levelformat::Button dual;
+    LevelData l;
+    levelformat::ButtonData dual;
     dual.Position = {2, 1, 2};
     dual.Pushers = {{1, 1, levelformat::DirectionVector(N), {2, 1, 2}},
                     {1, 2, levelformat::DirectionVector(N), {3, 1, 2}}};
-    l.Buttons = {dual, Button(0, 2, {{E, 1}}), Button(0, 3, {{E, 1}})};
-    l.Blocks = {Block(2, 3), Block(3, 3), Block(1, 2), Block(1, 3)};
+    l.ButtonData = {dual, Button(0, 2, {{E, 1}}), Button(0, 3, {{E, 1}})};
+    l.PushablesData = {Block(2, 3), Block(3, 3), Block(1, 2), Block(1, 3)};
     Board board(l);
     EXPECT_TRUE(board.IsObstacle(2, 2));
     EXPECT_TRUE(board.IsObstacle(3, 2));
@@ -152,9 +153,9 @@ TEST(TwoPusherBody, CoversItsTwoCellsAndPushesBothColumns) {
 TEST(Dispenser, CountsChargesAndKeepsBlocksWhoseWayIsBlocked) {
     // Two outlets, East and North, each with two charges; a block in front of the North outlet is
     // backed against a button, so that way stays shut.
-    Layout l;
-    l.Buttons = {Dispenser(3, 3, {E, N}, 2), Button(3, 5, {{S, 1}})};
-    l.Blocks = {Block(3, 4)};
+    LevelData l;
+    l.ButtonData = {Dispenser(3, 3, {E, N}, 2), Button(3, 5, {{S, 1}})};
+    l.PushablesData = {Block(3, 4)};
     Board board(l);
 
     State s1, s2, s3;
@@ -173,9 +174,9 @@ TEST(Dispenser, CountsChargesAndKeepsBlocksWhoseWayIsBlocked) {
 TEST(Hole, ABlockOnTopOfAFullHoleFailsTheLevel) {
     // The first dispensed block fills the one-block hole ahead; a second hole keeps the level going,
     // and the next block comes to rest on top of the full hole, over-filling it.
-    Layout l;
-    l.Buttons = {Dispenser(1, 1, {E}, 2)};
-    l.Holes = {{1, {2, 0, 1}}, {1, {5, 0, 5}}};
+    LevelData l;
+    l.ButtonData = {Dispenser(1, 1, {E}, 2)};
+    l.ConsumerData = {{1, {2, 0, 1}}, {1, {5, 0, 5}}};
     Board board(l);
     State s1, s2;
     ASSERT_EQ(board.Press(board.Initial(), 0, s1), Outcome::Rest);
@@ -186,10 +187,10 @@ TEST(Hole, ABlockOnTopOfAFullHoleFailsTheLevel) {
 }
 
 TEST(Dispenser, ShovesTheBlockInItsWayOneCell) {
-    Layout l;
-    l.Buttons = {Dispenser(1, 1, {N}, 1)};
-    l.Blocks = {Block(1, 2), Block(1, 3)};
-    l.Holes = {{1, {1, 0, 4}}};
+    LevelData l;
+    l.ButtonData = {Dispenser(1, 1, {N}, 1)};
+    l.PushablesData = {Block(1, 2), Block(1, 3)};
+    l.ConsumerData = {{1, {1, 0, 4}}};
     Board board(l);
     State after;
     // The row moves one cell and its front block fills the only hole.
@@ -201,7 +202,7 @@ TEST(Dispenser, ShovesTheBlockInItsWayOneCell) {
 // board on which nothing faces a pusher, so only the rule in question keeps the level going.
 struct FailCase {
     const char* Name;
-    Layout Level;
+    LevelData Level;
     int Press;        // the button to press first, or -1 to check the start
     bool FailsAtRest; // Board::IsFailed of the start (or of the press's rest)
 };
@@ -228,9 +229,9 @@ TEST_P(FailCheck, FailsOnlyWhenNothingCanChangeAnyMore) {
 }
 
 // A stray block far from every pusher, and a hole it can never reach.
-Layout Stray(Layout l) {
-    l.Blocks.push_back(Block(6, 6));
-    l.Holes.push_back({1, {0, 0, 6}});
+LevelData Stray(LevelData l) {
+    l.PushablesData.push_back(Block(6, 6));
+    l.ConsumerData.push_back({1, {0, 0, 6}});
     return l;
 }
 
@@ -239,28 +240,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailCase{"AStrayBlockFails", Stray({}), -1, true},
                     // The dispenser's way is open, but nothing has been pressed: its blocks still wait.
                     FailCase{"BlocksWaitingInADispenserKeepItGoing", Stray([] {
-                                 Layout l;
-                                 l.Buttons = {Dispenser(3, 0, {N}, 1)};
+                                 LevelData l;
+                                 l.ButtonData = {Dispenser(3, 0, {N}, 1)};
                                  return l;
                              }()),
                              -1, false},
                     FailCase{"AnEmptiedDispenserNoLonger", Stray([] {
-                                 Layout l;
-                                 l.Buttons = {Dispenser(3, 0, {E}, 1)};
+                                 LevelData l;
+                                 l.ButtonData = {Dispenser(3, 0, {E}, 1)};
                                  return l;
                              }()),
                              0, true},
                     // The pushed block drops into a hole that a belt runs over: the belt could still push it.
                     FailCase{"ABlockInAHoleUnderABeltKeepsItGoing", Stray([] {
-                                 Layout l = Row({Block(1, 3)});
-                                 l.Holes.push_back({1, {2, 0, 3}});
-                                 l.Belts.push_back({N, {2, 0, 3}});
+                                 LevelData l = Row({Block(1, 3)});
+                                 l.ConsumerData.push_back({1, {2, 0, 3}});
+                                 l.BeltData.push_back({N, {2, 0, 3}});
                                  return l;
                              }()),
                              0, false},
                     FailCase{"ABlockOnABeltKeepsItGoing", Stray([] {
-                                 Layout l = Row({Block(1, 3)}, {Button(3, 3, {})});
-                                 l.Belts.push_back({E, {2, 0, 3}});
+                                 LevelData l = Row({Block(1, 3)}, {Button(3, 3, {})});
+                                 l.BeltData.push_back({E, {2, 0, 3}});
                                  return l;
                              }()),
                              0, false},
@@ -269,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Every block in a hole, but one hole still empty: neither won nor lost.
                     FailCase{"BlocksAllInHolesDoNotFail",
                              [] {
-                                 Layout l = Row({Block(1, 3)});
-                                 l.Holes = {{1, {2, 0, 3}}, {1, {5, 0, 5}}};
+                                 LevelData l = Row({Block(1, 3)});
+                                 l.ConsumerData = {{1, {2, 0, 3}}, {1, {5, 0, 5}}};
                                  return l;
                              }(),
                              0, false}),
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 // How long a press takes to come to rest: the ticks of its last event, from the moves' durations.
 struct TimeCase {
     const char* Name;
-    Layout Level;
+    LevelData Level;
     int Nominal; // ticks at 20 a second
     int At60;    // frames at 60 a second
 };
@@ -316,26 +317,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A dispensed block takes 0.1 s into a free cell, 0.15 s when it shoves a block.
         TimeCase{"Dispense",
                  [] {
-                     Layout l;
-                     l.Buttons = {Dispenser(1, 1, {E}, 1)};
+                     LevelData l;
+                     l.ButtonData = {Dispenser(1, 1, {E}, 1)};
                      return l;
                  }(),
                  2, 6},
         TimeCase{"DispenseIntoABlock",
                  [] {
-                     Layout l;
-                     l.Buttons = {Dispenser(1, 1, {E}, 1)};
-                     l.Blocks = {Block(2, 1)};
+                     LevelData l;
+                     l.ButtonData = {Dispenser(1, 1, {E}, 1)};
+                     l.PushablesData = {Block(2, 1)};
                      return l;
                  }(),
                  3, 9}),
     [](const testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.Name); });
 
 TEST(Win, NeedsEveryHoleFullAndABoardWithoutHolesIsNeverWon) {
-    Layout noHoles = Row({Block(1, 3)});
+    LevelData noHoles = Row({Block(1, 3)});
     Board empty(noHoles);
     EXPECT_FALSE(empty.IsWon(empty.Initial()));
-    Layout two = WithHole(WithHole(Row({Block(1, 3), Block(2, 3)}), 3, 3, 1), 6, 6, 1);
+    LevelData two = WithHole(WithHole(Row({Block(1, 3), Block(2, 3)}), 3, 3, 1), 6, 6, 1);
     Board board(two);
     State after;
     EXPECT_EQ(board.Press(board.Initial(), 0, after), Outcome::Failed); // the other block is stranded
@@ -345,14 +346,14 @@ TEST(Win, NeedsEveryHoleFullAndABoardWithoutHolesIsNeverWon) {
     EXPECT_TRUE(board.IsWon(after));
 }
 
-TEST(Layout, TheModelRefusesWhatTheLayoutRulesRefuseWithTheirMessage) {
+TEST(LevelData, TheModelRefusesWhatTheLayoutRulesRefuseWithTheirMessage) {
     struct Case {
         const char* Name;
-        Layout Level;
+        LevelData Level;
     };
-    Layout shared = Row({Block(1, 3)}, {Button(0, 3, {{N, 1}})});
-    Layout offLayer = Row({{1, 0, 3}});
-    Layout badBelt = WithBelt(Row({Block(1, 3)}), 2, 3, 7);
+    LevelData shared = Row({Block(1, 3)}, {Button(0, 3, {{N, 1}})});
+    LevelData offLayer = Row({{1, 0, 3}});
+    LevelData badBelt = WithBelt(Row({Block(1, 3)}), 2, 3, 7);
     for (const Case& c : {Case{"two buttons on one cell", shared}, Case{"a block off the layer", offLayer},
                           Case{"a belt direction out of range", badBelt}}) {
         SCOPED_TRACE(c.Name);
@@ -373,10 +374,10 @@ TEST(Layout, TheModelRefusesWhatTheLayoutRulesRefuseWithTheirMessage) {
 }
 
 TEST(Position, AStateAndItsPositionRoundTrip) {
-    Layout l;
-    l.Buttons = {Dispenser(1, 1, {E, N}, 2), Button(0, 3, {{E, 1}})};
-    l.Blocks = {Block(1, 3)};
-    l.Holes = {{1, {2, 0, 3}}, {2, {5, 0, 5}}};
+    LevelData l;
+    l.ButtonData = {Dispenser(1, 1, {E, N}, 2), Button(0, 3, {{E, 1}})};
+    l.PushablesData = {Block(1, 3)};
+    l.ConsumerData = {{1, {2, 0, 3}}, {2, {5, 0, 5}}};
     Board board(l);
     State after;
     ASSERT_EQ(board.Press(board.Initial(), 1, after), Outcome::Rest); // the block drops into hole 0
@@ -394,9 +395,9 @@ TEST(Position, AStateAndItsPositionRoundTrip) {
 
 TEST(Replay, GivesTheRestAfterEveryPressAndStopsAtTheEnd) {
     // Each press dispenses a block that shoves the one before into the two-block hole.
-    Layout l;
-    l.Buttons = {Dispenser(1, 3, {E}, 4)};
-    l.Holes = {{2, {3, 0, 3}}};
+    LevelData l;
+    l.ButtonData = {Dispenser(1, 3, {E}, 4)};
+    l.ConsumerData = {{2, {3, 0, 3}}};
     Board board(l);
     std::vector<State> rests;
     State end;

@@ -31,16 +31,16 @@ TEST(Generator, CandidatesStayOnTheFloor) {
     for (int band = 0; band < static_cast<int>(Bands().size()); ++band)
         for (uint64_t seed = 0; seed < 40; ++seed) {
             Layout l = MakeCandidate(seed, band);
-            for (const ButtonRecord& b : l.Buttons) {
+            for (const ButtonData& b : l.ButtonData) {
                 EXPECT_TRUE(onFloor(b.Position));
-                for (const PusherRecord& p : b.Pushers)
+                for (const PusherData& p : b.Pushers)
                     EXPECT_TRUE(onFloor(p.Position));
             }
-            for (GridPos p : l.Blocks)
-                EXPECT_TRUE(onFloor(p) && p.Y == 1);
-            for (const HoleRecord& h : l.Holes)
+            for (const PushableData& p : l.PushablesData)
+                EXPECT_TRUE(onFloor(p.Position) && p.Position.Y == 1);
+            for (const ConsumerData& h : l.ConsumerData)
                 EXPECT_TRUE(onFloor(h.Position) && h.Position.Y == 0);
-            for (const BeltRecord& b : l.Belts)
+            for (const BeltData& b : l.BeltData)
                 EXPECT_TRUE(onFloor(b.Position) && b.Position.Y == 0);
             EXPECT_NO_THROW(Board{l}) << "band " << band << " seed " << seed;
         }
@@ -75,20 +75,20 @@ TEST(Generator, KeptLevelsUseTheirBandsMechanicAndPassTheChecks) {
 TEST(Analysis, IdlePiecesAreFound) {
     // A block that nothing ever touches, and a button whose arm faces nothing.
     Layout l;
-    ButtonRecord push;
+    ButtonData push;
     push.Position = {1, 1, 3};
     push.Pushers = {{1, 1, DirectionVector(1), {1, 1, 3}}};
-    l.Buttons = {push};
-    l.Blocks = {{2, 1, 3}};
-    l.Holes = {{1, {3, 0, 3}}};
+    l.ButtonData = {push};
+    l.PushablesData = {{2, 1, 3}};
+    l.ConsumerData = {{1, {3, 0, 3}}};
     EXPECT_TRUE(IsMinimal(l, {0}));
     Layout extraBlock = l;
-    extraBlock.Blocks.push_back({5, 1, 5});
+    extraBlock.PushablesData.push_back({5, 1, 5});
     EXPECT_FALSE(IsMinimal(extraBlock, {0}));
     Layout extraButton = l;
-    ButtonRecord idle = push;
+    ButtonData idle = push;
     idle.Position = idle.Pushers[0].Position = {5, 1, 0};
-    extraButton.Buttons.push_back(idle);
+    extraButton.ButtonData.push_back(idle);
     EXPECT_FALSE(IsMinimal(extraButton, {0}));
 }
 

@@ -18,18 +18,18 @@ using namespace rules::fixtures;
 // Two separate tasks: (1, 1) pushes its block into (3, 1), (1, 5) its own into (3, 5).
 Layout TwoTasks() {
     Layout l;
-    l.Buttons = {Button(1, 1, {{E, 1}}), Button(1, 5, {{E, 1}})};
-    l.Blocks = {{2, 1, 1}, {2, 1, 5}};
-    l.Holes = {{1, {3, 0, 1}}, {1, {3, 0, 5}}};
+    l.ButtonData = {Button(1, 1, {{E, 1}}), Button(1, 5, {{E, 1}})};
+    l.PushablesData = {{2, 1, 1}, {2, 1, 5}};
+    l.ConsumerData = {{1, {3, 0, 1}}, {1, {3, 0, 5}}};
     return l;
 }
 
 // One task: the row pushed east first, then the block left behind north (the order matters).
 Layout RowThenNorth() {
     Layout l;
-    l.Buttons = {Button(3, 2, {{N, 1}}), Button(1, 3, {{E, 1}})};
-    l.Blocks = {{2, 1, 3}, {3, 1, 3}};
-    l.Holes = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
+    l.ButtonData = {Button(3, 2, {{N, 1}}), Button(1, 3, {{E, 1}})};
+    l.PushablesData = {{2, 1, 3}, {3, 1, 3}};
+    l.ConsumerData = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
     return l;
 }
 
@@ -40,21 +40,21 @@ TEST(BrokenLooks, FindsBlocksOffTheFloorInButtonsAndSharingACell) {
         bool Broken; // the one tap of button 0 passes a broken-looking position
     };
     Layout offFloor;
-    offFloor.Buttons = {Button(5, 3, {{E, 1}})};
-    offFloor.Blocks = {{6, 1, 3}};
-    offFloor.Holes = {{1, {0, 0, 0}}};
+    offFloor.ButtonData = {Button(5, 3, {{E, 1}})};
+    offFloor.PushablesData = {{6, 1, 3}};
+    offFloor.ConsumerData = {{1, {0, 0, 0}}};
     Layout intoButton; // a push of two cells tests only the cell after the row
-    intoButton.Buttons = {Button(0, 3, {{E, 2}}), Button(3, 3, {})};
-    intoButton.Blocks = {{1, 1, 3}};
-    intoButton.Holes = {{1, {0, 0, 0}}};
+    intoButton.ButtonData = {Button(0, 3, {{E, 2}}), Button(3, 3, {})};
+    intoButton.PushablesData = {{1, 1, 3}};
+    intoButton.ConsumerData = {{1, {0, 0, 0}}};
     Layout acrossButton = intoButton; // three cells, over the button
-    acrossButton.Buttons[0] = Button(0, 3, {{E, 3}});
+    acrossButton.ButtonData[0] = Button(0, 3, {{E, 3}});
     Layout ontoBlock;
-    ontoBlock.Buttons = {Button(0, 3, {{E, 2}})};
-    ontoBlock.Blocks = {{1, 1, 3}, {3, 1, 3}};
-    ontoBlock.Holes = {{1, {0, 0, 0}}};
+    ontoBlock.ButtonData = {Button(0, 3, {{E, 2}})};
+    ontoBlock.PushablesData = {{1, 1, 3}, {3, 1, 3}};
+    ontoBlock.ConsumerData = {{1, {0, 0, 0}}};
     Layout clean = ontoBlock;
-    clean.Blocks = {{1, 1, 3}, {2, 1, 3}}; // a row moves together
+    clean.PushablesData = {{1, 1, 3}, {2, 1, 3}}; // a row moves together
     const Case cases[] = {
         {"off the floor", offFloor, true},
         {"into a button cell", intoButton, true},
@@ -75,15 +75,15 @@ TEST(BrokenLooks, FindsBlocksOffTheFloorInButtonsAndSharingACell) {
 TEST(GraphSignature, IgnoresNamesAndTellsDifferentGraphsApart) {
     Layout level = RowThenNorth();
     Layout renamed = level; // the buttons in the other order, the whole board moved one cell
-    std::swap(renamed.Buttons[0], renamed.Buttons[1]);
-    for (ButtonRecord& b : renamed.Buttons) {
+    std::swap(renamed.ButtonData[0], renamed.ButtonData[1]);
+    for (ButtonData& b : renamed.ButtonData) {
         b.Position.X += 1;
-        for (PusherRecord& p : b.Pushers)
+        for (PusherData& p : b.Pushers)
             p.Position.X += 1;
     }
-    for (GridPos& p : renamed.Blocks)
-        p.X += 1;
-    for (HoleRecord& h : renamed.Holes)
+    for (PushableData& p : renamed.PushablesData)
+        p.Position.X += 1;
+    for (ConsumerData& h : renamed.ConsumerData)
         h.Position.X += 1;
     auto signature = [](const Layout& l) { return GraphSignature(Explore(Board(l))); };
     EXPECT_EQ(signature(level), signature(renamed));
@@ -113,15 +113,16 @@ TEST(SolutionShape, GroupsPairsPatternsAndFileOrder) {
 
 TEST(Centring, MovesTheObjectsToTheFloorsMiddle) {
     Layout l;
-    l.Buttons = {Button(0, 0, {{E, 1}})};
-    l.Blocks = {{1, 1, 0}};
-    l.Holes = {{1, {3, 0, 1}}};
+    l.ButtonData = {Button(0, 0, {{E, 1}})};
+    l.PushablesData = {{1, 1, 0}};
+    l.ConsumerData = {{1, {3, 0, 1}}};
     ASSERT_TRUE(CentreLayout(l));
     LevelReport r = ReportLevel(l, 0);
     EXPECT_LE(std::abs(r.OffCentreX), 0.5);
     EXPECT_LE(std::abs(r.OffCentreZ), 0.5);
     EXPECT_FALSE(r.Crowded);
-    EXPECT_EQ(l.Buttons[0].Pushers[0].Position, l.Buttons[0].Position); // pushers move with their button
+    EXPECT_EQ(l.ButtonData[0].Pushers[0].Position,
+              l.ButtonData[0].Position); // pushers move with their button
 }
 
 TEST(KendallTau, CountsOrderAndTies) {

@@ -26,12 +26,12 @@ TEST(LevelsCheck, ReportsASetThatBreaksAPoint) {
          [](std::vector<Layout>& ls) {
              Layout& l = ls[40];
              int first = Solve(Board(l)).Solution.front();
-             std::swap(l.Buttons[0], l.Buttons[static_cast<size_t>(first)]);
+             std::swap(l.ButtonData[0], l.ButtonData[static_cast<size_t>(first)]);
          },
          "level 41 (Standard_40): the solution starts with the first button"},
         {"falling levels", [](std::vector<Layout>& ls) { std::reverse(ls.begin() + 3, ls.end()); },
          "taps rise with the level number only by Kendall tau"},
-        {"a teaching level without hints", [](std::vector<Layout>& ls) { ls[1].Hints.clear(); },
+        {"a teaching level without hints", [](std::vector<Layout>& ls) { ls[1].HintData.clear(); },
          "level 2 (Standard_1): HintData"},
     };
     std::vector<Layout> shipped;
@@ -60,11 +60,17 @@ TEST(LevelsCheck, ReportsASetThatBreaksAPoint) {
 
 TEST(LayoutFile, RoundTripsAndNamesTheBadMember) {
     Layout l = TutorialLayouts()[2];
-    l.Belts.push_back({3, {4, 0, 4}});
-    l.Hints.push_back({1, 1, 3});
+    l.BeltData.push_back({3, {4, 0, 4}});
+    l.HintData.push_back({1, 1, 3});
     Layout back = ParseLayout(LayoutToJson(l));
     EXPECT_EQ(LayoutToJson(back), LayoutToJson(l));
-    EXPECT_EQ(back.Blocks, l.Blocks);
+    EXPECT_EQ(back.PushablesData, l.PushablesData);
+    // The one writer writes every shipped layout back byte for byte, as `levels build` wrote it.
+    for (int n = 0; n < kShippedLayouts; ++n) {
+        std::string path = LayoutPath(DefaultAssetDir(), n);
+        std::string text = levelformat::ReadLayoutText(path);
+        EXPECT_EQ(LayoutToJson(ParseLayout(text)), text) << path;
+    }
 
     try {
         ParseLayout(R"({"ButtonData": [{"Charges": 0, "Position": [1, 1]}]})");

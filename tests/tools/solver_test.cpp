@@ -13,24 +13,24 @@ namespace {
 
 using namespace rules::fixtures;
 
-Layout Row(std::vector<GridPos> blocks, int length = 1) {
+Layout Row(std::vector<PushableData> blocks, int length = 1) {
     Layout l;
-    l.Buttons = {Button(0, 3, {{E, length}})};
-    l.Blocks = std::move(blocks);
+    l.ButtonData = {Button(0, 3, {{E, length}})};
+    l.PushablesData = std::move(blocks);
     return l;
 }
 
 Layout WithBelt(Layout l, int x, int z, int dir) {
-    l.Belts.push_back({dir, {x, 0, z}});
+    l.BeltData.push_back({dir, {x, 0, z}});
     return l;
 }
 
 TEST(Solve, FindsTheShortestOrderAndAvoidsTheTrap) {
     // Tapping the North button first drops the front block into the far hole and strands the other.
     Layout l;
-    l.Buttons = {Button(3, 2, {{N, 1}}), Button(1, 3, {{E, 1}})};
-    l.Blocks = {Block(2, 3), Block(3, 3)};
-    l.Holes = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
+    l.ButtonData = {Button(3, 2, {{N, 1}}), Button(1, 3, {{E, 1}})};
+    l.PushablesData = {Block(2, 3), Block(3, 3)};
+    l.ConsumerData = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
     Board board(l);
     SolveResult r = Solve(board);
     ASSERT_TRUE(r.Solvable);
@@ -41,16 +41,16 @@ TEST(Solve, FindsTheShortestOrderAndAvoidsTheTrap) {
 
 TEST(Solve, ProvesUnsolvableAndReportsBeltsThatNeverRest) {
     Layout stuck;
-    stuck.Buttons = {Button(1, 3, {{E, 1}})};
-    stuck.Blocks = {Block(2, 3)};
-    stuck.Holes = {{1, {2, 0, 5}}};
+    stuck.ButtonData = {Button(1, 3, {{E, 1}})};
+    stuck.PushablesData = {Block(2, 3)};
+    stuck.ConsumerData = {{1, {2, 0, 5}}};
     SolveResult none = Solve(Board(stuck));
     EXPECT_FALSE(none.Solvable);
     EXPECT_TRUE(none.Reason.empty());
 
     // Two belts facing each other hand the block back and forth for ever.
     Layout loop = WithBelt(WithBelt(Row({Block(1, 3)}), 2, 3, E), 3, 3, W);
-    loop.Holes = {{1, {5, 0, 5}}};
+    loop.ConsumerData = {{1, {5, 0, 5}}};
     Board board(loop);
     State after;
     EXPECT_EQ(board.Press(board.Initial(), 0, after), Outcome::NeverRests);
@@ -61,9 +61,9 @@ TEST(Solve, ProvesUnsolvableAndReportsBeltsThatNeverRest) {
 
 TEST(Solve, ResultsAgreeAcrossFrameRatesOnARobustLevel) {
     Layout l;
-    l.Buttons = {Button(1, 3, {{E, 1}}), Button(3, 2, {{N, 1}})};
-    l.Blocks = {Block(2, 3)};
-    l.Holes = {{1, {3, 0, 4}}};
+    l.ButtonData = {Button(1, 3, {{E, 1}}), Button(3, 2, {{N, 1}})};
+    l.PushablesData = {Block(2, 3)};
+    l.ConsumerData = {{1, {3, 0, 4}}};
     Board board(l);
     for (int fps : {30, 60, 144}) {
         SolveOptions o;

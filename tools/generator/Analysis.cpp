@@ -122,9 +122,9 @@ SolutionTrace TraceSolution(const Board& board, const std::vector<int>& taps, co
 
 uint32_t LayoutFeatures(const Layout& layout) {
     uint32_t f = 0;
-    for (const ButtonRecord& b : layout.Buttons) {
+    for (const ButtonData& b : layout.ButtonData) {
         int perDirection[4] = {};
-        for (const PusherRecord& p : b.Pushers) {
+        for (const PusherData& p : b.Pushers) {
             if (std::abs(p.Length) >= 2) f |= kLongPush;
             int d = DirectionIndex(p.Direction);
             ++perDirection[d < 0 ? 0 : d];
@@ -138,7 +138,7 @@ uint32_t LayoutFeatures(const Layout& layout) {
             f |= kDispenser;
             bool ways[4] = {};
             int count = 0;
-            for (const DispenserRecord& d : b.Dispensers) {
+            for (const DispenserData& d : b.Dispensers) {
                 int dir = DirectionIndex(d.Direction);
                 if (dir >= 0 && !ways[dir]) ++count, ways[dir] = true;
             }
@@ -146,20 +146,20 @@ uint32_t LayoutFeatures(const Layout& layout) {
         }
     }
     auto holeAt = [&layout](int x, int z) {
-        for (const HoleRecord& h : layout.Holes)
+        for (const ConsumerData& h : layout.ConsumerData)
             if (h.Position.X == x && h.Position.Z == z) return true;
         return false;
     };
-    for (const HoleRecord& h : layout.Holes) {
+    for (const ConsumerData& h : layout.ConsumerData) {
         if (h.Amount == 2) f |= kDoubleHole;
         if (h.Amount >= 3) f |= kTripleHole;
     }
-    for (const BeltRecord& b : layout.Belts) {
+    for (const BeltData& b : layout.BeltData) {
         f |= kBelt;
         GridPos v = DirectionVector(b.Direction);
         int x = b.Position.X + v.X, z = b.Position.Z + v.Z;
         if (holeAt(x, z)) f |= kBeltIntoHole;
-        for (const BeltRecord& c : layout.Belts)
+        for (const BeltData& c : layout.BeltData)
             if (c.Position.X == x && c.Position.Z == z && c.Direction != b.Direction) f |= kBeltIntoBelt;
     }
     return f;
@@ -207,19 +207,19 @@ bool IsTieRobust(const Board& board, const std::vector<int>& taps, std::string* 
 
 bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* why) {
     const double randomWin = RandomWin20(layout);
-    for (size_t k = 0; k < layout.Blocks.size(); ++k) {
+    for (size_t k = 0; k < layout.PushablesData.size(); ++k) {
         Layout reduced = layout;
-        reduced.Blocks.erase(reduced.Blocks.begin() + static_cast<long>(k));
+        reduced.PushablesData.erase(reduced.PushablesData.begin() + static_cast<long>(k));
         if (Idle(reduced, taps, randomWin)) {
             if (why) *why = "block " + std::to_string(k) + " does not matter";
             return false;
         }
     }
-    for (size_t k = 0; k < layout.Buttons.size(); ++k) {
+    for (size_t k = 0; k < layout.ButtonData.size(); ++k) {
         if (std::find(taps.begin(), taps.end(), static_cast<int>(k)) != taps.end())
             continue; // tapped: needed
         Layout reduced = layout;
-        reduced.Buttons.erase(reduced.Buttons.begin() + static_cast<long>(k));
+        reduced.ButtonData.erase(reduced.ButtonData.begin() + static_cast<long>(k));
         std::vector<int> remapped = taps;
         for (int& b : remapped)
             if (b > static_cast<int>(k)) --b;
@@ -228,10 +228,10 @@ bool IsMinimal(const Layout& layout, const std::vector<int>& taps, std::string* 
             return false;
         }
     }
-    for (size_t k = 0; k < layout.Buttons.size(); ++k) {
-        if (layout.Buttons[k].Dispensers.empty() || layout.Buttons[k].Charges <= 0) continue;
+    for (size_t k = 0; k < layout.ButtonData.size(); ++k) {
+        if (layout.ButtonData[k].Dispensers.empty() || layout.ButtonData[k].Charges <= 0) continue;
         Layout reduced = layout;
-        --reduced.Buttons[k].Charges;
+        --reduced.ButtonData[k].Charges;
         if (Idle(reduced, taps, randomWin)) {
             if (why) *why = "a charge of button " + std::to_string(k) + " does not matter";
             return false;

@@ -38,29 +38,29 @@ public:
         bool deep = (m_band.Allowed & kDoubleHole) != 0;
         double into = (m_band.Required & (kDoubleHole | kTripleHole)) ? 0.7 : deep ? 0.3 : 0.0;
         for (int r = 0; r < routes || !m_outlets.empty(); ++r) {
-            if (r > 0 && m_outlets.empty() && !m_layout.Holes.empty() && m_rng.Chance(into) &&
-                AddRouteInto(m_rng.Range(0, static_cast<int>(m_layout.Holes.size()) - 1)))
+            if (r > 0 && m_outlets.empty() && !m_layout.ConsumerData.empty() && m_rng.Chance(into) &&
+                AddRouteInto(m_rng.Range(0, static_cast<int>(m_layout.ConsumerData.size()) - 1)))
                 continue;
             AddRoute(r);
         }
-        int holes = static_cast<int>(m_layout.Holes.size());
-        if (holes > m_band.MaxHoles) m_layout.Holes.resize(m_band.MaxHoles);
-        for (ButtonRecord& b : m_layout.Buttons)
-            for (const DispenserRecord& d : b.Dispensers)
-                m_layout.Dispensers.push_back(d);
+        int holes = static_cast<int>(m_layout.ConsumerData.size());
+        if (holes > m_band.MaxHoles) m_layout.ConsumerData.resize(m_band.MaxHoles);
+        for (ButtonData& b : m_layout.ButtonData)
+            for (const DispenserData& d : b.Dispensers)
+                m_layout.DispenserData.push_back(d);
         return m_layout;
     }
 
 private:
     Cell& At(int x, int z) { return m_cells[x * kFloor + z]; }
     bool Free(int x, int z) { return OnFloor(x, z) && At(x, z) == kFree && !HoleAt(x, z); }
-    HoleRecord* HoleAt(int x, int z) {
-        for (HoleRecord& h : m_layout.Holes)
+    ConsumerData* HoleAt(int x, int z) {
+        for (ConsumerData& h : m_layout.ConsumerData)
             if (h.Position.X == x && h.Position.Z == z) return &h;
         return nullptr;
     }
-    ButtonRecord* ButtonAt(int x, int z) {
-        for (ButtonRecord& b : m_layout.Buttons)
+    ButtonData* ButtonAt(int x, int z) {
+        for (ButtonData& b : m_layout.ButtonData)
             if (b.Position.X == x && b.Position.Z == z) return &b;
         return nullptr;
     }
@@ -93,8 +93,8 @@ private:
         bool deep = (m_band.Allowed & kDoubleHole) != 0;
         if (!deep || !m_rng.Chance((m_band.Required & (kDoubleHole | kTripleHole)) ? 0.8 : 0.3)) return -1;
         for (int h = 0; h < firstOwnHole; ++h) {
-            GridPos p = m_layout.Holes[static_cast<size_t>(h)].Position;
-            if (m_layout.Holes[static_cast<size_t>(h)].Amount >= MaxHoleAmount()) continue;
+            GridPos p = m_layout.ConsumerData[static_cast<size_t>(h)].Position;
+            if (m_layout.ConsumerData[static_cast<size_t>(h)].Amount >= MaxHoleAmount()) continue;
             for (int dir = 0; dir < 4; ++dir) {
                 GridPos v = DirectionVector(dir);
                 for (int d = 1; d <= ((m_band.Allowed & kLongPush) ? 2 : 1); ++d)
@@ -108,8 +108,8 @@ private:
     }
 
     // An East or West arm may travel less than it pushes.
-    PusherRecord MakePusher(int x, int z, int dir, int length) {
-        PusherRecord p{length, length, DirectionVector(dir), {x, kLayer, z}};
+    PusherData MakePusher(int x, int z, int dir, int length) {
+        PusherData p{length, length, DirectionVector(dir), {x, kLayer, z}};
         if (dir % 2 == 1 && length >= 2 && Maybe(kWideArm, 0.8, 0.3)) p.Width = 1;
         return p;
     }
@@ -119,8 +119,8 @@ private:
     int ArmAt(int x, int z, int dir, int& secondX, int& secondZ) {
         secondX = secondZ = -100;
         GridPos v = DirectionVector(dir);
-        if (ButtonRecord* b = ButtonAt(x, z)) {
-            for (const PusherRecord& p : b->Pushers)
+        if (ButtonData* b = ButtonAt(x, z)) {
+            for (const PusherData& p : b->Pushers)
                 if (DirectionIndex(p.Direction) == dir && p.Position.X == x && p.Position.Z == z)
                     return p.Length;
             if (b->Pushers.size() >= 2) return 0; // keep bodies simple: a dual body has only its pair
@@ -128,8 +128,8 @@ private:
             b->Pushers.push_back(MakePusher(x, z, dir, length));
             return length;
         }
-        if (!Free(x, z) || static_cast<int>(m_layout.Buttons.size()) >= m_band.MaxButtons) return 0;
-        ButtonRecord b;
+        if (!Free(x, z) || static_cast<int>(m_layout.ButtonData.size()) >= m_band.MaxButtons) return 0;
+        ButtonData b;
         b.Position = {x, kLayer, z};
         int length = PushLength();
         if ((m_band.Required & kWideArm) && dir % 2 == 1) length = 2;
@@ -142,7 +142,7 @@ private:
             // East or West one behind the other (this cell and the one North).
             int x2 = dir % 2 == 0 ? x + 1 : x, z2 = dir % 2 == 0 ? z : z + 1;
             if (Free(x2, z2) && OnFloor(x2 + v.X, z2 + v.Z)) {
-                PusherRecord second = b.Pushers.back();
+                PusherData second = b.Pushers.back();
                 second.Position = {x2, kLayer, z2};
                 b.Pushers.push_back(second);
                 At(x2, z2) = kButtonCell;
@@ -150,14 +150,14 @@ private:
                 secondZ = z2 + v.Z;
             }
         }
-        m_layout.Buttons.push_back(b);
+        m_layout.ButtonData.push_back(b);
         return length;
     }
 
     // A route laid backwards from a hole of an earlier route, so that a second (or third) block
     // ends there: each step picks the cell the block comes from and puts the pusher behind it.
     bool AddRouteInto(int holeIndex) {
-        HoleRecord& hole = m_layout.Holes[static_cast<size_t>(holeIndex)];
+        ConsumerData& hole = m_layout.ConsumerData[static_cast<size_t>(holeIndex)];
         if (hole.Amount >= MaxHoleAmount()) return false;
         int x = hole.Position.X, z = hole.Position.Z;
         int steps = m_rng.Range(1, std::max(1, m_band.MaxPresses / 3));
@@ -200,7 +200,7 @@ private:
         std::vector<Step> forward(plan.rbegin(), plan.rend());
         int cx = x, cz = z;
         At(cx, cz) = kBlockCell;
-        m_layout.Blocks.push_back({cx, kLayer, cz});
+        m_layout.PushablesData.push_back({cx, kLayer, cz});
         for (const Step& step : forward) {
             GridPos v = DirectionVector(step.Dir);
             int sx, sz;
@@ -242,9 +242,9 @@ private:
             // The route starts at the dispenser's outlet; its blocks follow one another.
             int dir = m_rng.Range(0, 3);
             GridPos v = DirectionVector(dir);
-            if (!Free(x + v.X, z + v.Z) || static_cast<int>(m_layout.Buttons.size()) >= m_band.MaxButtons)
+            if (!Free(x + v.X, z + v.Z) || static_cast<int>(m_layout.ButtonData.size()) >= m_band.MaxButtons)
                 return;
-            ButtonRecord b;
+            ButtonData b;
             b.Position = {x, kLayer, z};
             b.Charges = blocks = m_rng.Range(1, (m_band.Allowed & kTripleHole) ? 3 : 2);
             b.Dispensers.push_back({v, {x, kLayer, z}});
@@ -259,17 +259,17 @@ private:
                     At(x + w.X, z + w.Z) = kReserved;
                 }
             }
-            m_layout.Buttons.push_back(b);
+            m_layout.ButtonData.push_back(b);
             x += v.X;
             z += v.Z;
         } else if (!outlet) {
             At(x, z) = kBlockCell;
-            m_layout.Blocks.push_back({x, kLayer, z});
+            m_layout.PushablesData.push_back({x, kLayer, z});
         }
         int startX = x, startZ = z;
         int segments = m_rng.Range(std::max(1, m_band.MinPresses / 3), std::max(1, m_band.MaxPresses / 2));
         int previous = -1;
-        const int ownHoles = static_cast<int>(m_layout.Holes.size());
+        const int ownHoles = static_cast<int>(m_layout.ConsumerData.size());
         for (int s = 0; s < segments; ++s) {
             bool moved = false;
             for (int tries = 0; tries < 6 && !moved; ++tries) {
@@ -292,8 +292,8 @@ private:
                 if (row) {
                     int ex = x + v.X * (length + 1), ez = z + v.Z * (length + 1);
                     At(x + v.X, z + v.Z) = kBlockCell;
-                    m_layout.Blocks.push_back({x + v.X, kLayer, z + v.Z});
-                    if (Free(ex, ez)) m_layout.Holes.push_back({1, {ex, 0, ez}});
+                    m_layout.PushablesData.push_back({x + v.X, kLayer, z + v.Z});
+                    if (Free(ex, ez)) m_layout.ConsumerData.push_back({1, {ex, 0, ez}});
                 }
                 if (sx != -100 && Free(sx, sz)) m_pendingStart = sx * kFloor + sz;
                 int nx = x + v.X * length, nz = z + v.Z * length;
@@ -309,7 +309,7 @@ private:
                         GridPos w = DirectionVector(beltDir);
                         int run = m_rng.Range(1, r == 0 ? 3 : 2), laid = 0;
                         while (laid < run && Free(bx, bz) && OnFloor(bx + w.X, bz + w.Z)) {
-                            m_layout.Belts.push_back({beltDir, {bx, 0, bz}});
+                            m_layout.BeltData.push_back({beltDir, {bx, 0, bz}});
                             At(bx, bz) = kBeltCell;
                             bx += w.X;
                             bz += w.Z;
@@ -329,7 +329,7 @@ private:
             }
         }
         if (x == startX && z == startZ) return;
-        if (HoleRecord* hole = HoleAt(x, z)) {
+        if (ConsumerData* hole = HoleAt(x, z)) {
             if ((m_band.Allowed & kDoubleHole) && hole->Amount == 1)
                 hole->Amount = 2;
             else if ((m_band.Allowed & kTripleHole) && hole->Amount == 2)
@@ -340,7 +340,7 @@ private:
         int amount = blocks;
         if (amount == 3 && !(m_band.Allowed & kTripleHole)) amount = 2;
         if (amount == 2 && !(m_band.Allowed & kDoubleHole)) amount = 1;
-        m_layout.Holes.push_back({amount, {x, 0, z}});
+        m_layout.ConsumerData.push_back({amount, {x, 0, z}});
     }
 
     Rng m_rng;
@@ -420,13 +420,13 @@ Bounds ObjectBounds(const Layout& layout) {
         r.MinX = std::min(r.MinX, p.X), r.MaxX = std::max(r.MaxX, p.X);
         r.MinZ = std::min(r.MinZ, p.Z), r.MaxZ = std::max(r.MaxZ, p.Z);
     };
-    for (const ButtonRecord& b : layout.Buttons)
+    for (const ButtonData& b : layout.ButtonData)
         take(b.Position);
-    for (GridPos p : layout.Blocks)
-        take(p);
-    for (const HoleRecord& h : layout.Holes)
+    for (const PushableData& p : layout.PushablesData)
+        take(p.Position);
+    for (const ConsumerData& h : layout.ConsumerData)
         take(h.Position);
-    for (const BeltRecord& b : layout.Belts)
+    for (const BeltData& b : layout.BeltData)
         take(b.Position);
     return r;
 }
@@ -436,22 +436,22 @@ void ShiftLayout(Layout& layout, int dx, int dz) {
         p.X += dx;
         p.Z += dz;
     };
-    for (ButtonRecord& b : layout.Buttons) {
+    for (ButtonData& b : layout.ButtonData) {
         shift(b.Position);
-        for (PusherRecord& p : b.Pushers)
+        for (PusherData& p : b.Pushers)
             shift(p.Position);
-        for (DispenserRecord& d : b.Dispensers)
+        for (DispenserData& d : b.Dispensers)
             shift(d.Position);
     }
-    for (GridPos& p : layout.Blocks)
-        shift(p);
-    for (HoleRecord& h : layout.Holes)
+    for (PushableData& p : layout.PushablesData)
+        shift(p.Position);
+    for (ConsumerData& h : layout.ConsumerData)
         shift(h.Position);
-    for (BeltRecord& b : layout.Belts)
+    for (BeltData& b : layout.BeltData)
         shift(b.Position);
-    for (DispenserRecord& d : layout.Dispensers)
+    for (DispenserData& d : layout.DispenserData)
         shift(d.Position);
-    for (GridPos& p : layout.Hints)
+    for (GridPos& p : layout.HintData)
         shift(p);
 }
 
@@ -461,8 +461,8 @@ bool CentreLayout(Layout& layout) {
     // Shift by whole cells so that the midpoint lands as near the floor's middle (3, 3) as it can.
     ShiftLayout(layout, static_cast<int>(std::floor(3.0 - r.MidX() + 0.5)),
                 static_cast<int>(std::floor(3.0 - r.MidZ() + 0.5)));
-    for (const ButtonRecord& b : layout.Buttons)
-        for (const PusherRecord& p : b.Pushers)
+    for (const ButtonData& b : layout.ButtonData)
+        for (const PusherData& p : b.Pushers)
             if (!OnFloor(p.Position.X, p.Position.Z)) return false;
     return true;
 }
@@ -491,7 +491,7 @@ int GenerateEach(uint64_t seed, int bandIndex, int count, int maxAttempts,
         uint64_t candidateSeed = MixSeed(seed, bandIndex, attempt);
         Layout layout = MakeCandidate(candidateSeed, bandIndex);
         auto reject = [&st](RejectReason r) { ++st.Rejected[r]; };
-        if (layout.Holes.empty() || layout.Buttons.size() < 2) {
+        if (layout.ConsumerData.empty() || layout.ButtonData.size() < 2) {
             reject(kUnsolved);
             continue;
         }
@@ -501,9 +501,9 @@ int GenerateEach(uint64_t seed, int bandIndex, int count, int maxAttempts,
         }
         // The buttons in an order of their own, so that the file says nothing about the solution.
         Rng order(candidateSeed ^ 0x5bd1e995ULL);
-        for (size_t i = layout.Buttons.size(); i > 1; --i)
-            std::swap(layout.Buttons[i - 1],
-                      layout.Buttons[static_cast<size_t>(order.Range(0, static_cast<int>(i) - 1))]);
+        for (size_t i = layout.ButtonData.size(); i > 1; --i)
+            std::swap(layout.ButtonData[i - 1],
+                      layout.ButtonData[static_cast<size_t>(order.Range(0, static_cast<int>(i) - 1))]);
         SolveOptions options;
         options.MaxStates = 200'000;
         options.MaxPresses = band.MaxPresses;
@@ -516,9 +516,9 @@ int GenerateEach(uint64_t seed, int bandIndex, int count, int maxAttempts,
         // first-tapped button to the end of the file, and solve again.
         for (int round = 0; round < 3 && solved.Solvable && FollowsFileOrder(solved.Solution); ++round) {
             size_t first = static_cast<size_t>(solved.Solution.front());
-            ButtonRecord moved = layout.Buttons[first];
-            layout.Buttons.erase(layout.Buttons.begin() + static_cast<long>(first));
-            layout.Buttons.push_back(moved);
+            ButtonData moved = layout.ButtonData[first];
+            layout.ButtonData.erase(layout.ButtonData.begin() + static_cast<long>(first));
+            layout.ButtonData.push_back(moved);
             solved = Solve(Board(layout), options);
         }
         Board board(layout);

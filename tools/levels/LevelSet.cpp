@@ -38,8 +38,8 @@ std::string Format(const char* format, auto... args) {
     return buffer;
 }
 
-ButtonRecord Pusher(int x, int z, int dir) {
-    ButtonRecord b;
+ButtonData Pusher(int x, int z, int dir) {
+    ButtonData b;
     b.Position = {x, 1, z};
     b.Pushers.push_back({1, 1, DirectionVector(dir), {x, 1, z}});
     return b;
@@ -80,17 +80,17 @@ std::string LevelTablePath(const std::string& assetDir) {
 std::vector<Layout> TutorialLayouts() {
     std::vector<Layout> levels(3);
     // Level 1: a tap pushes the block in front of the button into the hole.
-    levels[0].Buttons = {Pusher(3, 1, 0)};
-    levels[0].Blocks = {{3, 1, 2}};
-    levels[0].Holes = {{1, {3, 0, 3}}};
+    levels[0].ButtonData = {Pusher(3, 1, 0)};
+    levels[0].PushablesData = {{3, 1, 2}};
+    levels[0].ConsumerData = {{1, {3, 0, 3}}};
     // Level 2: one button sets the block in front of the next; the order matters.
-    levels[1].Buttons = {Pusher(1, 3, 1), Pusher(3, 2, 0)};
-    levels[1].Blocks = {{2, 1, 3}};
-    levels[1].Holes = {{1, {3, 0, 4}}};
+    levels[1].ButtonData = {Pusher(1, 3, 1), Pusher(3, 2, 0)};
+    levels[1].PushablesData = {{2, 1, 3}};
+    levels[1].ConsumerData = {{1, {3, 0, 4}}};
     // Level 3: a push moves the whole row; the other button first would waste the front block.
-    levels[2].Buttons = {Pusher(1, 3, 1), Pusher(3, 2, 0)};
-    levels[2].Blocks = {{2, 1, 3}, {3, 1, 3}};
-    levels[2].Holes = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
+    levels[2].ButtonData = {Pusher(1, 3, 1), Pusher(3, 2, 0)};
+    levels[2].PushablesData = {{2, 1, 3}, {3, 1, 3}};
+    levels[2].ConsumerData = {{1, {4, 0, 3}}, {1, {3, 0, 4}}};
     for (Layout& level : levels)
         CentreLayout(level);
     return levels;
@@ -139,7 +139,7 @@ bool BuildLevelSet(const BuildOptions& options, std::string& log) {
             return false;
         }
         for (GridPos p : TapCells(board, r.Solution))
-            level.Hints.push_back({p.X, 1, p.Z});
+            level.HintData.push_back({p.X, 1, p.Z});
         LevelMetrics m = Measure(level, r.Solution);
         layouts.push_back(level);
         difficulty.push_back(m.Difficulty);
@@ -416,7 +416,8 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
                 for (GridPos p : report.Taps)
                     hints.push_back({p.X, 1, p.Z});
                 if (report.Solution.size() > 3) fail(name + ": a teaching level needs more than three taps");
-                if (layout.Hints != hints) fail(name + ": HintData is not the solution's buttons in order");
+                if (layout.HintData != hints)
+                    fail(name + ": HintData is not the solution's buttons in order");
             }
             if (OffCentre(report))
                 fail(name +

@@ -12,12 +12,13 @@
 namespace bp::tools {
 
 using GridPos = levelformat::Cell;
-using PusherRecord = levelformat::Pusher;
-using DispenserRecord = levelformat::Dispenser;
-using ButtonRecord = levelformat::Button;
-using HoleRecord = levelformat::Hole;
-using BeltRecord = levelformat::Belt;
-using Layout = levelformat::Layout;
+using levelformat::BeltData;
+using levelformat::ButtonData;
+using levelformat::ConsumerData;
+using levelformat::DispenserData;
+using levelformat::PushableData;
+using levelformat::PusherData;
+using Layout = levelformat::LevelData;
 using LayoutError = levelformat::LayoutError;
 
 // The direction vectors by index (North, East, South, West) and back; -1 for any other vector.
@@ -30,8 +31,7 @@ using levelformat::ParseLayout;
 inline Layout LoadLayout(const std::string& path) {
     return levelformat::LoadLayoutFile(path);
 }
-// The file form: members in the order the game declares them, one record a line.
-std::string LayoutToJson(const Layout& layout);
+using levelformat::LayoutToJson;
 void SaveLayout(const Layout& layout, const std::string& path);
 
 } // namespace bp::tools

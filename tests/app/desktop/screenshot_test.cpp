@@ -114,7 +114,7 @@ TEST_F(ScreenshotTest, BoardPiecesShowInTheirColoursWhereTheGamePutsThem) {
             free = free && std::abs(h->Pos.x - cell.x) + std::abs(h->Pos.z - cell.y) > 1;
         for (ButtonPusherView* b : stage->Buttons)
             free =
-                free && std::abs(b->Data->Position.x - cell.x) + std::abs(b->Data->Position.z - cell.y) > 2;
+                free && std::abs(b->Data->Position.X - cell.x) + std::abs(b->Data->Position.Z - cell.y) > 2;
         if (free) {
             probes.push_back({"floor", {float(cell.x), 0.5f, float(cell.y)}});
             break;
@@ -169,11 +169,15 @@ TEST_F(ScreenshotTest, DispenserCounterTextIsDrawnOnItsCap) {
 // Pixels near a colour within a circle of the picture (screen pixels, origin bottom-left).
 int CountNear(const Picture& picture, Vector3 centre, float radius, const Color& colour, float within) {
     int n = 0;
-    for (float y = centre.y - radius; y <= centre.y + radius; y += 1)
-        for (float x = centre.x - radius; x <= centre.x + radius; x += 1)
+    const int steps = static_cast<int>(2 * radius); // whole pixels across the circle
+    for (int i = 0; i <= steps; ++i)
+        for (int k = 0; k <= steps; ++k) {
+            float y = centre.y - radius + static_cast<float>(i);
+            float x = centre.x - radius + static_cast<float>(k);
             if ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y) <= radius * radius &&
                 Distance(picture.At(x, y, 0), colour) < within)
                 ++n;
+        }
     return n;
 }
 
@@ -196,10 +200,10 @@ TEST_F(ScreenshotTest, MarksShowEachArmsPushEachDispensersWaysAndEachHolesCapaci
         if (b->Data->Pushers.size() != 1 || !b->Data->Dispensers.empty()) continue;
         const PusherData& arm = b->Data->Pushers.front();
         int length = std::clamp(arm.Length, 1, 2);
-        southArm = southArm || arm.Direction == Stage::South;
+        southArm = southArm || Grid(arm.Direction) == Stage::South;
         Vector3 cap = Screen(b->GetTransform()->Position() + Vector3{0, 0.12f, 0});
         int n = CountNear(picture, cap, 22, pal.PushMark, 0.06f);
-        EXPECT_GT(n, 8) << "no chevron on the cap at " << b->Data->Position.x << ", " << b->Data->Position.z;
+        EXPECT_GT(n, 8) << "no chevron on the cap at " << b->Data->Position.X << ", " << b->Data->Position.Z;
         ink[length] += n;
         ++caps[length];
     }

@@ -67,23 +67,25 @@ TEST(LevelManagerTest, TableRowsMatchKeysRegardlessOfCaseAndTheLastRowServesLate
     }
 }
 
-TEST(LevelDataTest, LayoutJsonRoundTripsAndBeltDirectionIsTheEnumeration) {
+TEST(LevelDataTest, TheBoardReadsTheLayoutsRecordsAndItsJsonRoundTrips) {
     const char* text =
         R"({"ButtonData":[{"Charges":3,"Pushers":[{"Width":1,"Length":2,"Direction":[1,0,0],"Position":[1,1,1]}],
         "Dispensers":[{"Direction":[0,0,1],"Position":[1,1,1]}],"Position":[1,1,1]}],
         "PushablesData":[{"Position":[2,1,1]}],"ConsumerData":[{"Amount":2,"Position":[4,0,1]}],"DispenserData":[],
         "BeltData":[{"Direction":1,"Position":[3,0,1]}],"HintData":[[1,1,1]]})";
-    auto level = LevelData::Parse(text, "inline");
+    auto level = ParseLevelData(text, "inline");
     ASSERT_EQ(level->ButtonData.size(), 1u);
     EXPECT_EQ(level->ButtonData[0].Pushers[0].Length, 2);
-    EXPECT_EQ(level->ButtonData[0].Dispensers[0].Direction, (Vector3Int{0, 0, 1}));
-    EXPECT_EQ(level->BeltData[0].Direction, Direction::East);
-    EXPECT_EQ(level->ConsumerData[0].Position, (Vector3Int{4, 0, 1}));
-    auto again = LevelData::FromJson(level->ToJson(), "again");
-    EXPECT_EQ(again->ToJson(), level->ToJson());
-    EXPECT_THROW(LevelData::Parse(R"({"ButtonData":[{"Position":[1,1]}]})", "bad"), engine::AssetError);
+    EXPECT_EQ(Grid(level->ButtonData[0].Dispensers[0].Direction), (Vector3Int{0, 0, 1}));
+    EXPECT_EQ(DirectionExt::ToVector3Int(level->BeltData[0].Direction), (Vector3Int{1, 0, 0})); // a number
+    EXPECT_EQ(Grid(level->ConsumerData[0].Position), (Vector3Int{4, 0, 1}));
+    EXPECT_EQ(level->HintData, (std::vector<levelformat::Cell>{{1, 1, 1}}));
+    std::string written = levelformat::LayoutToJson(*level);
+    auto again = ParseLevelData(written, "again");
+    EXPECT_EQ(levelformat::LayoutToJson(*again), written);
+    EXPECT_THROW(ParseLevelData(R"({"ButtonData":[{"Position":[1,1]}]})", "bad"), engine::AssetError);
     try {
-        LevelData::Parse("{not json", "Standard_9.json");
+        ParseLevelData("{not json", "Standard_9.json");
         FAIL();
     } catch (const engine::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("Standard_9.json"), std::string::npos);
