@@ -1,7 +1,7 @@
 #include "levelformat/LayoutFormat.h"
 
-#include <filesystem>
-#include <fstream>
+#include "fileio/SmallFile.h"
+
 #include <nlohmann/json.hpp>
 
 namespace bp::levelformat {
@@ -410,19 +410,9 @@ std::string LayoutToJson(const LevelData& layout) {
 }
 
 std::string ReadLayoutText(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw LayoutError(path + ": is a directory, not a layout file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path + ": cannot open");
-    // Read one byte past the cap, so a larger file (or an endless device) is refused unread.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw LayoutError(path + ": cannot read");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes)
-        throw LayoutError(path + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return text;
+    fileio::SmallFile file = fileio::ReadSmallFile(path, kMaxFileBytes);
+    if (!file.Read()) throw LayoutError(path + ": " + file.Problem);
+    return std::move(file.Text);
 }
 
 LevelData LoadLayoutFile(const std::string& path) {

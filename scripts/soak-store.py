@@ -13,32 +13,16 @@ settings store, and checks the file after every kill:
 Prints one line per problem and a summary line; exits 1 when any run lost or tore a value."""
 
 import argparse
-import json
 import os
 import random
 import signal
-import subprocess
 import sys
 import tempfile
-import threading
 import time
 
+from soak_common import kill_after, read_back
+
 STEPS_PER_RUN = 400
-
-
-def read_back(binary, store):
-    """The store as the next start of the game sees it, or a problem."""
-    run = subprocess.run([binary, "sim", "-", "--store", store], input="dump\n", capture_output=True,
-                         text=True, timeout=60)
-    if run.returncode != 0:
-        return None, f"the store does not open: status {run.returncode}: {run.stderr.strip()[:300]}"
-    for word in ("damaged", "cannot open", "not be saved"):
-        if word in run.stderr:
-            return None, f"the store was not usable: {run.stderr.strip()[:300]}"
-    dumps = [line for line in run.stdout.splitlines() if line.startswith("{")]
-    if not dumps:
-        return None, "no dump"
-    return json.loads(dumps[-1])["store"], None
 
 
 def play(first_step, level):
@@ -59,30 +43,17 @@ def play(first_step, level):
     return "\n".join(out) + "\n", vouched, level
 
 
-def run_once(binary, store, script, kill_after):
-    """Runs the script and kills it after `kill_after` seconds; answers how many "flushed" lines it
-    printed before it died."""
-    child = subprocess.Popen([binary, "sim", "-", "--store", store], stdin=subprocess.PIPE,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+def run_once(binary, store, script, seconds):
+    """Runs the script and kills it after `seconds`; answers how many "flushed" lines it printed
+    before it died, and its status."""
     flushed = [0]
 
-    def count():
-        for line in child.stdout:
-            if line.strip() == "flushed":
-                flushed[0] += 1
+    def count(line):
+        if line.strip() == "flushed":
+            flushed[0] += 1
 
-    reader = threading.Thread(target=count)
-    reader.start()
-    try:
-        child.stdin.write(script)
-        child.stdin.close()
-    except BrokenPipeError:
-        pass
-    time.sleep(kill_after)
-    child.send_signal(signal.SIGKILL)
-    child.wait()
-    reader.join()
-    return flushed[0], child.returncode
+    status = kill_after(binary, store, script, seconds, count)
+    return flushed[0], status
 
 
 def main():

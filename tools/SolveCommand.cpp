@@ -1,5 +1,6 @@
 // blockpark solve FILE: the shortest list of taps that wins a layout, as one line of JSON.
 
+#include "fileio/SmallFile.h"
 #include "tools/CommandArgs.h"
 #include "tools/ToolCommands.h"
 #include "tools/solver/Hint.h"
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kMaxFps = 1000;
 constexpr long long kMaxStates = 100'000'000; // about 8 GB of states
+// A dump of the game's state: its log and event lists included, well under this.
+constexpr size_t kMaxDumpBytes = size_t{16} << 20;
 constexpr int kGaveUp = 3;
 
 void Usage() {
@@ -79,11 +81,9 @@ Position PositionFromDump(const std::string& text, const Board& board) {
 int FromMain(const std::string& file, const std::string& dumpFile, const SolveOptions& options) {
     Layout layout = LoadLayout(file);
     Board board(layout);
-    std::ifstream in(dumpFile, std::ios::binary);
-    if (!in) throw LayoutError("cannot read " + dumpFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    State from = StateFromPosition(board, PositionFromDump(text.str(), board));
+    const fileio::SmallFile dump = fileio::ReadSmallFile(dumpFile, kMaxDumpBytes);
+    if (!dump.Read()) throw LayoutError(dumpFile + ": " + dump.Problem);
+    State from = StateFromPosition(board, PositionFromDump(dump.Text, board));
     Hint hint = NextTap(board, from, options.MaxStates);
     static const char* answers[] = {"button", "won", "no way", "unknown"};
     nlohmann::ordered_json out;

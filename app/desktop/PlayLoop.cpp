@@ -44,7 +44,8 @@ int DesktopFrontend::Play() {
     long frames = 0, ticks = 0;
     // The first frames upload meshes and glyphs; measurements count the steady state after them.
     const long warmUp = 10;
-    AutoPlayer player;
+    // A measured run taps the board alone, the same every time; --autoplay plays the whole game.
+    AutoPlayer player(m_options.Measure ? AutoPlayer::Reach::Board : AutoPlayer::Reach::WholeGame);
     // A scripted run (--script) first plays its script, each frame drawn, then plays on by itself
     // (a measured one without the autoplayer's taps, which would close the script's screens).
     const bool autoPlay = m_options.AutoPlay || (m_options.Measure && m_options.Script.empty());

@@ -6,12 +6,13 @@
 #include "app/sim/AutoPlayer.h"
 #include "app/sim/ScenarioRunner.h"
 #include "engine/core/Log.h"
+#include "fileio/SmallFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stb_image_write.h>
 #include <vector>
 
@@ -19,11 +20,13 @@ namespace bp::app {
 
 int DesktopFrontend::RunScript(double step, const std::function<void()>& afterFrame) {
     if (m_options.Script.empty()) return 0;
-    std::ifstream script(m_options.Script);
-    if (!script) {
-        std::fprintf(stderr, "blockpark: cannot read script '%s'\n", m_options.Script.c_str());
+    const fileio::SmallFile file = fileio::ReadSmallFile(m_options.Script, ScenarioRunner::kMaxScriptBytes);
+    if (!file.Read()) {
+        std::fprintf(stderr, "blockpark: the script '%s' %s\n", m_options.Script.c_str(),
+                     file.Problem.c_str());
         return 2;
     }
+    std::istringstream script(file.Text);
     ScenarioRunner runner(
         *m_app,
         [&] {

@@ -1,5 +1,6 @@
 #include "app/sim/ScenarioCommands.h"
 
+#include "app/sim/AutoPlayer.h"
 #include "app/sim/BoardTouch.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScreenProbe.h"
@@ -14,6 +15,8 @@
 #include "sdk/ads/HouseAds.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <ostream>
@@ -52,6 +55,29 @@ void TapAt(ScenarioRunner& runner, engine::Vector2 p) {
 void Replay(ScenarioRunner& runner) {
     if (GamePlay* game = GamePlay::Instance()) game->Play();
     runner.Frame();
+}
+
+// Plays `frames` frames by itself through every screen, saying on `out` what it does as it happens
+// (a level begun, a purchase, a rewarded video) and, every ten seconds of play, flushing the store
+// and printing what it holds: the lines a soak that kills the run at random reads.
+void AutoPlay(ScenarioRunner& runner, int frames, uint32_t seed, double fps, std::ostream& out) {
+    AutoPlayer player(AutoPlayer::Reach::WholeGame, seed);
+    player.OnEvent = [&out](AutoPlayer::Event event, std::string_view detail) {
+        static constexpr std::array kWords = {"level", "purchase", "purchase shown", "video",
+                                              "video watched"};
+        out << "autoplay: " << kWords[size_t(event)] << (detail.empty() ? "" : " ") << detail << std::endl;
+    };
+    const int flushEvery = std::max(1, int(std::lround(10 * fps)));
+    for (int i = 1; i <= frames; ++i) {
+        player.Frame(double(i) / fps);
+        runner.Frame();
+        if (i % flushEvery == 0 && engine::Settings::Flush())
+            out << "flushed "
+                << runner.Dump()["store"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << std::endl;
+    }
+    out << "autoplay: " << player.LevelsStarted() << " levels, " << player.Purchases() << " purchases, "
+        << player.Taps() << " board taps" << std::endl;
 }
 
 const std::vector<ScenarioCommand> kCommands = {
@@ -235,6 +261,15 @@ const std::vector<ScenarioCommand> kCommands = {
          }
          if (!sdk::HouseAds::Close()) engine::Log::Info("ad close: no ad that can be closed is shown");
          r.App().Frame();
+         return true;
+     }},
+    {"autoplay",
+     "'autoplay SECONDS SEED'",
+     {kSeconds, kCount},
+     [](ScenarioRunner& r, const SimArgs& a, std::ostream& out, std::string& error) {
+         int frames = 0;
+         if (!r.FramesOf(a.Seconds[0], frames, error)) return false;
+         AutoPlay(r, frames, uint32_t(a.Ints[0]), r.Fps(), out);
          return true;
      }},
     {"dump",

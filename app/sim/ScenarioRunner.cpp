@@ -10,6 +10,7 @@
 #include "engine/resources/AssetError.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
+#include "fileio/SmallFile.h"
 #ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteSettingsStore.h"
 #include "sdk/notifications/SqliteNotificationStore.h"
@@ -23,8 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace bp::app {
 
@@ -209,18 +210,15 @@ int SimCommand(int argc, char** argv) {
             return 2;
         }
     }
-    std::ifstream file;
-    if (!scriptPath.empty() && scriptPath != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(scriptPath, ec)) {
-            std::cerr << "blockpark sim: the script '" << scriptPath << "' is a directory\n";
+    std::istringstream file;
+    const bool fromFile = !scriptPath.empty() && scriptPath != "-";
+    if (fromFile) {
+        fileio::SmallFile script = fileio::ReadSmallFile(scriptPath, ScenarioRunner::kMaxScriptBytes);
+        if (!script.Read()) {
+            std::cerr << "blockpark sim: the script '" << scriptPath << "' " << script.Problem << "\n";
             return 2;
         }
-        file.open(scriptPath);
-        if (!file) {
-            std::cerr << "blockpark sim: cannot read script '" << scriptPath << "'\n";
-            return 2;
-        }
+        file.str(std::move(script.Text));
     }
     engine::Log::SetEcho(false);
     std::unique_ptr<ScenarioRunner> runner;
@@ -233,8 +231,7 @@ int SimCommand(int argc, char** argv) {
         std::cerr << "blockpark sim: " << e.what() << "\n";
         return 2;
     }
-    return file.is_open() ? runner->Run(file, std::cout, std::cerr)
-                          : runner->Run(std::cin, std::cout, std::cerr);
+    return fromFile ? runner->Run(file, std::cout, std::cerr) : runner->Run(std::cin, std::cout, std::cerr);
 }
 
 int NotificationsCommand(int argc, char** argv, const std::string& defaultStore) {

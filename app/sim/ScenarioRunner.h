@@ -24,6 +24,8 @@ public:
     // The most frames one command may advance (about 4.6 hours of play at 60 fps): a longer
     // `wait` or `frames` is a script error rather than a run that never ends.
     static constexpr int kMaxFramesPerCommand = 1'000'000;
+    // A script file is read whole, when it is a regular file of at most this many bytes.
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
     // Throws std::runtime_error when the store path names a directory or cannot be opened, and
     // the game's own error when it cannot start (its level table missing or unreadable).
@@ -48,6 +50,7 @@ public:
     bool LoadLayoutText(const std::string& text, const std::string& source, std::string& error);
 
     GameApp& App() { return *m_app; }
+    double Fps() const { return m_options.Fps; }
     // One frame of the game.
     void Frame() { m_frame(); }
     // Frames until nothing moves, no push runs, no delayed call or routine is pending (≤ 30 s).

@@ -45,7 +45,7 @@ constexpr const char* kFontDir = "/fonts/";
 constexpr const char* kAssetDir = "/assets";
 
 AutoPlayer& Player() {
-    static AutoPlayer player;
+    static AutoPlayer player(AutoPlayer::Reach::WholeGame);
     return player;
 }
 

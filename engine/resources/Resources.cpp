@@ -1,13 +1,12 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "fileio/SmallFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -49,17 +48,17 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// Text assets are tables and layouts of a few kilobytes.
+constexpr size_t kMaxTextAssetBytes = size_t{4} << 20;
+
 std::shared_ptr<TextAsset> ReadTextFile(std::string_view name, const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::Warning("resources: cannot read '" + file.string() + "'");
+    bp::fileio::SmallFile read = bp::fileio::ReadSmallFile(file.string(), kMaxTextAssetBytes);
+    if (read.Missing) return nullptr;
+    if (!read.Read()) {
+        Log::Warning("resources: '" + Printable(file.string()) + "' " + read.Problem + ": not read");
         return nullptr;
     }
-    return std::make_shared<TextAsset>(TextAsset{std::string(name), std::move(text).str(), file.string()});
+    return std::make_shared<TextAsset>(TextAsset{std::string(name), std::move(read.Text), file.string()});
 }
 
 } // namespace

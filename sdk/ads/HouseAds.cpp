@@ -2,13 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "fileio/SmallFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace sdk {
 
@@ -86,11 +85,13 @@ bool HouseAds::IsNetwork(const std::string& name) {
 }
 
 void HouseAds::LoadSettingsFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return; // no file: the defaults
-    std::stringstream text;
-    text << file.rdbuf();
-    LoadSettingsText(text.str(), path);
+    const bp::fileio::SmallFile file = bp::fileio::ReadSmallFile(path, kMaxSettingsFileBytes);
+    if (file.Missing) return; // no file: the defaults
+    if (!file.Read()) {
+        WarnOnce("Ad network settings " + path + " " + file.Problem + ": the defaults stay");
+        return;
+    }
+    LoadSettingsText(file.Text, path);
 }
 
 void HouseAds::LoadSettingsText(const std::string& text, const std::string& source) {
@@ -113,13 +114,15 @@ void HouseAds::LoadSettingsText(const std::string& text, const std::string& sour
         WarnOnce("Ad network settings " + source + ": \"networks\" is not an object");
         return;
     }
+    // Entries that name no network are told in one line with their count, however many there are.
+    size_t unknown = 0;
+    std::string named;
     for (const auto& item : networks.items()) {
         // Named copies, not structured bindings: the browser build's clang cannot capture those.
         const std::string& name = item.key();
         const auto& values = item.value();
         if (!IsNetwork(name) || !values.is_object()) {
-            WarnOnce("Ad network settings " + source + ": no network called \"" + name.substr(0, 40) +
-                     "\" (admob, fbad, uad), or its value is not an object");
+            if (++unknown <= 3) named += (unknown > 1 ? ", \"" : "\"") + name.substr(0, 40) + "\"";
             continue;
         }
         NetworkSettings& n = S().settings[name];
@@ -153,6 +156,11 @@ void HouseAds::LoadSettingsText(const std::string& text, const std::string& sour
             WarnOnce(why);
         }
     }
+    if (unknown > 0)
+        WarnOnce("Ad network settings " + source + ": " + std::to_string(unknown) +
+                 (unknown == 1 ? " entry names" : " entries name") + " no network (admob, fbad, uad) or " +
+                 (unknown == 1 ? "is" : "are") + " not an object: " + named + (unknown > 3 ? ", ..." : "") +
+                 "; ignored");
 }
 
 NetworkSettings HouseAds::Settings(const std::string& network) {

@@ -52,8 +52,10 @@ public:
     // Back to the defaults: every network 90 % fill, 1-3 s loads, seed 1; nothing loading or shown.
     static void Reset();
     // Reads the settings file (absent: defaults). A value that is not usable keeps its default
-    // and is logged once; so is a file that is not JSON.
+    // and is logged once; so is a file that is not JSON, not a regular file or larger than
+    // kMaxSettingsFileBytes.
     static void LoadSettingsFile(const std::string& path);
+    static constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
     static void LoadSettingsText(const std::string& text, const std::string& source);
     static NetworkSettings Settings(const std::string& network);
     static void SetFill(const std::string& network, double fill);

@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "fileio/SmallFile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace sdk {
 
@@ -153,13 +152,16 @@ bool AnalyticsSdk::ParseRemoteText(const std::string& text, std::map<std::string
 }
 
 void AnalyticsSdk::LoadRemoteFile(const std::string& path, double seconds) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    std::stringstream text;
-    text << file.rdbuf();
+    const bp::fileio::SmallFile file = bp::fileio::ReadSmallFile(path, kMaxRemoteFileBytes);
+    if (file.Missing) return;
+    if (!file.Read()) {
+        engine::Log::Warning("Remote values " + path + " ignored (it " + file.Problem +
+                             "): every value keeps its default");
+        return;
+    }
     std::map<std::string, std::string> values;
     std::string why;
-    if (!ParseRemoteText(text.str(), values, why)) {
+    if (!ParseRemoteText(file.Text, values, why)) {
         engine::Log::Warning("Remote values " + path + " ignored (" + why +
                              "): every value keeps its default");
         return;

@@ -67,8 +67,10 @@ public:
     // Delivers them after `seconds` of the service's time, as a fetch that takes a moment.
     static void ScheduleRemoteValues(std::map<std::string, std::string> values, double seconds);
     // Reads remote values from a JSON object file of keys to texts or numbers and schedules them;
-    // no file: nothing. A file that is not such an object logs one line and delivers nothing.
+    // no file: nothing. A file that is not such an object, not a regular file or larger than
+    // kMaxRemoteFileBytes logs one line and delivers nothing.
     static void LoadRemoteFile(const std::string& path, double seconds);
+    static constexpr size_t kMaxRemoteFileBytes = size_t{1} << 20;
     static bool ParseRemoteText(const std::string& text, std::map<std::string, std::string>& out,
                                 std::string& why);
     // Advances the service's time (the SDK system calls it every frame).

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace bp {
 namespace {
@@ -133,6 +134,26 @@ TEST_F(ServiceTest, AMalformedRemoteFileLogsOneLineAndKeepsEveryDefault) {
         EXPECT_TRUE(log.Contains("every value keeps its default", engine::LogLevel::Warning)) << text;
         EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady()) << text;
         EXPECT_EQ(GAWrapper::InterstitialInterval(), 25) << text;
+    }
+}
+
+// A remote file that is a device, a pipe or too large is refused unread: the start never waits
+// for it nor fills memory with it.
+TEST_F(ServiceTest, ARemoteFileThatIsNotARegularFileIsRefusedUnreadAndKeepsEveryDefault) {
+    const std::string fifo = dir / "fifo", zero = dir / "zero", big = dir / "big";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::ofstream(big) << R"({"show_ad": 0})" << std::string(AnalyticsSdk::kMaxRemoteFileBytes, ' ');
+    for (const std::string& path : {fifo, zero, big, std::string("/dev/urandom")}) {
+        SCOPED_TRACE(path);
+        AnalyticsSdk::Reset();
+        engine::LogCapture log;
+        AnalyticsSdk::LoadRemoteFile(path, 0);
+        AnalyticsSdk::Tick(1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("every value keeps its default", engine::LogLevel::Warning));
+        EXPECT_FALSE(AnalyticsSdk::IsRemoteConfigsReady());
+        EXPECT_TRUE(GAWrapper::ShowAd());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace bp::testing {
@@ -30,6 +31,7 @@ TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
         return dir / name;
     };
     std::filesystem::create_directories(dir / "a-folder");
+    ASSERT_EQ(mkfifo((dir / "a-pipe").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -48,7 +50,8 @@ TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
          "line 1: a command advances at most"},
         {"a wait within the cap", {script("w3", "wait 2.5\ndump\n")}, 0, "\"frame\":151"},
         {"a script that is a directory", {dir / "a-folder"}, 2, "is a directory"},
-        {"a missing script", {dir / "none"}, 2, "cannot read script"},
+        {"a missing script", {dir / "none"}, 2, "does not exist"},
+        {"a script that is a pipe", {dir / "a-pipe"}, 2, "is not a regular file"},
         {"a store that is a directory",
          {"--store", dir / "a-folder", script("d", "dump\n")},
          2,
@@ -61,7 +64,14 @@ TEST(SimCommandTest, MistakesAreClearMessagesWithExitStatusTwo) {
          {script("l1", "layout " + (dir / "a-folder") + "\n")},
          2,
          "line 1: cannot read layout file: " + (dir / "a-folder") + ": is a directory"},
-        {"an endless layout file", {script("l2", "layout /dev/zero\n")}, 2, "is larger than 262144 bytes"},
+        {"an endless layout file",
+         {script("l2", "layout /dev/zero\n")},
+         2,
+         "/dev/zero: is not a regular file"},
+        {"a layout that is a pipe",
+         {script("l3", "layout " + (dir / "a-pipe") + "\n")},
+         2,
+         "a-pipe: is not a regular file"},
         {"text with the command's name in it",
          {script("s", "store-str s hello store-str\ndump\n")},
          0,

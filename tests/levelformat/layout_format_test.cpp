@@ -220,9 +220,9 @@ TEST(LayoutFormatTest, FilesAreReadWithACapAndOnlyWhenTheyAreFiles) {
         std::string path;
         const char* message;
     };
-    for (const Case& c : {Case{dir.string(), "is a directory"}, Case{big, "is larger than 262144 bytes"},
-                          Case{"/dev/zero", "is larger than 262144 bytes"},
-                          Case{(dir / "none.json").string(), "cannot open"}}) {
+    for (const Case& c :
+         {Case{dir.string(), "is a directory"}, Case{big, "is larger than 262144 bytes"},
+          Case{"/dev/zero", "is not a regular file"}, Case{(dir / "none.json").string(), "does not exist"}}) {
         try {
             LoadLayoutFile(c.path);
             ADD_FAILURE() << c.path << " accepted";

@@ -1,5 +1,7 @@
 #include "tools/levels/LevelSet.h"
 
+#include "fileio/SmallFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -16,6 +18,9 @@
 namespace bp::tools {
 
 namespace {
+
+// The level table is a few kilobytes.
+constexpr size_t kMaxTableBytes = size_t{4} << 20;
 
 // Layouts per band after the three teaching levels; 112 in all.
 constexpr int kBandCounts[] = {6, 7, 7, 7, 6, 7, 7, 7, 8, 8, 8, 7, 7, 20};
@@ -480,9 +485,9 @@ bool CheckLevelSet(const std::string& assetDir, std::string& log, std::vector<Le
 
     // The level table: one row per layout, points rising, some double rewards and parking pictures.
     try {
-        std::ifstream in(LevelTablePath(assetDir));
-        if (!in) throw std::runtime_error("cannot open");
-        nlohmann::json rows = nlohmann::json::parse(in);
+        const fileio::SmallFile table = fileio::ReadSmallFile(LevelTablePath(assetDir), kMaxTableBytes);
+        if (!table.Read()) throw std::runtime_error(table.Problem);
+        nlohmann::json rows = nlohmann::json::parse(table.Text);
         if (!rows.is_array()) throw std::runtime_error("not an array");
         if (rows.size() != kShippedLayouts)
             fail(Format("the level table has %zu rows, not %d", rows.size(), kShippedLayouts));
