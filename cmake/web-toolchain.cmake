@@ -16,7 +16,7 @@ target_include_directories(nlohmann_json SYSTEM INTERFACE ${bp_web_include})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
 # The SQLite store has no library in the browser: the browser's storage takes its place.
-set(BP_EXCLUDED_SOURCES "/(engine/store/SqliteSettingsStore|sdk/notifications/SqliteNotificationStore)\\.cpp$")
+set(BP_EXCLUDED_SOURCES "/(engine/store/SqliteSettings(Store|File)|sdk/notifications/SqliteNotificationStore)\\.cpp$")
 
 # The game reports a missing asset with an exception, caught at start-up: C++ exceptions are on.
 # Emscripten's libc++ has only the experimental coroutine header, which warns when used.
