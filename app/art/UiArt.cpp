@@ -16,15 +16,26 @@ const UiPalette& ScreenPalette() {
         .Ink = Color::Hex(0x1E2A36),
         .Panel = Color::Hex(0xF5F2EA),
         .Dim = Color::Hex(0x1B2636, 0.62f),
-        .Primary = Color::Hex(0x3CB878),
+        // Each colour a white caption sits on keeps 3 : 1 against it.
+        .Primary = Color::Hex(0x2E9A5E),
         .Secondary = Color::Hex(0x3E6D9C),
-        .Video = Color::Hex(0xFF9A4F),
+        .Video = Color::Hex(0xE3671E),
         .Warning = Color::Hex(0xD9485F),
         .BarTrack = Color::Hex(0x8FB3CB),
         .BarFill = Color::Hex(0xFFD84A),
         .LightText = Color::Hex(0xFFFFFF),
     };
     return p;
+}
+
+float RelativeLuminance(const Color& c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float ContrastRatio(const Color& a, const Color& b) {
+    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 namespace {

@@ -29,6 +29,11 @@ struct UiPalette {
 
 const UiPalette& ScreenPalette();
 
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1 to 21, as text
+// legibility is measured): the palettes are held to it.
+float RelativeLuminance(const engine::Color& c);
+float ContrastRatio(const engine::Color& a, const engine::Color& b);
+
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 // A white rounded rectangle of the given size in canvas pixels (drawn at that resolution).

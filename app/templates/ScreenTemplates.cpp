@@ -392,16 +392,18 @@ HudHandles BuildHud(Transform* canvas) {
     struct End {
         const char* Name;
         float X;
-        Color Fill;
+        Color Fill, Ink;
         Ref<Label>*Num1, *Num2;
     };
+    // The level played is bright, the next one dark: they differ in brightness, not only in hue.
     for (const End& end :
-         {End{"CurrLevel", -250, ui.BarFill, &progress->CurrLevelNum1, &progress->CurrLevelNum2},
-          End{"NextLevel", 250, ui.BarTrack, &progress->NextLevelNum1, &progress->NextLevelNum2}}) {
+         {End{"CurrLevel", -250, ui.BarFill, ui.Ink, &progress->CurrLevelNum1, &progress->CurrLevelNum2},
+          End{"NextLevel", 250, ui.Secondary, ui.LightText, &progress->NextLevelNum1,
+              &progress->NextLevelNum2}}) {
         GameObject* disc = Placed(*progressObj, end.Name, kCentre, {end.X, 0}, {72, 72});
         AddImage(disc, CircleSprite(72), end.Fill);
         *end.Num2 = TextNode(*disc, "Num2", kCentre, {2, -2}, {72, 72}, "", 32, Color(0, 0, 0, 0.18f));
-        *end.Num1 = TextNode(*disc, "Num1", kCentre, {0, 0}, {72, 72}, "", 32, ui.Ink);
+        *end.Num1 = TextNode(*disc, "Num1", kCentre, {0, 0}, {72, 72}, "", 32, end.Ink);
     }
     progress->CleardText = TextNode(*progressObj, "CleardText", kBottom, {0, -30}, {560, 44}, "", 30, ui.Ink);
     progress->CompletedText =

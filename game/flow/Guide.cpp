@@ -48,11 +48,12 @@ void Guide::SetPos(const Vector3Int& pos) {
     if (!game || !game->GameCamera) return;
     engine::Vector3 sp =
         game->GameCamera->WorldToScreenPoint({float(pos.x), float(pos.y) + 0.5f, float(pos.z)});
-    float nudge = game->CurrentLevel() == 3 && pos == Vector3Int{4, 1, 2} ? 50.f : 0.f;
-    Place({sp.x, sp.y}, nudge);
+    // The hand's tip is its pivot, so it lands on the cell it names on every level alike; a
+    // sideways nudge for one cell of level 3 put it on the empty cell beside the button.
+    Place({sp.x, sp.y});
 }
 
-void Guide::Place(const engine::Vector2& sp, float nudgeX) {
+void Guide::Place(const engine::Vector2& sp) {
     auto* rect = dynamic_cast<engine::RectTransform*>(GetTransform());
     auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->Parent()) : nullptr;
     if (!rect) return;
@@ -65,7 +66,7 @@ void Guide::Place(const engine::Vector2& sp, float nudgeX) {
     }
     float x = size.x * (sp.x / float(screen.ScreenWidth)) - size.x * 0.5f;
     float y = size.y * (sp.y / float(screen.ScreenHeight)) - size.y * 0.5f;
-    x += Offset.x + nudgeX;
+    x += Offset.x;
     y += Offset.y;
     rect->SetAnchoredPosition({x, y});
 }

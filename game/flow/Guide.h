@@ -34,7 +34,7 @@ protected:
 
 private:
     // Puts the hand's point at a screen point (pixels, origin bottom-left).
-    void Place(const engine::Vector2& screenPoint, float nudgeX = 0);
+    void Place(const engine::Vector2& screenPoint);
 
     std::deque<Vector3Int> m_buttons;
 };

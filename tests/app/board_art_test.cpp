@@ -2,6 +2,7 @@
 // material slots as the templates expect, a seamless scrolling belt texture, and pieces that a
 // colour-blind player tells apart by brightness.
 #include "app/art/BoardArt.h"
+#include "app/art/UiArt.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -119,16 +120,6 @@ TEST(BoardArtTest, BeltArrowsScrollWithoutASeam) {
     EXPECT_LT(lead, M_PI * 0.8) << "arrow arms so steep the direction cannot be seen";
 }
 
-// Relative luminance (sRGB), and the contrast ratio of two colours.
-float Luminance(const Color& c) {
-    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-float Contrast(const Color& a, const Color& b) {
-    float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
 TEST(BoardArtTest, PiecesDifferInBrightnessNotOnlyHue) {
     const Palette& p = BoardPalette();
     struct Pair {
@@ -152,7 +143,8 @@ TEST(BoardArtTest, PiecesDifferInBrightnessNotOnlyHue) {
         {"floor / ground", p.Floor, p.Ground, 1.3f},
     };
     for (const Pair& pair : pairs)
-        EXPECT_GE(Contrast(pair.A, pair.B), pair.AtLeast) << pair.Name << ": " << Contrast(pair.A, pair.B);
+        EXPECT_GE(ContrastRatio(pair.A, pair.B), pair.AtLeast)
+            << pair.Name << ": " << ContrastRatio(pair.A, pair.B);
 }
 
 } // namespace

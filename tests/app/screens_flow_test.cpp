@@ -7,10 +7,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/Guide.h"
 #include "game/progress/Game.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameScreen.h"
@@ -21,6 +24,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bp::testing {
 namespace {
@@ -456,6 +460,28 @@ TEST_F(ScreensTest, TheTutorialOverlayPassesTouchesToTheBoardAndCleansUp) {
     // The level's end clears the pop-up layer, the overlay's content with it.
     EXPECT_EQ(GuideScreen::Instance(), nullptr);
     EXPECT_FALSE(content);
+}
+
+TEST_F(ScreensTest, TheTutorialHandsTipLandsOnTheButtonItNamesOnEveryStep) {
+    // Level 3's own layout: the first step names the ">" button, the second the "^" one.
+    Run("level 3");
+    GameScreen* hud = UIManager::Instance()->GameScreen.Get();
+    engine::Camera* camera = GamePlay::Instance()->GameCamera.Get();
+    auto tipOnCell = [&](engine::Vector3 cell) {
+        auto* hand = static_cast<engine::RectTransform*>(hud->Guide->GetTransform());
+        engine::Rect r = engine::Canvas::RootOf(hand)->ScreenRectOf(hand);
+        const engine::Vector2 tip{r.x + r.width * hand->Pivot().x, r.y + r.height * hand->Pivot().y};
+        // The cap's top face on screen: half a cell each way around its middle.
+        const engine::Vector3 mid = camera->WorldToScreenPoint(cell + engine::Vector3{0, 0.5f, 0});
+        const engine::Vector3 east = camera->WorldToScreenPoint(cell + engine::Vector3{0.5f, 0.5f, 0});
+        const engine::Vector3 north = camera->WorldToScreenPoint(cell + engine::Vector3{0, 0.5f, 0.5f});
+        return std::abs(tip.x - mid.x) < east.x - mid.x && std::abs(tip.y - mid.y) < north.y - mid.y;
+    };
+    ASSERT_EQ(Dump()["guide"]["target"], json({2, 1, 3}));
+    EXPECT_TRUE(tipOnCell({2, 1, 3}));
+    Run("tap 2 3\nidle");
+    ASSERT_EQ(Dump()["guide"]["target"], json({4, 1, 2}));
+    EXPECT_TRUE(tipOnCell({4, 1, 2})) << "on the button, not on the empty cell beside it";
 }
 
 TEST_F(ScreensTest, TheHudBandsKeepInsideTheSafeArea) {
