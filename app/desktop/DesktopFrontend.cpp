@@ -93,7 +93,8 @@ bool DesktopFrontend::Start() {
 }
 
 // Smooth edges cost a software rasteriser several times its work a pixel: there one sample a
-// pixel, elsewhere four unless asked otherwise.
+// pixel, elsewhere four unless asked otherwise; and there the scene is drawn below the window's
+// size (the UI at full size), so a busy frame stays in its budget.
 void DesktopFrontend::ChooseSamples() {
     std::string renderer = m_window.ContextDescription();
     bool software = renderer.find("llvmpipe") != std::string::npos ||
@@ -103,6 +104,12 @@ void DesktopFrontend::ChooseSamples() {
     GLint most = 0;
     gl::glGetIntegerv(GL_MAX_SAMPLES, &most);
     m_samples = std::max(1, std::min(wanted, int(most)));
+    int width = 0, height = 0;
+    m_window.FramebufferSize(width, height);
+    const float scale =
+        m_options.RenderScale > 0 ? m_options.RenderScale : gl::GlRenderer::ScaleFor(width, height, software);
+    // A stretched picture goes into a single-sampled target only.
+    m_renderer.RenderScale = m_samples > 1 ? 1.f : scale;
 }
 
 // The window's framebuffer, or a multisampled one of its size that is resolved into it.

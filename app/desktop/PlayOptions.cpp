@@ -48,7 +48,7 @@ const char* PlayUsage() {
     return "usage: blockpark [play] [--windowed WxH] [--level N] [--screenshot FILE [--after S] [--script "
            "FILE]]\n"
            "                        [--measure [--after S]] [--autoplay] [--samples N] [--no-vsync]\n"
-           "                        [--from-notification]\n"
+           "                        [--render-scale S] [--from-notification]\n"
            "  --windowed WxH     window size (default 720x1280, fitted to the screen)\n"
            "  --level N          start at level N instead of the stored one\n"
            "  --screenshot FILE  render S seconds (--after, default 1) of the first level, write a PNG, "
@@ -59,6 +59,8 @@ const char* PlayUsage() {
            "  --autoplay         tap the board's buttons in turn, every 0.6 s (a measured run always does)\n"
            "  --samples N        samples a pixel for smooth edges (default 4, 1 on a software renderer)\n"
            "  --no-vsync         do not wait for the display between frames\n"
+           "  --render-scale S   draw the scene at S (0.25 to 1) of the window's size, the UI at full size\n"
+           "                     (default 1, less on a software renderer)\n"
            "  --from-notification  start as if opened by a tap on the pending reminder\n";
 }
 
@@ -119,6 +121,15 @@ bool ParsePlayOptions(int argc, const char* const* argv, PlayOptions& out, std::
                 error = "--samples: '" + std::string(v) + "' is not a number of samples (1 to 16)";
                 return false;
             }
+        } else if (a == "--render-scale") {
+            const char* v = value("a scale");
+            if (!v) return false;
+            double scale = 0;
+            if (!ParseSeconds(v, scale) || scale < 0.25 || scale > 1) {
+                error = "--render-scale: '" + std::string(v) + "' is not a scale from 0.25 to 1";
+                return false;
+            }
+            out.RenderScale = float(scale);
         } else if (a == "--autoplay") {
             out.AutoPlay = true;
         } else if (a == "--no-vsync") {

@@ -18,6 +18,8 @@ struct PlayOptions {
     bool AutoPlay = false; // --autoplay: tap the board's buttons in turn (always on with --measure)
     int Samples =
         -1; // --samples N: samples a pixel for smooth edges (-1: 4 on a GPU, 1 on a software renderer)
+    // --render-scale S: the scene drawn at S of the window's size (-1: by the renderer, 1 on a GPU).
+    float RenderScale = -1;
     bool FromNotification = false; // --from-notification: opened by a tap on the pending reminder
     bool Help = false;
 };

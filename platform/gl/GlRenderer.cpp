@@ -11,10 +11,12 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "platform/gl/EffectGeometry.h"
+#include "platform/gl/GlState.h"
 #include "platform/gl/RenderItems.h"
 #include "platform/gl/Shaders.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bp::platform::gl {
 
@@ -45,6 +47,7 @@ GlRenderer::~GlRenderer() {
     if (!m_ready) return;
     m_cache.Clear();
     if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
+    state::Forget();
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
 }
 
@@ -86,6 +89,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     m_stats = {};
     if (!m_ready || target.Width <= 0 || target.Height <= 0) return;
     m_blend.Forget();
+    state::Forget(); // the frontend may have bound things of its own between frames
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -98,7 +102,9 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
         RenderShadowMap(frame);
     else
         engine::Redraw::Request(); // the shadows follow on the next frame
-    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    const RenderTarget scene3d = SceneTarget(target);
+    const bool scaled = scene3d.Framebuffer != target.Framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene3d.Framebuffer);
 
     std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);
     if (cameras.empty()) {
@@ -108,12 +114,23 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     }
     std::vector<engine::Canvas*> canvases = engine::Canvas::DrawOrder(&scene);
     for (engine::Camera* camera : cameras) {
-        RenderCamera(*camera, frame, target);
+        RenderCamera(*camera, frame, scene3d);
         ++m_stats.Cameras;
+        if (scaled) continue;
         // Canvases drawn for a camera go over that camera's picture, under later cameras.
         std::vector<engine::Canvas*> own;
         for (engine::Canvas* c : canvases)
             if (c->WorldCamera.Get() == camera) own.push_back(c);
+        m_ui.Draw(own, target);
+    }
+    if (scaled) {
+        // The cameras' picture stretched over the target, then every canvas over all of it.
+        m_scaled.StretchTo(target);
+        std::vector<engine::Canvas*> own;
+        for (engine::Canvas* c : canvases)
+            if (c->WorldCamera &&
+                std::find(cameras.begin(), cameras.end(), c->WorldCamera.Get()) != cameras.end())
+                own.push_back(c);
         m_ui.Draw(own, target);
     }
     std::vector<engine::Canvas*> screen;
@@ -123,6 +140,27 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     }
     m_ui.Draw(screen, target);
     m_cache.Sweep();
+}
+
+float GlRenderer::ScaleFor(int width, int height, bool software) {
+    const float pixels = float(std::max(1, width)) * float(std::max(1, height));
+    if (!software || pixels <= kSoftwarePixels) return 1.f;
+    return std::sqrt(kSoftwarePixels / pixels);
+}
+
+RenderTarget GlRenderer::SceneTarget(const RenderTarget& target) {
+    const float scale = std::clamp(RenderScale, 0.1f, 1.f);
+    if (scale >= 1.f) return target;
+    const int w = std::max(1, int(std::lround(float(target.Width) * scale))),
+              h = std::max(1, int(std::lround(float(target.Height) * scale)));
+    if (m_scaled.Target().Width != w || m_scaled.Target().Height != h) {
+        std::string why;
+        if (!m_scaled.Create(w, h, why)) {
+            RenderScale = 1; // the full size rather than no picture
+            return target;
+        }
+    }
+    return m_scaled.Target();
 }
 
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {

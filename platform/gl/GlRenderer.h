@@ -9,6 +9,7 @@
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GpuCache.h"
+#include "platform/gl/OffscreenTarget.h"
 #include "platform/gl/RenderTypes.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/StreamBuffer.h"
@@ -44,11 +45,21 @@ public:
     // The first picture goes out without shadows, which follow on the next frame: on a software
     // rasteriser the shadow pass is one more program to compile before anything shows.
     bool QuickFirstFrame = false;
+    // The scene's cameras draw at this fraction of the target's size (at most 1), stretched over
+    // it; the UI is drawn over that at the full size, so its text stays sharp. Where every pixel
+    // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget.
+    // Needs a single-sampled target.
+    float RenderScale = 1;
 
     GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The render scale for a target of that many pixels: on a software rasteriser the scene gets
+    // at most kSoftwarePixels (its cost grows with them); elsewhere the full size.
+    static constexpr float kSoftwarePixels = 420'000.f;
+    static float ScaleFor(int width, int height, bool software);
 
     // Builds the programs and GPU objects; on failure `error` says why.
     bool Init(GlFlavour flavour, std::string& error);
@@ -114,7 +125,10 @@ private:
     bool m_hasShadows = false;
     uint64_t m_shadowSignature = 0; // what the shadow map was drawn from; unchanged casters skip the pass
 
-    StreamBuffer m_effects; // effect geometry, in the mesh layout
+    StreamBuffer m_effects;   // effect geometry, in the mesh layout
+    OffscreenTarget m_scaled; // the cameras' picture below the full size, when RenderScale < 1
+    // The target the cameras draw into this frame: the frontend's, or m_scaled.
+    RenderTarget SceneTarget(const RenderTarget& target);
     long m_framesRendered = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gl/GpuCache.h"
 
+#include "platform/gl/GlState.h"
+
 namespace bp::platform::gl {
 
 namespace {
@@ -31,19 +33,27 @@ bool GpuCache::BindTexture(const std::shared_ptr<const engine::Texture>& texture
         Free(entry.Gpu);
         entry.Source = texture;
     }
-    if (entry.Gpu.Version != texture->Version())
-        Upload(*texture, entry.Gpu);
+    GpuTexture& gpu = entry.Gpu;
+    if (gpu.Version != texture->Version())
+        Upload(*texture, gpu);
     else
-        glBindTexture(GL_TEXTURE_2D, entry.Gpu.Id);
-    // Sampler settings may change at any time without a new version.
+        state::BindTexture(gpu.Id);
+    // Sampler settings may change at any time without a new version; they belong to the texture,
+    // so each is given to GL once, and again only when it changes.
     GLint wrap = texture->Wrap == engine::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     bool bilinear = texture->Filter == engine::TextureFilter::Bilinear;
-    GLint minFilter = bilinear ? (entry.Gpu.HasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
-                               : (entry.Gpu.HasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    GLint minFilter = bilinear ? (gpu.HasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                               : (gpu.HasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    GLint magFilter = bilinear ? GL_LINEAR : GL_NEAREST;
+    if (gpu.Wrap != wrap) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.Wrap = wrap;
+    }
+    if (gpu.MinFilter != minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    if (gpu.MagFilter != magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    gpu.MinFilter = minFilter;
+    gpu.MagFilter = magFilter;
     return true;
 }
 
@@ -76,7 +86,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         gpu.SubMeshes.push_back({GLsizei(part.size()), indices.size() * sizeof(uint32_t)});
         indices.insert(indices.end(), part.begin(), part.end());
     }
-    glBindVertexArray(gpu.Vao);
+    state::BindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(),
                  GL_STATIC_DRAW);
@@ -91,13 +101,12 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
         offset += size_t(sizes[a]) * sizeof(float);
     }
-    glBindVertexArray(0);
     gpu.Version = mesh.Version();
 }
 
 void GpuCache::Upload(const engine::Texture& texture, GpuTexture& gpu) {
     if (!gpu.Id) glGenTextures(1, &gpu.Id);
-    glBindTexture(GL_TEXTURE_2D, gpu.Id);
+    state::BindTexture(gpu.Id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows from the bottom, as GL reads them.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -112,12 +121,16 @@ void GpuCache::Free(GpuMesh& gpu) {
         glDeleteVertexArrays(1, &gpu.Vao);
         glDeleteBuffers(1, &gpu.Vbo);
         glDeleteBuffers(1, &gpu.Ibo);
+        state::Forget();
     }
     gpu = GpuMesh{};
 }
 
 void GpuCache::Free(GpuTexture& gpu) {
-    if (gpu.Id) glDeleteTextures(1, &gpu.Id);
+    if (gpu.Id) {
+        glDeleteTextures(1, &gpu.Id);
+        state::Forget();
+    }
     gpu = GpuTexture{};
 }
 

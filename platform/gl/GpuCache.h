@@ -28,6 +28,8 @@ struct GpuTexture {
     GLuint Id = 0;
     uint64_t Version = 0;
     bool HasMipmaps = false;
+    // The sampler settings last given to GL (0: none yet): set again only when they change.
+    GLint Wrap = 0, MinFilter = 0, MagFilter = 0;
 };
 
 class GpuCache {

@@ -7,6 +7,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "platform/gl/EffectGeometry.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/gl/GlState.h"
 #include "platform/gl/RenderItems.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         if (!m_shadowTexture) glGenTextures(1, &m_shadowTexture);
         if (!m_shadowFramebuffer) glGenFramebuffers(1, &m_shadowFramebuffer);
         m_shadowSize = Light.ShadowMapSize;
-        glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+        state::BindTexture(m_shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -150,7 +151,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         if (item.Type != DrawItem::Kind::Mesh || !item.CastShadows) continue;
         SetMatrix(m_depthModel, item.Model);
         const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
-        glBindVertexArray(item.Gpu->Vao);
+        state::BindVertexArray(item.Gpu->Vao);
         glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
         ++m_stats.DrawCalls;
     }
@@ -206,14 +207,14 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
     if (program.ShadowAmount >= 0)
         glUniform1f(program.ShadowAmount, item.ReceiveShadows && m_hasShadows ? Light.ShadowStrength : 0.f);
     if (m.MainTexture) {
-        glActiveTexture(GL_TEXTURE0);
+        state::ActiveTexture(GL_TEXTURE0);
         m_cache.BindTexture(m.MainTexture);
     }
     // The view mirrors z (a left-handed world), so front faces wind clockwise on screen; a
     // mirrored object turns that round once more.
-    glFrontFace(item.Mirrored ? GL_CCW : GL_CW);
+    state::FrontFace(item.Mirrored ? GL_CCW : GL_CW);
     const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
-    glBindVertexArray(item.Gpu->Vao);
+    state::BindVertexArray(item.Gpu->Vao);
     glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
     ++m_stats.DrawCalls;
     m_stats.Triangles += range.Count / 3;
@@ -245,8 +246,8 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
     Vector3 eye = camera.GetTransform()->Position();
     for (MeshProgram* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1]})
         SetFrameUniforms(*p, viewProjection, eye);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m_hasShadows ? m_shadowTexture : 0);
+    state::ActiveTexture(GL_TEXTURE1);
+    state::BindTexture(m_hasShadows ? m_shadowTexture : 0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -321,7 +322,7 @@ void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::M
                     material->MainTextureOffset.x, material->MainTextureOffset.y);
     else
         glUniform4f(p.UvTransform, 1, 1, 0, 0);
-    glActiveTexture(GL_TEXTURE0);
+    state::ActiveTexture(GL_TEXTURE0);
     if (!(material && m_cache.BindTexture(material->MainTexture))) m_cache.BindTexture(fallback);
     m_effects.Draw(vertices, m_stats);
 }

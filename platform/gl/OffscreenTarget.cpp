@@ -52,6 +52,14 @@ void OffscreenTarget::ResolveTo(GLuint framebuffer) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
+void OffscreenTarget::StretchTo(const RenderTarget& target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.Framebuffer);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, target.Width, target.Height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+}
+
 std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
     const size_t w = size_t(target.Width), h = size_t(target.Height), row = w * 4;
     std::vector<uint8_t> bottomUp(row * h), out(row * h);

@@ -4,7 +4,7 @@
 // of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
 
 #include "platform/gl/GlApi.h"
-#include "platform/gl/GlRenderer.h"
+#include "platform/gl/RenderTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +25,8 @@ public:
     int Samples() const { return m_samples; }
     // Averages the samples into another framebuffer of the same size (0: the window).
     void ResolveTo(GLuint framebuffer) const;
+    // Stretches the picture over a (single-sampled) target of another size, smoothly.
+    void StretchTo(const RenderTarget& target) const;
 
 private:
     void Release();

@@ -44,7 +44,10 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 } // namespace
 
 ShaderProgram::~ShaderProgram() {
-    if (m_program && glDeleteProgram) glDeleteProgram(m_program);
+    if (m_program && glDeleteProgram) {
+        glDeleteProgram(m_program);
+        state::Forget();
+    }
 }
 
 bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::string_view fragment,

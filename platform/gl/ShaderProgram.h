@@ -3,6 +3,7 @@
 // line and precision statements are prepended for the context's flavour.
 
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlState.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
                std::initializer_list<const char*> attributes, std::string& error);
 
     GLuint Id() const { return m_program; }
-    void Use() const { glUseProgram(m_program); }
+    void Use() const { state::UseProgram(m_program); }
     // -1 when the program has no such uniform (or the compiler removed it).
     GLint Uniform(const char* name);
 

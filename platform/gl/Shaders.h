@@ -69,13 +69,16 @@ out vec4 fragColor;
 #ifdef LIT
 float Shadow() {
     // Orthographic light: no divide. Beyond the map's far side nothing casts, so depth is clamped
-    // there, and outside its sides the cleared border answers "lit".
+    // there; outside its sides (the ground far from the board) nothing casts either, and the
+    // lookups are skipped, as they are on a surface that receives no shadow. Explicit level-0
+    // lookups (the map has no others) are defined inside the branch.
     vec3 p = vShadowPosition.xyz * 0.5 + 0.5;
+    if (uShadowAmount <= 0.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
     p.z = min(p.z, 1.0);
     // Two bilinear comparisons, half a texel apart on the diagonal: eight depth tests, a soft edge.
     float t = uShadowTexel;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * t, p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * t, p.z));
+    float s = textureLod(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * t, p.z), 0.0);
+    s += textureLod(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * t, p.z), 0.0);
     return 1.0 - uShadowAmount * (1.0 - s * 0.5);
 }
 #endif

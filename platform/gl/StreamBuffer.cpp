@@ -1,5 +1,7 @@
 #include "platform/gl/StreamBuffer.h"
 
+#include "platform/gl/GlState.h"
+
 namespace bp::platform::gl {
 
 StreamBuffer::~StreamBuffer() {
@@ -10,7 +12,7 @@ StreamBuffer::~StreamBuffer() {
 void StreamBuffer::Create(std::initializer_list<GLint> sizes) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
-    glBindVertexArray(m_vao);
+    state::BindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     m_vertexFloats = 0;
     for (GLint size : sizes)
@@ -23,11 +25,10 @@ void StreamBuffer::Create(std::initializer_list<GLint> sizes) {
                               BufferOffset(offset));
         offset += size_t(size) * sizeof(float);
     }
-    glBindVertexArray(0);
 }
 
 void StreamBuffer::Draw(const std::vector<float>& vertices, RenderStats& stats) {
-    glBindVertexArray(m_vao);
+    state::BindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);

@@ -3,6 +3,7 @@
 // attributes are runs of floats, uploaded as a stream and drawn at once.
 
 #include "platform/gl/GlApi.h"
+#include "platform/gl/GlState.h"
 #include "platform/gl/RenderTypes.h"
 
 #include <initializer_list>
@@ -19,7 +20,7 @@ public:
 
     // Attribute i (from 0) takes the next sizes[i] floats of a vertex.
     void Create(std::initializer_list<GLint> sizes);
-    void Bind() const { glBindVertexArray(m_vao); }
+    void Bind() const { state::BindVertexArray(m_vao); }
     // Uploads the vertices and draws them as triangles, counted in `stats`.
     void Draw(const std::vector<float>& vertices, RenderStats& stats);
 

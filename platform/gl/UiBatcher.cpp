@@ -81,7 +81,7 @@ void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& texture, bool 
 
 void UiBatcher::Flush() {
     if (m_vertices.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
+    state::ActiveTexture(GL_TEXTURE0);
     if (m_distanceFieldBound) {
         if (m_fontVersion != m_font.Version()) {
             const auto& field = m_font.Pixels();

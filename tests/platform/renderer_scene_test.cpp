@@ -1,7 +1,8 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
-// and label text. Each test runs again in a child process (under xvfb-run when there is no
-// display), so the GL driver's own allocations never count as this program's leaks.
+// label text, and the scene drawn below the target's size under a UI at full size. Each test runs again in a
+// child process (under xvfb-run when there is no display), so the GL driver's own allocations never count as
+// this program's leaks.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
@@ -252,6 +253,44 @@ TEST_F(RendererSceneTest, AShaderThatDoesNotBuildSaysWhichStepFailedWithTheDrive
     std::string error;
     EXPECT_TRUE(program.Build(m_window.Flavour(), vertex, fragment, {"aPos"}, error)) << error;
     EXPECT_NE(program.Id(), 0u);
+}
+
+TEST_F(RendererSceneTest, AtHalfScaleTheSceneFillsTheTargetAndTheInterfaceStaysSharp) {
+    RUN_ON_A_DISPLAY();
+    m_renderer.RenderScale = 0.5f;
+    Box("red", {-2.5f, 0, 0}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->ReferenceResolution = {float(kSize), float(kSize)};
+    // A one-pixel white line: drawn at half size and stretched it would be blurred or gone.
+    UiRect(canvasObj->GetTransform(), {0, 151, 200, 1})->AddComponent<Image>()->SetColor(Color(1, 1, 1));
+    Draw();
+
+    EXPECT_TRUE(Near(At(50, 100), Color(1, 0, 0))) << "the box, stretched back to where it stands";
+    EXPECT_TRUE(Near(At(5, 190), Color(0.2f, 0.2f, 0.2f))) << "the clear colour up to the corners";
+    EXPECT_TRUE(Near(At(195, 5), Color(0.2f, 0.2f, 0.2f)));
+    for (int x : {3, 100, 197}) {
+        EXPECT_TRUE(Near(At(x, 151), Color(1, 1, 1), 0.02f)) << x;
+        EXPECT_TRUE(Near(At(x, 150), Color(0.2f, 0.2f, 0.2f), 0.02f)) << x;
+        EXPECT_TRUE(Near(At(x, 152), Color(0.2f, 0.2f, 0.2f), 0.02f)) << x;
+    }
+}
+
+TEST(RenderScaleTest, SoftwareRasterisersGetAPixelBudgetAndGpusTheFullSize) {
+    struct Case {
+        int width, height;
+        bool software;
+        float scale;
+    };
+    const float budget = gl::GlRenderer::kSoftwarePixels;
+    for (const Case& c : {Case{720, 1280, false, 1.f}, Case{400, 600, true, 1.f},
+                          Case{720, 1280, true, std::sqrt(budget / (720.f * 1280.f))},
+                          Case{1440, 2560, true, std::sqrt(budget / (1440.f * 2560.f))}}) {
+        const float scale = gl::GlRenderer::ScaleFor(c.width, c.height, c.software);
+        EXPECT_NEAR(scale, c.scale, 1e-4) << c.width << "x" << c.height;
+        EXPECT_LE(scale * scale * float(c.width) * float(c.height),
+                  std::max(budget, float(c.width * c.height)) + 1);
+    }
 }
 
 } // namespace
