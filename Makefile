@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 HOST ?= 127.0.0.1
 PORT ?= 8080
-.PHONY: deps configure build play test bench debug asan asan-clang fuzz format tidy web serve web-test clean
+.PHONY: deps configure build play test bench bench-floor debug asan asan-clang fuzz format tidy web serve web-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,6 +38,12 @@ web-test: web
 
 bench: build
 	./build/bin/blockpark_bench
+	@$(MAKE) --no-print-directory bench-floor
+
+# The game beside bare GL programs doing the least its frames need, alternately in one run:
+# idle and busy CPU, the first frame, and the page's frame rate and size when it is built.
+bench-floor: build
+	python3 scripts/bench-floor.py --build build
 
 # Unoptimised, with debug information, in build-debug/: for a debugger.
 debug: deps

@@ -46,6 +46,12 @@ else()
 endif()
 
 target_link_libraries(blockpark PRIVATE bp_app_desktop)
+
+# The bare GL program that a frame of the game is measured beside (`make bench`): nothing of the
+# game, only GLFW and OpenGL ES 3.
+add_executable(blockpark_gl_floor ${CMAKE_SOURCE_DIR}/bench/floor/gl_floor.cpp)
+target_include_directories(blockpark_gl_floor PRIVATE ${BP_GLES3_INCLUDE})
+target_link_libraries(blockpark_gl_floor PRIVATE PkgConfig::BP_GLFW GLESv2)
 target_compile_definitions(blockpark PRIVATE BLOCKPARK_HAS_DESKTOP=1)
 install(TARGETS blockpark RUNTIME DESTINATION bin)
 

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""The game measured beside its floors, alternately in one run (`make bench` runs it).
+
+Each round runs, on a virtual display at 720 x 1280 under Mesa's software renderer: a board left
+alone (level 12, after its opening), the busy level 91 playing by itself, and the bare GL
+programs of bench/floor (K lit boxes with one draw call each, K the level's draw calls; one
+triangle). With a browser build and Chromium it also measures the page (tests/web/measure.mjs):
+level 91 playing by itself and a board left alone. It prints the medians of the rounds and the
+ratios the game is judged by, and one line of JSON with every figure.
+
+    scripts/bench-floor.py [--build build] [--rounds 3] [--seconds 10]
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x1280x24"]
+
+
+def run_json(argv, env=None):
+    out = subprocess.run(argv, capture_output=True, text=True, env=env, timeout=300)
+    for line in reversed(out.stdout.splitlines()):
+        if line.startswith("{"):
+            return json.loads(line)
+    raise RuntimeError(f"no JSON from {' '.join(argv)}:\n{out.stdout}\n{out.stderr}")
+
+
+def median(rows, key):
+    values = [r[key] for r in rows if r.get(key) is not None]
+    return statistics.median(values) if values else None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--web", default="build-web/site")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=10)
+    args = parser.parse_args()
+    game = os.path.join(args.build, "bin", "blockpark")
+    floor = os.path.join(args.build, "bin", "blockpark_gl_floor")
+    if not shutil.which("xvfb-run") or not os.path.exists(game) or not os.path.exists(floor):
+        print("bench-floor: needs xvfb-run and a built game and floor (make build)", file=sys.stderr)
+        return 1
+    env = dict(os.environ, ALSOFT_DRIVERS="null")
+    seconds = str(args.seconds)
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as settle:
+        settle.write("wait 3\n")  # the opening plays, then the board is left alone
+    rows = {k: [] for k in ("idle", "busy", "boxes", "triangle", "web_busy", "web_idle")}
+    web = os.path.exists(os.path.join(args.web, "index.html")) and shutil.which("node")
+    try:
+        for _ in range(args.rounds):
+            rows["idle"].append(run_json(XVFB + [game, "--measure", "--after", seconds, "--level", "12",
+                                                 "--windowed", "720x1280", "--script", settle.name], env))
+            busy = run_json(XVFB + [game, "--measure", "--after", seconds, "--level", "91",
+                                    "--windowed", "720x1280"], env)
+            rows["busy"].append(busy)
+            rows["boxes"].append(run_json(XVFB + [floor, "--boxes", str(busy["draw_calls"]), "--seconds", seconds],
+                                          env))
+            rows["triangle"].append(run_json(XVFB + [floor, "--boxes", "0", "--seconds", "3"], env))
+            if web:
+                measure = os.path.join(os.path.dirname(__file__), "..", "tests", "web", "measure.mjs")
+                try:
+                    rows["web_busy"].append(run_json(["node", measure, "91", seconds], env))
+                    rows["web_idle"].append(run_json(["node", measure, "12", seconds, "--idle"], env))
+                except (RuntimeError, subprocess.TimeoutExpired) as e:
+                    print(f"bench-floor: the page was not measured: {e}", file=sys.stderr)
+                    web = False
+    finally:
+        os.unlink(settle.name)
+
+    m = {
+        "idle_cpu_percent": median(rows["idle"], "cpu_percent"),
+        "idle_fps": median(rows["idle"], "fps"),
+        "busy_cpu_ms_per_frame": median(rows["busy"], "process_cpu_ms_per_frame"),
+        "busy_fps": median(rows["busy"], "fps"),
+        "busy_draw_calls": median(rows["busy"], "draw_calls"),
+        "boxes_cpu_ms_per_frame": median(rows["boxes"], "process_cpu_ms_per_frame"),
+        "game_first_frame_ms": median(rows["busy"], "first_frame_ms"),
+        "triangle_first_frame_ms": median(rows["triangle"], "first_frame_ms"),
+        "web_busy_fps": median(rows["web_busy"], "fps"),
+        "web_first_frame_ms": median(rows["web_busy"], "first_frame_ms"),
+        "web_idle_drawn_per_second": median(rows["web_idle"], "drawn_per_second"),
+    }
+    if rows["web_busy"]:
+        sizes = rows["web_busy"][-1]["sizes"]
+        m["web_site_gzip_kb"] = round(sum(f["gzip"] for f in sizes.values()) / 1024)
+    ratio = lambda a, b: round(m[a] / m[b], 2) if m.get(a) and m.get(b) else None
+    m["busy_over_boxes"] = ratio("busy_cpu_ms_per_frame", "boxes_cpu_ms_per_frame")
+    m["first_frame_over_triangle"] = ratio("game_first_frame_ms", "triangle_first_frame_ms")
+
+    print(f"Medians of {args.rounds} rounds, game and floors alternately (720 x 1280, software GL):")
+    table = [
+        ("desktop: board left alone, % of a core", m["idle_cpu_percent"], "<= 5"),
+        ("desktop: board left alone, frames drawn a second", m["idle_fps"], ""),
+        ("desktop: level 91 busy, process CPU ms a frame", m["busy_cpu_ms_per_frame"], ""),
+        (f"floor: {m['busy_draw_calls']} lit boxes, process CPU ms a frame", m["boxes_cpu_ms_per_frame"], ""),
+        ("desktop: level 91 over the box floor", m["busy_over_boxes"], "<= 3"),
+        ("desktop: first frame over the triangle's", m["first_frame_over_triangle"], ""),
+        ("browser: level 91 frames a second", m["web_busy_fps"], ""),
+        ("browser: board left alone, frames drawn a second", m["web_idle_drawn_per_second"], "<= 2"),
+        ("browser: site gzipped, KB", m.get("web_site_gzip_kb"), "<= 700"),
+    ]
+    for name, value, goal in table:
+        shown = "not measured" if value is None else value
+        print(f"  {name:<52} {shown!s:>12}  {goal}")
+    print(json.dumps({"medians": m, "runs": rows}))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
