@@ -1,8 +1,8 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
-// label text, and the scene drawn below the target's size under a UI at full size. Each test runs again in a
-// child process (under xvfb-run when there is no display), so the GL driver's own allocations never count as
-// this program's leaks.
+// label text, the scene drawn below the target's size under a UI at full size, and a shader that
+// does not build. Each test runs again in a child process (under xvfb-run when there is no
+// display), so the GL driver's own allocations never count as this program's leaks.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
