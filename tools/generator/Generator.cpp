@@ -414,45 +414,47 @@ bool FollowsFileOrder(const std::vector<int>& taps) {
     return order.size() >= 2 && std::is_sorted(order.begin(), order.end());
 }
 
+namespace {
+// Each cell an object stands on (the buttons, the blocks, the holes and the belts) and, with
+// `withParts`, each cell that goes with one (the arms, the dispensers, the hint's cells), as `L`'s
+// own: a const or a changeable layout.
+template <class L, class F> void ForEachCell(L& layout, bool withParts, F&& f) {
+    for (auto& b : layout.ButtonData) {
+        f(b.Position);
+        if (!withParts) continue;
+        for (auto& p : b.Pushers)
+            f(p.Position);
+        for (auto& d : b.Dispensers)
+            f(d.Position);
+    }
+    for (auto& p : layout.PushablesData)
+        f(p.Position);
+    for (auto& h : layout.ConsumerData)
+        f(h.Position);
+    for (auto& b : layout.BeltData)
+        f(b.Position);
+    if (!withParts) return;
+    for (auto& d : layout.DispenserData)
+        f(d.Position);
+    for (auto& p : layout.HintData)
+        f(p);
+}
+} // namespace
+
 Bounds ObjectBounds(const Layout& layout) {
     Bounds r;
-    auto take = [&r](GridPos p) {
+    ForEachCell(layout, false, [&r](GridPos p) {
         r.MinX = std::min(r.MinX, p.X), r.MaxX = std::max(r.MaxX, p.X);
         r.MinZ = std::min(r.MinZ, p.Z), r.MaxZ = std::max(r.MaxZ, p.Z);
-    };
-    for (const ButtonData& b : layout.ButtonData)
-        take(b.Position);
-    for (const PushableData& p : layout.PushablesData)
-        take(p.Position);
-    for (const ConsumerData& h : layout.ConsumerData)
-        take(h.Position);
-    for (const BeltData& b : layout.BeltData)
-        take(b.Position);
+    });
     return r;
 }
 
 void ShiftLayout(Layout& layout, int dx, int dz) {
-    auto shift = [dx, dz](GridPos& p) {
+    ForEachCell(layout, true, [dx, dz](GridPos& p) {
         p.X += dx;
         p.Z += dz;
-    };
-    for (ButtonData& b : layout.ButtonData) {
-        shift(b.Position);
-        for (PusherData& p : b.Pushers)
-            shift(p.Position);
-        for (DispenserData& d : b.Dispensers)
-            shift(d.Position);
-    }
-    for (PushableData& p : layout.PushablesData)
-        shift(p.Position);
-    for (ConsumerData& h : layout.ConsumerData)
-        shift(h.Position);
-    for (BeltData& b : layout.BeltData)
-        shift(b.Position);
-    for (DispenserData& d : layout.DispenserData)
-        shift(d.Position);
-    for (GridPos& p : layout.HintData)
-        shift(p);
+    });
 }
 
 bool CentreLayout(Layout& layout) {
