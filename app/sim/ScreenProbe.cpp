@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,12 +11,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/SettingMenu.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace bp::app {
@@ -111,6 +114,28 @@ engine::Vector2 CentreOf(const Transform* t) {
     if (!canvas) return {};
     engine::Rect r = canvas->ScreenRectOf(t);
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::optional<engine::Rect> ShownRect(std::string_view name) {
+    Transform* t = FindShown(name);
+    engine::Canvas* canvas = t ? engine::Canvas::RootOf(t) : nullptr;
+    if (!canvas) return std::nullopt;
+    return canvas->ScreenRectOf(t);
+}
+
+std::optional<engine::Rect> BoardRect() {
+    GamePlay* game = GamePlay::Instance();
+    const engine::Camera* camera = game ? game->GameCamera.Get() : nullptr;
+    if (!camera) return std::nullopt;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (float x : {-0.5f, 6.5f})
+        for (float y : {0.f, 1.5f})
+            for (float z : {-0.5f, 6.5f}) {
+                engine::Vector3 p = camera->WorldToScreenPoint({x, y, z});
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            }
+    return engine::Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
 std::vector<std::string> ReachableNames() {

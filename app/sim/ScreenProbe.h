@@ -23,6 +23,11 @@ std::string UiPath(const engine::Transform* t);
 engine::Transform* FindShown(std::string_view name);
 // The screen point (pixels, origin bottom-left) at the centre of a UI element.
 engine::Vector2 CentreOf(const engine::Transform* t);
+// The screen rectangle (pixels, origin bottom-left) of the topmost shown element of that name.
+std::optional<engine::Rect> ShownRect(std::string_view name);
+// The screen rectangle around the board in play: its 7 x 7 floor from the tiles' feet to the top
+// of a block standing on them, as the game camera sees it; none without a camera.
+std::optional<engine::Rect> BoardRect();
 // The names of the clickable elements (buttons and full-screen tap handlers) a tap reaches now,
 // back to front.
 std::vector<std::string> ReachableNames();

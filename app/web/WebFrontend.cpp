@@ -2,6 +2,7 @@
 
 #include "app/audio/GameSounds.h"
 #include "app/sim/AutoPlayer.h"
+#include "app/sim/ScreenProbe.h"
 #include "app/sim/StateDump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
@@ -160,6 +161,15 @@ std::string WebFrontend::StateJson() {
         }
     }
     state["button_points"] = points;
+    // Where the undo button and the board are on the page, as [left, top, width, height] in CSS
+    // pixels: a test checks that the one never covers the other.
+    auto css = [this](const std::optional<engine::Rect>& r) -> nlohmann::json {
+        if (!r) return nullptr;
+        const double ratio = emscripten_get_device_pixel_ratio();
+        return {r->x / ratio, (m_target.Height - r->y - r->height) / ratio, r->width / ratio,
+                r->height / ratio};
+    };
+    state["layout"] = {{"UndoButton", css(ShownRect("UndoButton"))}, {"board", css(BoardRect())}};
     state["web"] = {{"frames", m_frames},
                     {"drawn", m_drawn},
                     {"seconds", m_start < 0 ? 0.0 : (m_last - m_start) / 1000.0},

@@ -85,7 +85,13 @@ TEST_F(UndoTest, UndoesWalkBackPressByPressToTheStartFromTheModelsReplay) {
     }
     ASSERT_EQ(Game().UndoCount(), 4u);
     EXPECT_EQ(Game().History().KeptCount(), 0u) << "every position comes from the presses alone";
-    for (size_t n = boards.size() - 1; n-- > 0;) {
+    // While the blocks glide back after an undo, the next one waits for them.
+    Run("click UndoButton\nframes 1");
+    EXPECT_FALSE(UndoLooksEnabled());
+    EXPECT_FALSE(Game().Undo());
+    Run("idle");
+    EXPECT_EQ(Board(Dump()), boards[3]);
+    for (size_t n = boards.size() - 2; n-- > 0;) {
         SCOPED_TRACE("back to after " + std::to_string(n) + " presses");
         json d = Undo();
         EXPECT_EQ(Board(d), boards[n]);
@@ -148,17 +154,37 @@ TEST_F(UndoTest, ThePressIsUndoneOnlyOnceTheBoardRests) {
     // A press while the block moves joins its step: one undo takes both back.
     Run("tap 1 1\nidle");
     EXPECT_EQ(Dump()["undo"], 1);
+    const json joined = Board(Dump());
+    EXPECT_EQ(Board(Undo()), start);
+
+    // The board after such a step is kept as the board had it (the model plays presses from rest
+    // only), and a later press is undone back to it.
+    Run("tap 1 3\nframes 2\ntap 1 1\nidle\ntap 3 5\nidle");
+    ASSERT_EQ(Dump()["undo"], 2);
+    EXPECT_EQ(Game().History().KeptCount(), 1u);
+    EXPECT_EQ(Board(Undo()), joined);
     EXPECT_EQ(Board(Undo()), start);
 }
 
 TEST_F(UndoTest, TheTutorialsHandGoesBackToTheHintOfThePositionUndoneTo) {
-    // Level 2's hints: (2, 3), then (4, 2).
-    Run("level 2\nidle");
-    const json start = Dump();
-    ASSERT_EQ(start["guide"]["target"], json({2, 1, 3}));
-    Run("tap 2 3\nidle");
-    ASSERT_EQ(Dump()["guide"]["target"], json({4, 1, 2}));
-    EXPECT_EQ(Board(Undo()), Board(start));
+    // A tutorial level (the hand follows the hints on levels 1 to 3) whose hints are the three
+    // presses of the mixed level.
+    Run("level 2");
+    json level = MixedLevel();
+    level["HintData"] = List{{1, 1, 1}, {3, 1, 5}, {1, 1, 3}};
+    Load(level);
+    Run("idle");
+    std::vector<json> boards = {Board(Dump())};
+    for (const char* tap : {"tap 1 1", "tap 3 5", "tap 1 3"}) {
+        Run(std::string(tap) + "\nidle");
+        boards.push_back(Board(Dump()));
+    }
+    ASSERT_EQ(boards[1]["guide"]["target"], json({3, 1, 5}));
+    ASSERT_FALSE(boards[3]["guide"]["shown"]) << "every hint followed";
+    for (size_t n = boards.size() - 1; n-- > 0;) {
+        SCOPED_TRACE("back to after " + std::to_string(n) + " presses");
+        EXPECT_EQ(Board(Undo())["guide"], boards[n]["guide"]);
+    }
 }
 
 } // namespace

@@ -128,3 +128,34 @@ test('a hidden tab pauses the game, and the pause stays when the tab comes back'
   await waitForState(page, (s) => s.screens.includes('PausedScreen') && s.time_scale === 0, 'the pause screen');
   await context.close();
 });
+
+// Phones from a small 9:16 to a tall 9:21, at their usual pixel ratios.
+const PHONES = [
+  { name: 'small 9:16', viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 },
+  { name: '9:19.5', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: '9:20', viewport: { width: 360, height: 800 }, deviceScaleFactor: 3 },
+  { name: '9:21', viewport: { width: 412, height: 960 }, deviceScaleFactor: 2.625 },
+];
+
+test('on every phone shape the undo button sits below the board and takes back a press', { skip }, async () => {
+  for (const phone of PHONES) {
+    const context = await browser.newContext({ ...phone, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await page.goto(url + '?level=91'); // the largest board
+    let s = await waitForState(page, (s) => s.ready && s.state === 'Gaming' && s.layout?.UndoButton, `the board (${phone.name})`);
+    // Level 91's fourth button dispenses a block: a press with something to take back.
+    const [x, y] = s.button_points[3];
+    await page.touchscreen.tap(x, y);
+    s = await waitForState(page, (s) => s.undo === 1 && !s.pushing && s.blocks.every((b) => !b.moving), `the press (${phone.name})`);
+    const [left, top, width, height] = s.layout.UndoButton;
+    const [bLeft, bTop, bWidth, bHeight] = s.layout.board;
+    assert.ok(top >= bTop + bHeight, `${phone.name}: the undo button (top ${top}) is below the board (bottom ${bTop + bHeight})`);
+    assert.ok(left >= 0 && left + width <= phone.viewport.width && top + height <= phone.viewport.height,
+      `${phone.name}: the undo button is on screen (${s.layout.UndoButton})`);
+    assert.ok(bLeft >= 0 && bLeft + bWidth <= phone.viewport.width, `${phone.name}: the board is on screen`);
+    if (process.env.BLOCKPARK_SHOTS) await page.screenshot({ path: path.join(process.env.BLOCKPARK_SHOTS, `undo-${phone.viewport.width}x${phone.viewport.height}.png`) });
+    await page.touchscreen.tap(left + width / 2, top + height / 2);
+    s = await waitForState(page, (s) => s.undo === 0 && s.blocks.every((b) => !b.moving), `the undo (${phone.name})`);
+    await context.close();
+  }
+});

@@ -1,0 +1,63 @@
+// The HUD's undo button on every phone shape: on screen, in the HUD's bottom band, and clear of
+// the board (the largest level's floor and what stands on it), so it never covers a cell.
+
+#include "app/GameApp.h"
+#include "app/sim/ScreenProbe.h"
+#include "engine/store/SettingsStore.h"
+#include "game/progress/AttrName.h"
+
+#include <gtest/gtest.h>
+
+namespace bp::testing {
+namespace {
+
+using engine::Rect;
+
+struct Shape {
+    const char* Name;
+    int Width, Height;
+};
+
+// Phones from the narrowest to the tallest in use: 9:16, 9:19.5, 9:20, 9:21 and a small 9:16.
+const Shape kPhones[] = {{"Phone9x16", 720, 1280},  {"Phone9x19_5", 1170, 2532}, {"Phone9x20", 1080, 2400},
+                         {"Phone9x21", 1080, 2520}, {"SmallPhone", 640, 1136},   {"Phone9x18", 720, 1440}};
+constexpr int kLevel = 91; // the largest board
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class HudLayoutTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(HudLayoutTest, TheUndoButtonSitsInTheHudClearOfTheBoard) {
+    const Shape& shape = GetParam();
+    app::GameOptions options;
+    options.Store = engine::MakeMemorySettingsStore();
+    options.Store->SetInt(AttrName::LevelNum, kLevel);
+    options.ScreenWidth = shape.Width;
+    options.ScreenHeight = shape.Height;
+    app::GameApp game(std::move(options));
+    for (int i = 0; i < 60; ++i) // the HUD's entry animation has ended
+        game.Frame(1.0 / 60.0);
+    const std::optional<Rect> shown = app::ShownRect("UndoButton"), around = app::BoardRect();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(around.has_value());
+    const Rect button = *shown, board = *around;
+    SCOPED_TRACE("undo at (" + std::to_string(button.x) + ", " + std::to_string(button.y) + ") " +
+                 std::to_string(button.width) + " x " + std::to_string(button.height) + ", board from y " +
+                 std::to_string(board.y) + " to " + std::to_string(board.y + board.height));
+    EXPECT_GE(button.x, 0);
+    EXPECT_GE(button.y, 0);
+    EXPECT_LE(button.x + button.width, float(shape.Width));
+    EXPECT_LE(button.y + button.height, float(shape.Height));
+    // A thumb's width at the least (as the reset beside it), and below the board.
+    EXPECT_GE(button.width, 0.1f * float(shape.Width));
+    EXPECT_FALSE(Overlap(button, board));
+    EXPECT_LT(button.y + button.height, board.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest, ::testing::ValuesIn(kPhones),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace bp::testing
