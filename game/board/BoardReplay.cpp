@@ -32,7 +32,7 @@ RestingBoard StartOf(const LevelData& level) {
 rules::State StateOf(const rules::Board& board, const RestingBoard& rest) {
     rules::Position p;
     for (const RestingBlock& b : rest.Blocks)
-        p.Blocks.push_back({b.Pos.x, b.Pos.y, b.Pos.z});
+        p.Blocks.push_back(CellOf(b.Pos));
     p.HoleCounts = rest.HoleCounts;
     p.WaitingWays = rest.WaitingWays;
     return rules::StateFromPosition(board, p);
