@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/GamePlay.h"
+#include "game/progress/AttrName.h"
 #include "game/progress/Game.h"
 #include "game/ui/UIManager.h"
 #include "platform/Focus.h"
@@ -18,6 +19,15 @@
 #include <filesystem>
 
 namespace bp::app {
+
+GameOptions GameOptions::AtLevel(int level, int width, int height) {
+    GameOptions options;
+    options.Store = engine::MakeMemorySettingsStore();
+    options.Store->SetInt(AttrName::LevelNum, level);
+    options.ScreenWidth = width;
+    options.ScreenHeight = height;
+    return options;
+}
 
 namespace {
 // Remote values arrive this long after start, as a fetch from the service would.

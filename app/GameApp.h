@@ -28,6 +28,10 @@ struct GameOptions {
     // The screen the game lays out for, in pixels.
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
+
+    // A game of this screen size that starts at a level, on a fresh in-memory store: what the
+    // pictures and the checks of the screen's layout look at.
+    static GameOptions AtLevel(int level, int width = 720, int height = 1280);
 };
 
 class GameApp {

@@ -3,8 +3,6 @@
 
 #include "app/GameApp.h"
 #include "app/sim/ScreenProbe.h"
-#include "engine/store/SettingsStore.h"
-#include "game/progress/AttrName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +29,7 @@ class HudLayoutTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(HudLayoutTest, TheUndoButtonSitsInTheHudClearOfTheBoard) {
     const Shape& shape = GetParam();
-    app::GameOptions options;
-    options.Store = engine::MakeMemorySettingsStore();
-    options.Store->SetInt(AttrName::LevelNum, kLevel);
-    options.ScreenWidth = shape.Width;
-    options.ScreenHeight = shape.Height;
-    app::GameApp game(std::move(options));
+    app::GameApp game(app::GameOptions::AtLevel(kLevel, shape.Width, shape.Height));
     for (int i = 0; i < 60; ++i) // the HUD's entry animation has ended
         game.Frame(1.0 / 60.0);
     const std::optional<Rect> shown = app::ShownRect("UndoButton"), around = app::BoardRect();

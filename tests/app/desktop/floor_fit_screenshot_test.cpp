@@ -6,10 +6,8 @@
 #include "app/art/BoardArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/store/SettingsStore.h"
 #include "game/flow/CameraFit.h"
 #include "game/flow/GamePlay.h"
-#include "game/progress/AttrName.h"
 #include "support/ProgramRun.h"
 
 #include <filesystem>
@@ -40,12 +38,7 @@ protected:
 TEST_P(FloorFitScreenshotTest, EveryFloorCornerIsOnScreenAndDrawn) {
     const Shape& shape = GetParam();
     // The same level played headless at the same size tells where the corners are.
-    app::GameOptions options;
-    options.Store = engine::MakeMemorySettingsStore();
-    options.Store->SetInt(AttrName::LevelNum, kLevel);
-    options.ScreenWidth = shape.Width;
-    options.ScreenHeight = shape.Height;
-    app::GameApp game(std::move(options));
+    app::GameApp game(app::GameOptions::AtLevel(kLevel, shape.Width, shape.Height));
     for (int i = 0; i < 60; ++i)
         game.Frame(1.0 / 60.0);
     const engine::Camera* camera = GamePlay::Instance()->GameCamera.Get();

@@ -7,14 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
 #include "game/board/PushableView.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
-#include "game/progress/AttrName.h"
 #include "support/ProgramRun.h"
 
 #include <algorithm>
@@ -41,12 +39,7 @@ protected:
     }
 
     std::unique_ptr<app::GameApp> Play(int level) {
-        app::GameOptions options;
-        options.Store = engine::MakeMemorySettingsStore();
-        options.Store->SetInt(AttrName::LevelNum, level);
-        options.ScreenWidth = kWidth;
-        options.ScreenHeight = kHeight;
-        auto game = std::make_unique<app::GameApp>(std::move(options));
+        auto game = std::make_unique<app::GameApp>(app::GameOptions::AtLevel(level, kWidth, kHeight));
         for (int i = 0; i < 60; ++i)
             game->Frame(1.0 / 60.0);
         return game;
