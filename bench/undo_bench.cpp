@@ -35,7 +35,7 @@ void BM_PlayPresses(benchmark::State& state) {
     app::ScenarioRunner runner; // for the level table
     const auto level = Game::LevelManager().GetLevelData(kLevel);
     const std::vector<int> presses = Presses(*level, static_cast<size_t>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         benchmark::DoNotOptimize(PlayPresses(*level, nullptr, presses));
     state.counters["presses"] = static_cast<double>(presses.size());
 }
@@ -49,7 +49,7 @@ void BM_UndoOnTheLargestLevel(benchmark::State& state) {
     runner.RunLine("level " + std::to_string(kLevel), 1, out, error);
     runner.RunLine("idle", 2, out, error);
     GamePlay* game = GamePlay::Instance();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
         state.PauseTiming();
         runner.RunLine("tap 4 2", 3, out, error); // a dispense
         runner.RunLine("idle", 4, out, error);

@@ -143,10 +143,15 @@ test('on every phone shape the undo button sits below the board and takes back a
     const page = await context.newPage();
     await page.goto(url + '?level=91'); // the largest board
     let s = await waitForState(page, (s) => s.ready && s.state === 'Gaming' && s.layout?.UndoButton, `the board (${phone.name})`);
-    // Level 91's fourth button dispenses a block: a press with something to take back.
-    const [x, y] = s.button_points[3];
-    await page.touchscreen.tap(x, y);
-    s = await waitForState(page, (s) => s.undo === 1 && !s.pushing && s.blocks.every((b) => !b.moving), `the press (${phone.name})`);
+    // The buttons in turn, until one moved something: a press to take back.
+    const atRest = (s) => !s.pushing && s.blocks.every((b) => !b.moving);
+    for (const [x, y] of s.button_points) {
+      await page.touchscreen.tap(x, y);
+      await page.waitForTimeout(100);
+      s = await waitForState(page, atRest, `the press (${phone.name})`);
+      if (s.undo === 1) break;
+    }
+    assert.equal(s.undo, 1, `${phone.name}: a press to take back`);
     const [left, top, width, height] = s.layout.UndoButton;
     const [bLeft, bTop, bWidth, bHeight] = s.layout.board;
     assert.ok(top >= bTop + bHeight, `${phone.name}: the undo button (top ${top}) is below the board (bottom ${bTop + bHeight})`);
@@ -155,7 +160,7 @@ test('on every phone shape the undo button sits below the board and takes back a
     assert.ok(bLeft >= 0 && bLeft + bWidth <= phone.viewport.width, `${phone.name}: the board is on screen`);
     if (process.env.BLOCKPARK_SHOTS) await page.screenshot({ path: path.join(process.env.BLOCKPARK_SHOTS, `undo-${phone.viewport.width}x${phone.viewport.height}.png`) });
     await page.touchscreen.tap(left + width / 2, top + height / 2);
-    s = await waitForState(page, (s) => s.undo === 0 && s.blocks.every((b) => !b.moving), `the undo (${phone.name})`);
+    s = await waitForState(page, (s) => s.undo === 0 && atRest(s), `the undo (${phone.name})`);
     await context.close();
   }
 });
