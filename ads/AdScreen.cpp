@@ -85,9 +85,13 @@ AdScreen* AdScreen::Build(Scene& scene) {
     return screen;
 }
 
+float AdScreen::BannerHeightShown() {
+    return sdk::HouseAds::Banner() && GAWrapper::ShowAd() ? sdk::HouseAds::kBannerHeight : 0.f;
+}
+
 void AdScreen::LateUpdate() {
     const auto banner = sdk::HouseAds::Banner();
-    const bool showBanner = banner && GAWrapper::ShowAd();
+    const bool showBanner = BannerHeightShown() > 0;
     if (Banner && Banner->ActiveSelf() != showBanner) Banner->SetActive(showBanner);
     if (showBanner && BannerText)
         BannerText->SetText("Ad - " + NetworkTitle(banner->Network) + " house ad - Blockpark");

@@ -21,6 +21,9 @@ class AdScreen : public engine::Component {
 public:
     // Builds the ad canvas with its strip and overlay.
     static AdScreen* Build(engine::Scene& scene);
+    // How much of the screen's bottom edge the banner strip takes now, in canvas units of a
+    // 720 x 1280 reference (0 without a banner): what the game's own bottom band keeps clear of.
+    static float BannerHeightShown();
 
     engine::Ref<engine::GameObject> Banner, Overlay;
     engine::Ref<engine::Label> BannerText, Title, Countdown, CloseText;

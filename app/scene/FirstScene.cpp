@@ -146,6 +146,10 @@ SceneHandles BuildFirstScene(Scene& scene) {
     auto* touchPad = touchPadObj->AddComponent<TouchPad>();
     MainScreen* mainScreen = BuildMainScreen(h.Canvas->GetTransform());
     HudHandles hud = BuildHud(h.Canvas->GetTransform());
+    // The board gets the screen the HUD's bands leave.
+    h.Camera->GetComponent<CameraFit>()->HudReach = [bands = Ref<GameScreen>(hud.Hud)] {
+        return bands ? bands->BandReach() : Vector2{0, 0};
+    };
     GameObject* popup = UiObject(scene, "Popup", h.Canvas->GetTransform());
     Rect(popup)->Stretch();
     // Above the pop-ups, so it is built after them.

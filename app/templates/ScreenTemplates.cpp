@@ -366,11 +366,12 @@ HudHandles BuildHud(Transform* canvas) {
     // The bands keep clear of notches and system bars; the hand stays on the whole screen, whose
     // points it maps the board onto.
     GameObject* safe = Stretched(*root, "Safe");
-    safe->AddComponent<SafeArea>();
+    hud->BandArea = safe->AddComponent<SafeArea>();
     GameObject* top = Node(*safe, "Top");
     Rect(top)->SetAnchors({0, 1}, {1, 1});
     Rect(top)->SetPivot({0.5f, 1});
     Rect(top)->SetSizeDelta({0, 340});
+    hud->TopBand = Rect(top);
     ButtonStyle round{.Fill = ui.Secondary, .HasIcon = true};
     round.Glyph = Icon::Pause;
     Button* pause = MakeButton(*top, "PauseButton", kTopLeft, {86, -92}, {104, 104}, round);
@@ -412,11 +413,13 @@ HudHandles BuildHud(Transform* canvas) {
     progress->CompletedText->GetGameObject()->SetActive(false);
     hud->Progress = progress;
 
-    // The bottom band: reset on the left, the skip offer in the middle, skins on the right.
+    // The bottom band: reset on the left, the skip offer in the middle, skins on the right, the
+    // undo and the hint above them; tall enough to hold them all.
     GameObject* bottom = Node(*safe, "Bottom");
     Rect(bottom)->SetAnchors({0, 0}, {1, 0});
     Rect(bottom)->SetPivot({0.5f, 0});
-    Rect(bottom)->SetSizeDelta({0, 260});
+    Rect(bottom)->SetSizeDelta({0, 322});
+    hud->BottomBand = Rect(bottom);
     round.Glyph = Icon::Reset;
     Button* reset = MakeButton(*bottom, "ResetButton", kBottom, {-240, 130}, {128, 128}, round);
     round.Glyph = Icon::Skin;
@@ -435,9 +438,10 @@ HudHandles BuildHud(Transform* canvas) {
     Button* hint = MakeButton(*bottom, "HintButton", kBottom, {0, 260}, {240, 112}, hintStyle);
     hint->GetGameObject()->SetActive(false);
     hud->HintButton = hint->GetGameObject();
-    GameObject* noWay =
-        TextNode(*bottom, "NoWayNote", kBottom, {0, 380}, {660, 60}, GameScreen::kNoWayText, 40, ui.Ink)
-            ->GetGameObject();
+    // The note lies over the board for a moment, on a backing of its own so it reads there.
+    GameObject* noWay = Placed(*bottom, "NoWayNote", kBottom, {0, 384}, {660, 76});
+    AddImage(noWay, RoundedRectSprite(660, 76, 38), Color(ui.Panel.r, ui.Panel.g, ui.Panel.b, 0.94f));
+    TextNode(*noWay, "Text", kCentre, {0, 2}, {640, 60}, GameScreen::kNoWayText, 38, ui.Ink);
     noWay->SetActive(false);
     hud->NoWayNote = noWay;
     Bind(hint, hud, &GameScreen::OnClickHint);

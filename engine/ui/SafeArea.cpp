@@ -12,7 +12,8 @@ void SafeArea::Fit() {
     const Canvas* canvas = Canvas::RootOf(rect);
     const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.f;
     const DeviceInfo::Insets& in = Device::Info().SafeInsets;
-    const Vector2 min{in.Left / scale, in.Bottom / scale}, max{-in.Right / scale, -in.Top / scale};
+    const Vector2 min{in.Left / scale, in.Bottom / scale + ExtraBottom},
+        max{-in.Right / scale, -in.Top / scale};
     if (rect->AnchorMin() != Vector2{0, 0} || rect->AnchorMax() != Vector2{1, 1})
         rect->SetAnchors({0, 0}, {1, 1});
     if (rect->OffsetMin() != min) rect->SetOffsetMin(min);

@@ -8,6 +8,11 @@
 namespace engine {
 
 class SafeArea : public Component {
+public:
+    // Room kept free above the bottom inset as well, in canvas units (a strip the game's own
+    // elements keep clear of, such as an ad banner).
+    float ExtraBottom = 0;
+
 protected:
     void Awake() override { Fit(); }
     void LateUpdate() override { Fit(); }

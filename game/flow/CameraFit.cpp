@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -31,11 +32,39 @@ float CameraFit::FittingFieldOfView(engine::Vector2 extent, float aspect, float 
     return tanHalf > 0 ? 2.f * std::atan(tanHalf) * engine::math::Rad2Deg : 60.f;
 }
 
+float CameraFit::TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenHeight) {
+    constexpr float kAir = 10; // pixels between the HUD and the board
+    const float half = screenHeight / 2;
+    if (half <= 0) return 0;
+    // A band that leaves less than a tenth of the half-screen cannot be kept clear of: the board
+    // then takes what the other rules give it.
+    const float up = std::max((half - reach.x - kAir) / half, 0.1f);
+    const float down = std::max((half - reach.y - kAir) / half, 0.1f);
+    return std::max(above / up, below / down);
+}
+
 void CameraFit::Fit() {
     auto* camera = GetGameObject()->GetComponent<engine::Camera>();
     if (!camera) return;
-    const float fov = FittingFieldOfView(FloorExtent(*camera, FloorMin, FloorMax), camera->Aspect(),
-                                         WidthShare, HeightShare);
+    float fov = FittingFieldOfView(FloorExtent(*camera, FloorMin, FloorMax), camera->Aspect(), WidthShare,
+                                   HeightShare);
+    if (HudReach) {
+        // The board's box as seen above and below the view's middle, from the slab's underside to
+        // the pieces' tops.
+        const engine::Transform* t = camera->GetTransform();
+        float above = 0, below = 0;
+        for (float x : {FloorMin.x, FloorMax.x})
+            for (float y : {BoardBottomY, BoardTopY})
+                for (float z : {FloorMin.z, FloorMax.z}) {
+                    const engine::Vector3 local = t->InverseTransformPoint({x, y, z});
+                    if (local.z <= 1e-3f) continue;
+                    above = std::max(above, local.y / local.z);
+                    below = std::max(below, -local.y / local.z);
+                }
+        const float tanHalf =
+            TanHalfBetweenBands(above, below, HudReach(), float(engine::Device::Info().ScreenHeight));
+        fov = std::max(fov, 2.f * std::atan(tanHalf) * engine::math::Rad2Deg);
+    }
     // Far past any real screen shape a view this wide or narrow would only distort.
     camera->FieldOfView = std::clamp(fov, 10.f, 120.f);
 }

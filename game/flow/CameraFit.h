@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
+#include <functional>
+
 namespace engine {
 class Camera;
 }
@@ -21,6 +23,12 @@ public:
     engine::Vector3 FloorMax{6.5f, 0.5f, 6.5f};
     float WidthShare = 0.83f;
     float HeightShare = 0.6f; // the rest is the HUD's, above and below the board
+    // How far the HUD reaches in from the screen's top and bottom edges, in pixels (set by the
+    // scene). The board, from its slab's underside to its pieces' tops, is held inside what the
+    // HUD leaves on every screen shape, so the HUD never covers it (a landscape window or a
+    // tablet would otherwise give the board the HUD's rows).
+    std::function<engine::Vector2()> HudReach;
+    float BoardBottomY = 0, BoardTopY = 1.5f; // world heights of the slab's underside, the pieces' tops
 
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
@@ -32,6 +40,10 @@ public:
     // The vertical field of view, in degrees, that fits the floor to a screen of that aspect.
     static float FittingFieldOfView(engine::Vector2 extent, float aspect, float widthShare,
                                     float heightShare);
+    // The tangent of half the vertical view at which a box seen `above` and `below` the view's
+    // middle (tangents of its highest and lowest corner) fits between a HUD reaching `reach`
+    // pixels in from the top (x) and the bottom (y) of a screen `screenHeight` pixels high.
+    static float TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenHeight);
 
 private:
     void Fit();

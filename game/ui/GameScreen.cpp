@@ -1,5 +1,6 @@
 #include "game/ui/GameScreen.h"
 
+#include "ads/AdScreen.h"
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "engine/anim/Animator.h"
@@ -9,14 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "framework/haptics/Vibrator.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/Guide.h"
 #include "game/progress/Game.h"
 #include "game/ui/ProgressUI.h"
 
+#include <algorithm>
 #include <string>
 
 namespace bp {
@@ -221,6 +225,22 @@ void GameScreen::LateUpdate() {
     // After the frame's moves, so that a board that came to rest in this frame takes the next tap.
     GamePlay* game = GamePlay::Instance();
     if (UndoButton) UndoButton->SetInteractable(game && game->CanUndo());
+    // The bands' area ends above the banner strip while one shows.
+    if (BandArea) BandArea->ExtraBottom = AdScreen::BannerHeightShown();
+}
+
+engine::Vector2 GameScreen::BandReach() const {
+    const engine::DeviceInfo& screen = engine::Device::Info();
+    engine::Vector2 reach{0, 0};
+    if (engine::Canvas* canvas = TopBand ? engine::Canvas::RootOf(TopBand.Get()) : nullptr) {
+        const engine::Rect r = canvas->ScreenRectOf(TopBand.Get());
+        reach.x = std::max(0.f, float(screen.ScreenHeight) - r.y);
+    }
+    if (engine::Canvas* canvas = BottomBand ? engine::Canvas::RootOf(BottomBand.Get()) : nullptr) {
+        const engine::Rect r = canvas->ScreenRectOf(BottomBand.Get());
+        reach.y = std::max(0.f, r.y + r.height);
+    }
+    return reach;
 }
 
 void GameScreen::OnClickUndo() {

@@ -11,6 +11,10 @@
 #include "engine/math/Vector.h"
 #include "game/flow/HintProvider.h"
 
+namespace engine {
+class SafeArea;
+}
+
 namespace bp {
 
 class Guide;
@@ -35,6 +39,13 @@ public:
     // Takes back the last press; looks disabled while there is none to take back, while blocks
     // move and once the level has ended.
     engine::Ref<engine::Button> UndoButton;
+    // The HUD's two bands: everything of the HUD but the hand and the no-way note lives inside
+    // one of them, and the board is fitted to what they leave between them. Their area keeps
+    // inside the device's safe area and above the banner while one shows.
+    engine::Ref<engine::RectTransform> TopBand, BottomBand;
+    engine::Ref<engine::SafeArea> BandArea;
+    // How far the bands reach into the screen from its top and bottom edges, in screen pixels.
+    engine::Vector2 BandReach() const;
     // Shown, with the hand on the reset button, when the level can no longer be won.
     engine::Ref<engine::GameObject> NoWayNote;
     static constexpr const char* kNoWayText = "No way to win from here";

@@ -4,13 +4,19 @@
 #include "SimFixture.h"
 #include "app/art/UiArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GamePlay.h"
 #include "game/ui/GameScreen.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace bp::testing {
@@ -71,6 +77,41 @@ TEST_F(SimTest, TheLevelCirclesDifferInBrightnessAndTheirNumbersRead) {
             ContrastRatio(ColourOf(*disc->GetGameObject(), ""), ColourOf(*disc->GetGameObject(), "Num1")),
             4.5f)
             << disc->GetGameObject()->Name;
+}
+
+TEST_F(SimTest, OnEveryScreenShapeTheHudLeavesTheBoardWhole) {
+    const engine::DeviceInfo before = engine::Device::Info();
+    struct Shape {
+        int W, H;
+    };
+    for (const Shape& shape : {Shape{720, 1280}, Shape{1280, 720}, Shape{844, 390}, Shape{820, 1180}}) {
+        SCOPED_TRACE(std::to_string(shape.W) + "x" + std::to_string(shape.H));
+        engine::DeviceInfo info = before;
+        info.ScreenWidth = shape.W;
+        info.ScreenHeight = shape.H;
+        engine::Device::SetInfo(info);
+        Run("ads fill all 1\nlevel 20\nwait 4\nframes 2");
+        GameScreen* hud = UIManager::Instance()->GameScreen.Get();
+        const engine::Vector2 reach = hud->BandReach();
+        engine::Camera* camera = GamePlay::Instance()->GameCamera.Get();
+        // Every corner of the board, from the slab's underside to the pieces' tops, lies between
+        // the bands on the screen.
+        float lowest = 1e9f, highest = -1e9f;
+        for (float x : {-0.5f, 6.5f})
+            for (float y : {0.f, 1.5f})
+                for (float z : {-0.5f, 6.5f}) {
+                    const engine::Vector3 p = camera->WorldToScreenPoint({x, y, z});
+                    lowest = std::min(lowest, p.y);
+                    highest = std::max(highest, p.y);
+                }
+        EXPECT_GE(lowest, reach.y) << "the bottom band over the board";
+        EXPECT_LE(highest, float(shape.H) - reach.x) << "the top band over the board";
+        // The bottom band rides above the banner strip.
+        const engine::Rect band =
+            engine::Canvas::RootOf(hud->BottomBand.Get())->ScreenRectOf(hud->BottomBand.Get());
+        EXPECT_GT(band.y, 0.f) << "lifted over the banner";
+    }
+    engine::Device::SetInfo(before);
 }
 
 } // namespace
