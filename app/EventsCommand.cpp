@@ -1,6 +1,7 @@
 #include "app/EventsCommand.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "sdk/analytics/EventFile.h"
 
 #include <charconv>
@@ -77,7 +78,8 @@ int EventsMain(int argc, char** argv, const std::string& defaultDataDirectory) {
             std::snprintf(value, sizeof value, "%g", e.Value);
             line += std::string("  ") + value;
         }
-        std::puts(line.c_str());
+        // The file is outside text: a damaged or edited one may hold bytes that are not UTF-8.
+        std::puts(engine::ValidUtf8(line).c_str());
     }
     return 0;
 }

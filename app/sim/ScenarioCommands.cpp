@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/resources/Json.h"
 #include "engine/store/SettingsStore.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/Game.h"
@@ -72,9 +73,7 @@ void AutoPlay(ScenarioRunner& runner, int frames, uint32_t seed, double fps, std
         player.Frame(double(i) / fps);
         runner.Frame();
         if (i % flushEvery == 0 && engine::Settings::Flush())
-            out << "flushed "
-                << runner.Dump()["store"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                << std::endl;
+            out << "flushed " << engine::DumpJson(runner.Dump()["store"]) << std::endl;
     }
     out << "autoplay: " << player.LevelsStarted() << " levels, " << player.Purchases() << " purchases, "
         << player.Taps() << " board taps" << std::endl;
@@ -276,7 +275,7 @@ const std::vector<ScenarioCommand> kCommands = {
      "'dump'",
      {},
      [](ScenarioRunner& r, const SimArgs&, std::ostream& out, std::string&) {
-         out << r.Dump().dump() << "\n";
+         out << engine::DumpJson(r.Dump()) << "\n";
          out.flush();
          return true;
      }},

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
 #include "fileio/SmallFile.h"
+#include "tools/CommandArgs.h"
 #ifdef BLOCKPARK_HAS_SQLITE
 #include "engine/store/SqliteSettingsStore.h"
 #include "sdk/notifications/SqliteNotificationStore.h"
@@ -191,13 +192,13 @@ int SimCommand(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--store" && i + 1 < argc) {
             options.StorePath = argv[++i];
-        } else if (arg == "--fps" && i + 1 < argc) {
-            double fps = 0;
-            if (!ParseSeconds(argv[++i], fps) || fps < 1 || fps > 1000) {
-                std::cerr << "blockpark sim: --fps takes a number from 1 to 1000\n";
+            // An empty name would quietly play on memory alone: without --store is the way to ask for that.
+            if (options.StorePath.empty()) {
+                std::cerr << "blockpark sim: --store takes a file name, not an empty text\n";
                 return 2;
             }
-            options.Fps = fps;
+        } else if (arg == "--fps" && i + 1 < argc) {
+            if (!tools::ReadWholeOption("sim", "--fps", argv[++i], 1, 1000, options.Fps)) return 2;
         } else if (arg == "--from-notification") {
             options.FromNotification = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -240,6 +241,10 @@ int NotificationsCommand(int argc, char** argv, const std::string& defaultStore)
         std::string arg = argv[i];
         if (arg == "--store" && i + 1 < argc) {
             store = argv[++i];
+            if (store.empty()) {
+                std::cerr << "blockpark notifications: --store takes a file name, not an empty text\n";
+                return 2;
+            }
         } else if (arg == "--help" || arg == "-h") {
             std::cout << "usage: blockpark notifications [--store FILE]\n";
             return 0;
@@ -263,7 +268,7 @@ int NotificationsCommand(int argc, char** argv, const std::string& defaultStore)
     engine::Log::SetEcho(false);
     sdk::SqliteNotificationStore file(path);
     if (!file.IsPersistent()) {
-        std::cerr << "blockpark notifications: cannot read '" << path << "'\n";
+        std::cerr << "blockpark notifications: cannot read " << file.Problem() << "\n";
         return 2;
     }
     std::vector<sdk::ScheduledNotification> pending = sdk::PendingIn(file, engine::Clock::Now());

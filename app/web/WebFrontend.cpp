@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
 #include "game/board/ButtonPusherView.h"
@@ -182,7 +183,7 @@ std::string WebFrontend::StateJson() {
                     {"width", m_target.Width},
                     {"height", m_target.Height},
                     {"context", m_canvas.ContextDescription()}};
-    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::DumpJson(state);
 }
 
 } // namespace bp::app

@@ -44,6 +44,10 @@ nlohmann::json ParseJson(std::string_view text, std::string_view sourceName) {
     }
 }
 
+std::string DumpJson(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::json LoadJson(std::string_view path) {
     if (!Resources::IsValidAssetPath(path))
         throw AssetError(std::string(path), "not an asset path (absolute, '..', backslash or NUL)");

@@ -1,6 +1,7 @@
 #include "engine/store/DocumentSettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/Json.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,7 +21,7 @@ std::string DocumentSettingsStore::Serialize(const MemorySettingsStore& entries)
             document[key] = std::get<std::string>(value);
     }
     // A string that is not valid UTF-8 has its bad bytes replaced rather than failing the write.
-    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return DumpJson(document);
 }
 
 bool DocumentSettingsStore::Parse(const std::string& document, MemorySettingsStore& into, int& skipped) {

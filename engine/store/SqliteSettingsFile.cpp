@@ -2,6 +2,7 @@
 // read-only one as it stands), moving a damaged one aside, and starting again in a new file or in
 // memory when the file goes bad under a running game. The writer thread is SqliteSettingsStore.cpp.
 #include "engine/core/Log.h"
+#include "engine/store/FileAside.h"
 #include "engine/store/SqliteColumn.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/store/SqliteStoreHelpers.h"
@@ -67,20 +68,6 @@ bool HasDatabaseHeader(const std::string& path) {
     const size_t read = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
     return read == 0 || (read == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0);
-}
-
-std::string AsideName(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::string base = path + ".damaged-" + stamp;
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
 }
 
 // The path as a URI's file name, with the characters a URI gives a meaning escaped.
@@ -334,21 +321,12 @@ bool SqliteSettingsStore::SetAside(const std::string& problem, std::string_view 
                    "game quits");
         return false;
     }
-    const std::string aside = AsideName(m_path);
-    std::error_code ec;
-    fs::rename(m_path, aside, ec);
-    std::error_code ignored;
-    if (ec && fs::exists(m_path, ignored)) {
-        Log::Error("settings store: " + Quoted(m_path) + " is damaged (" + problem +
-                   ") and could not be moved to " + Quoted(aside) + ": " + ec.message() +
+    std::string error;
+    const std::string aside = MoveFileAside(m_path, error);
+    if (aside.empty()) {
+        Log::Error("settings store: " + Quoted(m_path) + " is damaged (" + problem + ") and " + error +
                    "; settings last only until the game quits");
         return false;
-    }
-    // The journal files belong to the damaged database: left behind, SQLite would replay them into
-    // the new, empty one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(m_path + suffix, ignored)) fs::rename(m_path + suffix, aside + suffix, ignored);
-        if (fs::exists(m_path + suffix, ignored)) fs::remove(m_path + suffix, ignored);
     }
     {
         const std::lock_guard lock(m_mutex);

@@ -1,18 +1,19 @@
 #include "framework/attributes/StoredValue.h"
 
 #include "engine/store/SettingsStore.h"
+#include "framework/attributes/StoredInt.h"
 
 namespace bp {
 
 bool SwitchForm::Read(const std::string& key, bool defaultValue) {
-    return engine::Settings::GetInt(key, defaultValue ? 1 : 0) != 0;
+    return ReadStoredInt(key, defaultValue ? 1 : 0) != 0;
 }
 void SwitchForm::Write(const std::string& key, bool value) {
     engine::Settings::SetInt(key, value ? 1 : 0);
 }
 
 int32_t IntForm::Read(const std::string& key, int32_t defaultValue) {
-    return engine::Settings::GetInt(key, defaultValue);
+    return ReadStoredInt(key, defaultValue);
 }
 void IntForm::Write(const std::string& key, int32_t value) {
     engine::Settings::SetInt(key, value);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "framework/attributes/StoredInt.h"
 #include "framework/haptics/Vibrator.h"
 #include "game/progress/AttrName.h"
 
@@ -41,15 +42,9 @@ void User::Init() {
     VibratorEnable.Init();
     SoundEnable.Init();
 
-    int32_t stored = engine::Settings::GetInt(AttrName::LevelNum, 1);
     // Levels start at 1 and every level lookup indexes from it: a damaged or edited store must not
     // send the game below the first level.
-    if (stored < 1) {
-        engine::Log::Warning("LevelNum " + std::to_string(stored) +
-                             " in the store is below 1; starting from level 1");
-        stored = 1;
-    }
-    SetLevelNum(stored);
+    SetLevelNum(ReadStoredInt(AttrName::LevelNum, 1, 1));
 }
 
 void User::AdvanceLevel() {

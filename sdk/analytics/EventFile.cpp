@@ -1,7 +1,10 @@
 #include "sdk/analytics/EventFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/Json.h"
+#include "engine/store/FileAside.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -89,9 +92,9 @@ std::shared_ptr<EventFile> EventFile::OpenToRead(const std::string& path, std::s
     return file;
 }
 
-std::shared_ptr<EventFile> EventFile::Open(const std::string& path, std::string& why) {
+std::shared_ptr<EventFile> EventFile::TryOpen(const std::string& path, int& rc, std::string& why) {
     std::shared_ptr<EventFile> file(new EventFile());
-    int rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    rc = sqlite3_open_v2(path.c_str(), &file->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(file->m_db, kSchema, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(file->m_db,
@@ -105,13 +108,38 @@ std::shared_ptr<EventFile> EventFile::Open(const std::string& path, std::string&
     return file;
 }
 
+std::shared_ptr<EventFile> EventFile::Open(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = "'" + path + "' is not a regular file";
+        return nullptr;
+    }
+    int rc = SQLITE_OK;
+    if (auto file = TryOpen(path, rc, why)) return file;
+    // Not a database, a corrupt one, or one whose events table is of another kind: it can never take
+    // an event, so it is set aside, as the settings store sets aside its own, and a new one starts.
+    // Anything else (a lock, permissions, a full disk) leaves the file alone: it may be good.
+    rc &= 0xff;
+    if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT && rc != SQLITE_ERROR) return nullptr;
+    std::string error;
+    const std::string aside = engine::MoveFileAside(path, error);
+    if (aside.empty()) {
+        why += "; the file " + error;
+        return nullptr;
+    }
+    engine::Log::Warning("Analytics events: '" + path + "' is damaged (" + why + "); moved it to '" + aside +
+                         "' and started a new one");
+    return TryOpen(path, rc, why);
+}
+
 EventFile::~EventFile() {
     sqlite3_finalize(m_insert);
     sqlite3_close(m_db);
 }
 
 void EventFile::Write(const AnalyticsEvent& event) {
-    const std::string texts = nlohmann::json(event.Texts).dump();
+    const std::string texts = engine::DumpJson(nlohmann::json(event.Texts));
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_reset(m_insert);

@@ -20,7 +20,8 @@ class EventFile : public EventSink {
 public:
     static constexpr int kKeepRows = 4000;
 
-    // Null, with the reason in `why`, when the file cannot be opened or is not an event file.
+    // Null, with the reason in `why`, when the file cannot be opened. A file that is damaged or
+    // not an event file is moved aside (a warning says where) and a new one takes its place.
     static std::shared_ptr<EventFile> Open(const std::string& path, std::string& why);
     // For reading only: neither creates nor changes the file. Read on one thread at a time.
     static std::shared_ptr<EventFile> OpenToRead(const std::string& path, std::string& why);
@@ -37,6 +38,7 @@ public:
 private:
     EventFile() = default;
 #ifdef BLOCKPARK_HAS_SQLITE
+    static std::shared_ptr<EventFile> TryOpen(const std::string& path, int& rc, std::string& why);
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_insert = nullptr;
     int m_writes = 0;

@@ -23,6 +23,9 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS notifications ("
                                 "  intent_data TEXT NOT NULL"
                                 ")";
 
+constexpr const char* kSelectAll = "SELECT id, channel, title, text, small_icon, large_icon, fire_time, "
+                                   "repeat_seconds, intent_data FROM notifications ORDER BY id";
+
 struct Statement {
     sqlite3_stmt* s = nullptr;
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
@@ -61,7 +64,13 @@ SqliteNotificationStore::SqliteNotificationStore(std::string path) : m_path(std:
         return;
     }
     sqlite3_busy_timeout(m_db, 1000);
-    if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) Fail("cannot set up");
+    if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail("cannot set up");
+        return;
+    }
+    // A notifications table of another schema (another program's file, an older one) would read as
+    // no notification at all: it is not ours, and is left as it is.
+    if (Statement probe(m_db, kSelectAll); !probe.s) Fail("is not a notification file:");
 }
 
 SqliteNotificationStore::~SqliteNotificationStore() {
@@ -69,6 +78,7 @@ SqliteNotificationStore::~SqliteNotificationStore() {
 }
 
 void SqliteNotificationStore::Fail(const std::string& what) {
+    m_problem = "'" + m_path + "' " + what + " " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
     engine::Log::Warning("notifications: " + what + " '" + m_path + "' (" +
                          (m_db ? sqlite3_errmsg(m_db) : "out of memory") +
                          "); scheduled notifications last only until the game quits");
@@ -80,8 +90,7 @@ void SqliteNotificationStore::Fail(const std::string& what) {
 std::vector<ScheduledNotification> SqliteNotificationStore::Load() const {
     if (!m_db) return m_fallback->Load();
     std::vector<ScheduledNotification> out;
-    Statement q(m_db, "SELECT id, channel, title, text, small_icon, large_icon, fire_time, repeat_seconds, "
-                      "intent_data FROM notifications ORDER BY id");
+    Statement q(m_db, kSelectAll);
     while (q.s && sqlite3_step(q.s) == SQLITE_ROW) {
         ScheduledNotification n;
         n.Id = sqlite3_column_int(q.s, 0);

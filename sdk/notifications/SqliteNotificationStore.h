@@ -23,6 +23,8 @@ public:
     void DeleteAll() override;
 
     bool IsPersistent() const { return m_db != nullptr; }
+    // Why the file is not used, when it is not.
+    const std::string& Problem() const { return m_problem; }
     const std::string& Path() const { return m_path; }
 
     // The file kept beside a settings store: notifications.db in the same folder.
@@ -32,6 +34,7 @@ private:
     void Fail(const std::string& what);
 
     std::string m_path;
+    std::string m_problem;
     sqlite3* m_db = nullptr;
     std::shared_ptr<NotificationStore> m_fallback; // when the file fails
 };

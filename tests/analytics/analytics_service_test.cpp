@@ -12,8 +12,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef BLOCKPARK_HAS_SQLITE
+#include <sqlite3.h>
+#endif
 
 namespace bp {
 namespace {
@@ -99,12 +103,49 @@ TEST_F(EventFileTest, TheFileStaysSmallOverTenThousandEvents) {
     EXPECT_EQ(latest[0].Texts.back(), "9999");
 }
 
-TEST_F(EventFileTest, SomethingThatIsNotAnEventFileIsRefused) {
-    std::ofstream(dir / "events.db")
-        << "not a database, just text that is long enough to be read as a header";
-    std::string why;
-    EXPECT_FALSE(EventFile::Open(dir / "events.db", why));
-    EXPECT_FALSE(why.empty());
+// A damaged file, or another program's database, is set aside once, and events are kept again
+// from the next start on instead of a warning at every start.
+TEST_F(EventFileTest, ADamagedOrForeignEventFileIsSetAsideAndANewOneStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"text",
+         [](const std::string& path) {
+             std::ofstream(path) << "not a database, just text that is long enough to be read as a header";
+         }},
+#ifdef BLOCKPARK_HAS_SQLITE
+        {"another schema",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE events (id INTEGER PRIMARY KEY, what TEXT)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::test::TempDir folder;
+        const std::string path = folder / "events.db";
+        c.make(path);
+        engine::LogCapture log;
+        std::string why;
+        auto file = EventFile::Open(path, why);
+        ASSERT_TRUE(file) << why;
+        EXPECT_TRUE(log.Contains("is damaged", engine::LogLevel::Warning));
+        file->Write({1, "design", {"kept"}, 0});
+        EXPECT_EQ(file->Count(), 1u);
+        size_t asides = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            asides += entry.path().filename().string().rfind("events.db.damaged-", 0) == 0;
+        EXPECT_EQ(asides, 1u);
+        file.reset();
+        engine::LogCapture again;
+        EXPECT_TRUE(EventFile::Open(path, why));
+        EXPECT_TRUE(again.Lines().empty()) << "the next start finds a good file";
+    }
 }
 
 TEST_F(ServiceTest, RemoteValuesFromTheFileArriveAMomentAfterStart) {

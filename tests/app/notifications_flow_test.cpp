@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#ifdef BLOCKPARK_HAS_SQLITE
+#include <sqlite3.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -94,6 +97,25 @@ TEST_F(NotificationsFlowTest, TheListingTakesOnlyItsOptions) {
     r = engine::test::RunCommand(Listing, std::vector<std::string>{"notifications"});
     EXPECT_EQ(r.Status, 2);
     EXPECT_NE(r.Err.find("--store FILE"), std::string::npos);
+    r = engine::test::RunCommand(Listing, std::vector<std::string>{"notifications", "--store", ""});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("--store takes a file name"), std::string::npos) << r.Err;
+}
+
+// A notification file of another schema is not ours: the listing says so instead of "no reminder
+// pending", and leaves the file as it was.
+TEST_F(NotificationsFlowTest, AFileOfAnotherSchemaIsSaidNotToBeANotificationFile) {
+    const std::string path = dir / "notifications.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notifications (id INTEGER PRIMARY KEY, body TEXT)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto r = engine::test::RunCommand(Listing, std::vector<std::string>{"notifications", "--store", store});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("is not a notification file"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("no reminder pending"), std::string::npos) << r.Out;
 }
 
 #endif

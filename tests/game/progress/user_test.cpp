@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -146,6 +147,39 @@ TEST_F(UserTest, StoredLevelBelowOneStartsFromLevelOne) {
         EXPECT_EQ(store.GetInt("LevelNum", 0), c.Expected) << c.Stored;
         EXPECT_EQ(user.Coins.Value(), 77) << c.Stored;
         EXPECT_EQ(log.Contains("LevelNum", engine::LogLevel::Warning), c.Stored < 1) << c.Stored;
+    }
+}
+
+// One rule and one message for a stored number of the wrong form, whether a text or out of range.
+TEST_F(UserTest, AStoredValueOfTheWrongFormIsToldOnceAndReplaced) {
+    struct Case {
+        const char* key;
+        std::function<void(engine::SettingsStore&)> store;
+        const char* warning;
+    } cases[] = {
+        {"LevelNum", [](auto& s) { s.SetString("LevelNum", "7"); },
+         "settings: LevelNum holds the text \"7\", not a whole number from 1; using 1"},
+        {"LevelNum", [](auto& s) { s.SetInt("LevelNum", -5); },
+         "settings: LevelNum holds -5, not a whole number from 1; using 1"},
+        {"Coins", [](auto& s) { s.SetString("Coins", "lots"); },
+         "settings: Coins holds the text \"lots\", not a whole number; using 0"},
+        {"SoundEnable", [](auto& s) { s.SetString("SoundEnable", "on"); },
+         "settings: SoundEnable holds the text \"on\", not a whole number; using 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        store.DeleteAll();
+        c.store(store);
+        engine::LogCapture log;
+        User user;
+        EXPECT_TRUE(log.Contains(c.warning, engine::LogLevel::Warning));
+        size_t warnings = 0;
+        for (const engine::LogLine& line : log.Lines())
+            warnings += line.Level == engine::LogLevel::Warning;
+        EXPECT_EQ(warnings, 1u);
+        EXPECT_EQ(user.LevelNum(), 1);
+        EXPECT_EQ(user.Coins.Value(), 0);
+        EXPECT_FALSE(user.SoundEnable.Value());
     }
 }
 
