@@ -41,7 +41,8 @@ bench: build
 	@$(MAKE) --no-print-directory bench-floor
 
 # The game beside bare GL programs doing the least its frames need, alternately in one run:
-# idle and busy CPU, the first frame, and the page's frame rate and size when it is built.
+# idle and busy CPU, the first frame, and the page's frame rate and size when it is built
+# (`make web` first; the floor page is built with it).
 bench-floor: build
 	python3 scripts/bench-floor.py --build build
 

@@ -4,8 +4,9 @@
 Each round runs, on a virtual display at 720 x 1280 under Mesa's software renderer: a board left
 alone (level 12, after its opening), the busy level 91 playing by itself, and the bare GL
 programs of bench/floor (K lit boxes with one draw call each, K the level's draw calls; one
-triangle). With a browser build and Chromium it also measures the page (tests/web/measure.mjs):
-level 91 playing by itself and a board left alone. It prints the medians of the rounds and the
+triangle). With a browser build and Chromium it also measures the page (tests/web/measure.mjs,
+frame rate uncapped): level 91 playing by itself beside the floor page (build-web/floor) with its
+draw calls, the first frame beside the triangle page's, and a board left alone. It prints the medians of the rounds and the
 ratios the game is judged by, and one line of JSON with every figure.
 
     scripts/bench-floor.py [--build build] [--rounds 3] [--seconds 10]
@@ -51,7 +52,7 @@ def main():
     seconds = str(args.seconds)
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as settle:
         settle.write("wait 3\n")  # the opening plays, then the board is left alone
-    rows = {k: [] for k in ("idle", "busy", "boxes", "triangle", "web_busy", "web_idle")}
+    rows = {k: [] for k in ("idle", "busy", "boxes", "triangle", "web_busy", "web_boxes", "web_triangle", "web_idle")}
     web = os.path.exists(os.path.join(args.web, "index.html")) and shutil.which("node")
     try:
         for _ in range(args.rounds):
@@ -66,7 +67,11 @@ def main():
             if web:
                 measure = os.path.join(os.path.dirname(__file__), "..", "tests", "web", "measure.mjs")
                 try:
-                    rows["web_busy"].append(run_json(["node", measure, "91", seconds], env))
+                    web_busy = run_json(["node", measure, "91", seconds, "--uncapped"], env)
+                    rows["web_busy"].append(web_busy)
+                    rows["web_boxes"].append(run_json(["node", measure, seconds, "--uncapped", "--floor",
+                                                       str(web_busy["draw_calls"])], env))
+                    rows["web_triangle"].append(run_json(["node", measure, "3", "--floor", "0"], env))
                     rows["web_idle"].append(run_json(["node", measure, "12", seconds, "--idle"], env))
                 except (RuntimeError, subprocess.TimeoutExpired) as e:
                     print(f"bench-floor: the page was not measured: {e}", file=sys.stderr)
@@ -84,7 +89,10 @@ def main():
         "game_first_frame_ms": median(rows["busy"], "first_frame_ms"),
         "triangle_first_frame_ms": median(rows["triangle"], "first_frame_ms"),
         "web_busy_fps": median(rows["web_busy"], "fps"),
+        "web_busy_draw_calls": median(rows["web_busy"], "draw_calls"),
+        "web_boxes_fps": median(rows["web_boxes"], "fps"),
         "web_first_frame_ms": median(rows["web_busy"], "first_frame_ms"),
+        "web_triangle_first_frame_ms": median(rows["web_triangle"], "first_frame_ms"),
         "web_idle_drawn_per_second": median(rows["web_idle"], "drawn_per_second"),
     }
     if rows["web_busy"]:
@@ -93,6 +101,8 @@ def main():
     ratio = lambda a, b: round(m[a] / m[b], 2) if m.get(a) and m.get(b) else None
     m["busy_over_boxes"] = ratio("busy_cpu_ms_per_frame", "boxes_cpu_ms_per_frame")
     m["first_frame_over_triangle"] = ratio("game_first_frame_ms", "triangle_first_frame_ms")
+    m["web_fps_over_boxes"] = ratio("web_busy_fps", "web_boxes_fps")
+    m["web_first_frame_over_triangle"] = ratio("web_first_frame_ms", "web_triangle_first_frame_ms")
 
     print(f"Medians of {args.rounds} rounds, game and floors alternately (720 x 1280, software GL):")
     table = [
@@ -102,7 +112,10 @@ def main():
         (f"floor: {m['busy_draw_calls']} lit boxes, process CPU ms a frame", m["boxes_cpu_ms_per_frame"], ""),
         ("desktop: level 91 over the box floor", m["busy_over_boxes"], "<= 3"),
         ("desktop: first frame over the triangle's", m["first_frame_over_triangle"], ""),
-        ("browser: level 91 frames a second", m["web_busy_fps"], ""),
+        ("browser: level 91 frames a second, uncapped", m["web_busy_fps"], ""),
+        (f"floor page: {m['web_busy_draw_calls']} lit boxes, frames a second", m["web_boxes_fps"], ""),
+        ("browser: level 91 over the box floor page", m["web_fps_over_boxes"], ">= 0.95"),
+        ("browser: first frame over the triangle page's", m["web_first_frame_over_triangle"], "<= 2"),
         ("browser: board left alone, frames drawn a second", m["web_idle_drawn_per_second"], "<= 2"),
         ("browser: site gzipped, KB", m.get("web_site_gzip_kb"), "<= 700"),
     ]

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
           libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri libstb-dev
           nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core python3
+          xvfb xauth fonts-dejavu-core python3 fonttools
           clang libclang-rt-14-dev clang-format clang-tidy
           emscripten chromium)
 here="$(cd "$(dirname "$0")/.." && pwd)"

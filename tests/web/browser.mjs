@@ -32,7 +32,8 @@ export async function whyNoBrowser() {
   return false;
 }
 
-export async function launch(chromium) {
+// `extra`: more of Chromium's switches (a measurement's --disable-frame-rate-limit).
+export async function launch(chromium, extra = []) {
   const { chromium: driver } = await import('playwright-core');
   return driver.launch({
     executablePath: chromium,
@@ -44,6 +45,7 @@ export async function launch(chromium) {
       '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--disable-quic',
+      ...extra,
     ],
   });
 }
