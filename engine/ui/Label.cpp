@@ -1,5 +1,10 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
 namespace engine {
 
 void Label::SetText(std::string text) {
@@ -42,6 +47,14 @@ Color Label::RunColor(const TextRun& run) const {
     Color c = run.TextColor * StateTint();
     c.a *= own.a;
     return c;
+}
+
+float Label::ScaleOnCanvas() const {
+    const Canvas* canvas = Canvas::RootOf(GetTransform());
+    float k = 1;
+    for (const Transform* t = GetTransform(); t && (!canvas || t != canvas->GetTransform()); t = t->Parent())
+        k *= t->LocalScale().y;
+    return std::max(k, 0.f);
 }
 
 } // namespace engine

@@ -39,6 +39,10 @@ public:
     // A run's colour as drawn: its own or the label's, with the label's alpha and the canvas
     // groups' alpha applied.
     Color RunColor(const TextRun& run) const;
+    // How much the transforms between the label and its canvas scale it (vertically): its text
+    // is drawn that much smaller or larger with its rectangle, so a screen that scales in as it
+    // opens never lays its words out in a narrower box at full size.
+    float ScaleOnCanvas() const;
 
 private:
     std::string m_text;

@@ -190,8 +190,11 @@ void UiBatcher::DrawLabel(const engine::Label& label, float scaleFactor) {
     }
     if (!visible) return;
     TextStyle style;
-    style.SizePixels = float(label.FontSize) * scaleFactor;
-    style.RunSizeScale = scaleFactor;
+    // The text scales with the transforms above it, as its rectangle does.
+    const float scale = scaleFactor * label.ScaleOnCanvas();
+    if (scale <= 0) return;
+    style.SizePixels = float(label.FontSize) * scale;
+    style.RunSizeScale = scale;
     style.Bold = label.Bold;
     style.Alignment = label.Alignment;
     std::vector<GlyphQuad> quads = LayoutText(m_font, runs, colors, style, label.ScreenRect());

@@ -227,6 +227,32 @@ TEST_F(RendererSceneTest, CanvasImagesFillAndFadeAndLabelsDrawText) {
     EXPECT_GT(paper, ink) << "a glyph, not a filled box";
 }
 
+TEST_F(RendererSceneTest, TextScalesWithTheTransformsAboveItAndKeepsItsLines) {
+    // "Next" fits its rectangle on one line; under a parent scaled to a half (a screen scaling in
+    // as it opens) it is drawn at half size in the half-size rectangle, still on one line.
+    RUN_ON_A_DISPLAY();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    GameObject* card = UiRect(canvasObj->GetTransform(), {0, 0, 200, 200});
+    card->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    auto* label = UiRect(card->GetTransform(), {0, 60, 200, 80})->AddComponent<Label>();
+    label->SetText("<b>Next</b>");
+    label->FontSize = 60;
+    label->SetColor(Color(1, 1, 1));
+    Draw();
+    int top = -1, bottom = kSize, right = -1;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (At(x, y).r > 0.6f) {
+                top = std::max(top, y);
+                bottom = std::min(bottom, y);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(top, 0) << "the text was drawn";
+    EXPECT_LE(top - bottom, 40) << "one line at half of 60 px, not the word broken over two";
+    EXPECT_LE(right, 100) << "inside the scaled rectangle";
+}
+
 TEST_F(RendererSceneTest, AShaderThatDoesNotBuildSaysWhichStepFailedWithTheDriversMessage) {
     RUN_ON_A_DISPLAY();
     const char* vertex = "in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
