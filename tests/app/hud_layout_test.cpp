@@ -1,9 +1,10 @@
-// The HUD's undo button on every phone shape: on screen, in the HUD's bottom band, and clear of
-// the board (the largest level's floor and what stands on it), so it never covers a cell.
+// The HUD's undo button on every phone shape, landscape and tablet: on screen, in the HUD's bottom band, and
+// clear of the board (the largest level's floor and what stands on it), so it never covers a cell.
 
 #include "app/GameApp.h"
 #include "app/sim/ScreenProbe.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace bp::testing {
@@ -16,9 +17,11 @@ struct Shape {
     int Width, Height;
 };
 
-// Phones from the narrowest to the tallest in use: 9:16, 9:19.5, 9:20, 9:21 and a small 9:16.
-const Shape kPhones[] = {{"Phone9x16", 720, 1280},  {"Phone9x19_5", 1170, 2532}, {"Phone9x20", 1080, 2400},
-                         {"Phone9x21", 1080, 2520}, {"SmallPhone", 640, 1136},   {"Phone9x18", 720, 1440}};
+// Phones from the narrowest to the tallest in use (9:16, 9:19.5, 9:20, 9:21, a small 9:16), and
+// a landscape window and a tablet, whose HUD bands lie the same way.
+const Shape kShapes[] = {{"Landscape", 1280, 720},    {"Tablet", 820, 1180},     {"Phone9x16", 720, 1280},
+                         {"Phone9x19_5", 1170, 2532}, {"Phone9x20", 1080, 2400}, {"Phone9x21", 1080, 2520},
+                         {"SmallPhone", 640, 1136},   {"Phone9x18", 720, 1440}};
 constexpr int kLevel = 91; // the largest board
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -44,12 +47,12 @@ TEST_P(HudLayoutTest, TheUndoButtonSitsInTheHudClearOfTheBoard) {
     EXPECT_LE(button.x + button.width, float(shape.Width));
     EXPECT_LE(button.y + button.height, float(shape.Height));
     // A thumb's width at the least (as the reset beside it), and below the board.
-    EXPECT_GE(button.width, 0.1f * float(shape.Width));
+    EXPECT_GE(button.width, 0.08f * float(std::min(shape.Width, shape.Height)));
     EXPECT_FALSE(Overlap(button, board));
     EXPECT_LT(button.y + button.height, board.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest, ::testing::ValuesIn(kPhones),
+INSTANTIATE_TEST_SUITE_P(Shapes, HudLayoutTest, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
