@@ -68,7 +68,7 @@ asan-clang: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake --preset fuzz -DBLOCKPARK_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_layout fuzz_load_stage fuzz_level_table fuzz_attributes fuzz_sim_script fuzz_remote_values fuzz_ads_settings
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_layout fuzz_load_stage fuzz_level_table fuzz_attributes fuzz_sim_script fuzz_remote_values fuzz_ads_settings fuzz_shop_rewards
 	cd build-fuzz && ctest --output-on-failure -j $(JOBS) -R '^fuzz\.' --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 # Rewrites every C++ file in the project's format (`make test` checks it).
