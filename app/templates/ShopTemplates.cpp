@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/SceneEffects.h"
 #include "game/ui/CarSkinItemUI.h"
@@ -152,8 +153,11 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     view->Width = 400;
     view->Height = 240;
 
-    // The pages slide inside PageRoot; the first page is built here, the second by the shop.
-    GameObject* pageRoot = Placed(*card, "PageRoot", kCentre, {0, -150}, {600, 480});
+    // The pages slide inside PageRoot; the first page is built here, the second by the shop. The
+    // view around it clips them, so the page out of view is never drawn beside the panel.
+    GameObject* pageView = Placed(*card, "PageView", kCentre, {0, -150}, {620, 500});
+    pageView->AddComponent<RectMask>();
+    GameObject* pageRoot = Placed(*pageView, "PageRoot", kCentre, {0, 0}, {600, 480});
     GameObject* first = Instantiate(PageTemplate(), pageRoot->GetTransform());
     first->Name = "Page1";
     Button* last = MakeButton(*card, "LastPageButton", {0, 0.5f}, {40, -150}, {72, 120},

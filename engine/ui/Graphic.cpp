@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,7 +33,10 @@ Rect Graphic::ScreenRect() const {
 
 bool Graphic::HitTest(Vector2 screenPoint) const {
     const Canvas* canvas = GetCanvas();
-    return canvas && canvas->ScreenRectOf(GetTransform()).Contains(screenPoint);
+    if (!canvas || !canvas->ScreenRectOf(GetTransform()).Contains(screenPoint)) return false;
+    // What a mask clips away is not there to touch.
+    const std::optional<Rect> clip = RectMask::ClipOf(GetTransform());
+    return !clip || clip->Contains(screenPoint);
 }
 
 } // namespace engine

@@ -5,11 +5,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "platform/gl/Shaders.h"
 #include "platform/gl/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bp::platform::gl {
 
@@ -55,15 +57,34 @@ void UiBatcher::Draw(const std::vector<engine::Canvas*>& canvases, const RenderT
     m_textureBound = nullptr;
     m_textureHeld.reset();
     m_distanceFieldBound = false;
+    // A mask's clip becomes the scissor box, in the target's pixels.
+    const float toTargetX = float(target.Width) / w, toTargetY = float(target.Height) / h;
+    std::optional<engine::Rect> scissor;
+    auto clipTo = [&](const std::optional<engine::Rect>& clip) {
+        if (clip == scissor) return;
+        Flush();
+        scissor = clip;
+        if (!clip) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        const auto x0 = GLint(std::floor(clip->x * toTargetX)), y0 = GLint(std::floor(clip->y * toTargetY));
+        const auto x1 = GLint(std::ceil((clip->x + clip->width) * toTargetX));
+        const auto y1 = GLint(std::ceil((clip->y + clip->height) * toTargetY));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    };
     for (engine::Canvas* canvas : canvases) {
         float scale = canvas->ScaleFactor();
         for (engine::Graphic* g : canvas->Graphics()) {
+            clipTo(engine::RectMask::ClipOf(g->GetTransform()));
             if (auto* image = dynamic_cast<engine::Image*>(g))
                 DrawImage(*image);
             else if (auto* label = dynamic_cast<engine::Label*>(g))
                 DrawLabel(*label, scale);
         }
     }
+    clipTo(std::nullopt);
     Flush();
     m_textureHeld.reset();
     glDepthMask(GL_TRUE);

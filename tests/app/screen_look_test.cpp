@@ -114,5 +114,20 @@ TEST_F(SimTest, OnEveryScreenShapeTheHudLeavesTheBoardWhole) {
     engine::Device::SetInfo(before);
 }
 
+TEST_F(SimTest, TheShopsPageOutOfViewIsNeitherDrawnBesideThePanelNorReachable) {
+    const engine::DeviceInfo before = engine::Device::Info();
+    engine::DeviceInfo info = before;
+    info.ScreenWidth = 1280;
+    info.ScreenHeight = 720;
+    engine::Device::SetInfo(info);
+    Run("level 5\nframes 2\nclick Bottom/SkinButton\nwait 1");
+    json ui = Dump()["ui"];
+    for (int k = 1; k <= 9; ++k) {
+        const std::string item = "Item" + std::to_string(k);
+        EXPECT_EQ(std::count(ui.begin(), ui.end(), item), 1) << item << " in " << ui;
+    }
+    engine::Device::SetInfo(before);
+}
+
 } // namespace
 } // namespace bp::testing

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -182,6 +183,28 @@ TEST_F(UiTest, ANestedCanvasThatSortsItselfIsDrawnOnceInItsOwnPlace) {
     // A switched-off canvas above it hides it with the rest of its tree.
     canvas->SetEnabled(false);
     EXPECT_EQ(Canvas::DrawOrder(), (std::vector<Canvas*>{over}));
+}
+
+TEST_F(UiTest, AMaskClipsWhatIsHitToItsRectangleAndMasksNest) {
+    GameObject* outer = MakeElement("outer", {100, 100, 300, 300});
+    outer->GetComponent<Image>()->RaycastTarget = false;
+    outer->AddComponent<RectMask>();
+    GameObject* inner = MakeElement("inner", {250, 100, 300, 300}, outer->GetTransform());
+    inner->GetComponent<Image>()->RaycastTarget = false;
+    inner->AddComponent<RectMask>();
+    // A card that reaches out of both masks.
+    Probe* card = MakeProbe("card", {200, 150, 400, 100}, inner->GetTransform());
+    EXPECT_EQ(RectMask::ClipOf(card->GetTransform()), (Rect{250, 100, 150, 300}));
+    Tap({300, 200}); // inside both
+    Tap({220, 200}); // inside the outer mask, outside the inner
+    Tap({450, 200}); // inside the inner mask, outside the outer
+    EXPECT_EQ(card->Log, (Events{"down", "up", "click"}));
+    // A mask switched off clips no more.
+    inner->GetComponent<RectMask>()->SetEnabled(false);
+    outer->GetComponent<RectMask>()->SetEnabled(false);
+    EXPECT_FALSE(RectMask::ClipOf(card->GetTransform()).has_value());
+    Tap({450, 200});
+    EXPECT_EQ(card->Log.size(), 6u);
 }
 
 TEST_F(UiTest, HandlerIsFoundWalkingUpFromTheHit) {

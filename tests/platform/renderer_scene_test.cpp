@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Paths.h"
@@ -251,6 +252,22 @@ TEST_F(RendererSceneTest, TextScalesWithTheTransformsAboveItAndKeepsItsLines) {
     ASSERT_GE(top, 0) << "the text was drawn";
     EXPECT_LE(top - bottom, 40) << "one line at half of 60 px, not the word broken over two";
     EXPECT_LE(right, 100) << "inside the scaled rectangle";
+}
+
+TEST_F(RendererSceneTest, AMaskClipsWhatIsDrawnToItsRectangle) {
+    RUN_ON_A_DISPLAY();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    GameObject* view = UiRect(canvasObj->GetTransform(), {50, 50, 100, 100});
+    view->AddComponent<RectMask>();
+    // A page twice the view's width, half of it out of view.
+    UiRect(view->GetTransform(), {0, 0, 200, 100})->AddComponent<Image>()->SetColor(Color(1, 0, 0));
+    // Beside the mask, unclipped.
+    UiRect(canvasObj->GetTransform(), {0, 170, 40, 20})->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+    Draw();
+    EXPECT_TRUE(Near(At(100, 100), Color(1, 0, 0))) << "inside the view";
+    EXPECT_FALSE(Near(At(175, 100), Color(1, 0, 0))) << "the page's part outside the view";
+    EXPECT_TRUE(Near(At(20, 180), Color(0, 0, 1))) << "what no mask holds is drawn whole";
 }
 
 TEST_F(RendererSceneTest, AShaderThatDoesNotBuildSaysWhichStepFailedWithTheDriversMessage) {
