@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 #define GLFW_INCLUDE_NONE
+#include "FloorScene.h"
+
 #include <GLFW/glfw3.h>
 #include <chrono>
 #include <cmath>
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using namespace floorscene;
 
 double ProcessCpuSeconds() {
     rusage u{};
@@ -40,60 +44,6 @@ double SecondsSinceExec() {
     for (int field = 3; field < 22 && *p; ++field)
         p = std::strchr(p, ' ') ? std::strchr(p, ' ') + 1 : p + std::strlen(p);
     return up - std::strtod(p, nullptr) / double(sysconf(_SC_CLK_TCK));
-}
-
-GLuint Compile(GLenum kind, const char* body) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &body, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-// Lit per vertex, as the game's pieces are: a directional light, sky and ground ambient.
-const char* kVertex = R"(#version 300 es
-in vec3 aPosition;
-in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec3 vLight;
-void main() {
-    vec3 n = normalize(mat3(uModel) * aNormal);
-    float diffuse = max(dot(n, normalize(vec3(-0.75, 1.0, 0.45))), 0.0);
-    vLight = mix(vec3(0.24), vec3(0.45), n.y * 0.5 + 0.5) + vec3(0.64, 0.61, 0.56) * diffuse;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-}
-)";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vLight;
-uniform vec3 uColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(sqrt(uColor * uColor * vLight), 1.0); }
-)";
-
-// A unit box: 24 vertices (position, normal), 36 indices.
-void BoxMesh(std::vector<float>& vertices, std::vector<unsigned short>& indices) {
-    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int f = 0; f < 6; ++f) {
-        const int a = f / 2, b = (a + 1) % 3, c = (a + 2) % 3;
-        const float s = n[f][a];
-        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        auto base = static_cast<unsigned short>(vertices.size() / 6);
-        for (const auto& k : corners) {
-            float p[3];
-            p[a] = 0.5f * s, p[b] = k[0] * s, p[c] = k[1];
-            vertices.insert(vertices.end(), {p[0], p[1], p[2], n[f][0], n[f][1], n[f][2]});
-        }
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<unsigned short>(base + i));
-    }
-}
-
-void Perspective(float* m, float fovY, float aspect, float nearZ, float farZ) {
-    const float f = 1.f / std::tan(fovY / 2);
-    std::memset(m, 0, 16 * sizeof(float));
-    m[0] = f / aspect, m[5] = f, m[10] = (farZ + nearZ) / (nearZ - farZ), m[11] = -1;
-    m[14] = 2 * farZ * nearZ / (nearZ - farZ);
 }
 
 } // namespace
@@ -141,22 +91,7 @@ void main() { fragColor = vec4(1.0, 0.5, 0.2, 1.0); }
     else
         vertices = {-0.5f, -0.5f, 0, 0, 0, 1, 0.5f, -0.5f, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0, 1},
         indices = {0, 1, 2};
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned short)), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    const void* normals = reinterpret_cast<void*>(3 * sizeof(float)); // NOLINT(performance-no-int-to-ptr)
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), normals);
+    UploadMesh(vertices, indices);
     const GLint model = glGetUniformLocation(program, "uModel"),
                 color = glGetUniformLocation(program, "uColor");
     float viewProjection[16];

@@ -3,6 +3,8 @@
 // as the game's canvas is (its CSS size at the device pixel ratio). The page reads
 // window.floorFirstFrameAt (ms after navigation) and window.floorFrames.
 
+#include "FloorScene.h"
+
 #include <GLES3/gl3.h>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using namespace floorscene;
 
 // clang-format off
 EM_JS(int, floor_boxes, (), {
@@ -23,27 +27,6 @@ EM_JS(void, floor_frame, (int first), {
 });
 // clang-format on
 
-const char* kVertex = R"(#version 300 es
-in vec3 aPosition;
-in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec3 vLight;
-void main() {
-    vec3 n = normalize(mat3(uModel) * aNormal);
-    float diffuse = max(dot(n, normalize(vec3(-0.75, 1.0, 0.45))), 0.0);
-    vLight = mix(vec3(0.24), vec3(0.45), n.y * 0.5 + 0.5) + vec3(0.64, 0.61, 0.56) * diffuse;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-}
-)";
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vLight;
-uniform vec3 uColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(sqrt(uColor * uColor * vLight), 1.0); }
-)";
-
 struct Floor {
     int boxes = 122, width = 0, height = 0, columns = 1;
     GLint model = -1, color = -1, viewProjection = -1;
@@ -51,13 +34,6 @@ struct Floor {
     long frames = 0;
 };
 Floor g;
-
-GLuint Compile(GLenum kind, const char* body) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &body, nullptr);
-    glCompileShader(s);
-    return s;
-}
 
 EM_BOOL Frame(double, void*) {
     double cssW = 0, cssH = 0;
@@ -67,11 +43,8 @@ EM_BOOL Frame(double, void*) {
     if (w != g.width || h != g.height) {
         emscripten_set_canvas_element_size("#canvas", w, h);
         g.width = w, g.height = h;
-        const float f = 1.f / std::tan(0.45f), aspect = float(w) / float(std::max(1, h));
-        const float n = 0.5f, far = 100.f;
-        const float m[16] = {
-            f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + n) / (n - far), -1, 0, 0, 2 * far * n / (n - far),
-            0};
+        float m[16];
+        Perspective(m, 0.9f, float(w) / float(std::max(1, h)), 0.5f, 100.f);
         glUniformMatrix4fv(g.viewProjection, 1, GL_FALSE, m);
     }
     glViewport(0, 0, g.width, g.height);
@@ -122,20 +95,7 @@ int main() {
     std::vector<float> v;
     std::vector<unsigned short> idx;
     if (g.boxes > 0) {
-        const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        for (int f = 0; f < 6; ++f) {
-            const int ax = f / 2, b = (ax + 1) % 3, c = (ax + 2) % 3;
-            const float s = n[f][ax];
-            auto base = static_cast<unsigned short>(v.size() / 6);
-            for (const auto& k : corners) {
-                float p[3];
-                p[ax] = 0.5f * s, p[b] = k[0] * s, p[c] = k[1];
-                v.insert(v.end(), {p[0], p[1], p[2], n[f][0], n[f][1], n[f][2]});
-            }
-            for (int i : {0, 1, 2, 0, 2, 3})
-                idx.push_back(static_cast<unsigned short>(base + i));
-        }
+        BoxMesh(v, idx);
     } else {
         v = {-0.5f, -0.5f, -2, 0, 0, 1, 0.5f, -0.5f, -2, 0, 0, 1, 0, 0.5f, -2, 0, 0, 1};
         idx = {0, 1, 2};
@@ -145,20 +105,7 @@ int main() {
     }
     g.count = GLsizei(idx.size());
     g.columns = std::max(1, int(std::ceil(std::sqrt(double(std::max(1, g.boxes)) * 360.0 / 780.0))));
-    GLuint vao = 0, buffers[2] = {};
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(unsigned short)), idx.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    const void* normals = reinterpret_cast<void*>(3 * sizeof(float)); // NOLINT(performance-no-int-to-ptr)
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), normals);
+    UploadMesh(v, idx);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     emscripten_request_animation_frame_loop(&Frame, nullptr);
