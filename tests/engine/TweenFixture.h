@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "support/engine/Near.h"
+#include "support/engine/SceneTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ protected:
     }
 };
 
-struct TweenTest : ::testing::Test {
-    World world;
-    Scene& scene = world.GetScene();
+struct TweenTest : test::SceneTest {
 
     TweenTest() { world.SetFrameStep(kStep); }
     ~TweenTest() override { Tweens::SetDefaultEase(Ease::OutQuad); }

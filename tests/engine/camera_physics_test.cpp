@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "support/engine/Near.h"
+#include "support/engine/SceneTest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ using engine::test::Near;
 
 namespace {
 
-struct CameraTest : ::testing::Test {
-    World world;
-    Scene& scene = world.GetScene();
+struct CameraTest : test::SceneTest {
 
     CameraTest() { Device::SetScreenSize(720, 1280); }
     ~CameraTest() override { Device::SetInfo(DeviceInfo{}); }

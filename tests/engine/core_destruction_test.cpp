@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "support/engine/EngineChecks.h"
+#include "support/engine/SceneTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,9 +38,7 @@ protected:
     }
 };
 
-struct DestructionTest : ::testing::Test {
-    World world;
-    Scene& scene = world.GetScene();
+struct DestructionTest : test::SceneTest {
     Events log;
 
     Part* Add(GameObject* obj, const char* tag) {

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/engine/SceneTest.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -12,9 +13,7 @@ namespace {
 
 class Host : public Component {};
 
-struct RoutineTest : ::testing::Test {
-    World world; // 1/60 s frames
-    Scene& scene = world.GetScene();
+struct RoutineTest : test::SceneTest {
     Host* host = scene.CreateObject("host")->AddComponent<Host>();
 };
 

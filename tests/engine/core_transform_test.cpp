@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "support/engine/Near.h"
+#include "support/engine/SceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ using engine::test::Near;
 
 namespace {
 
-struct TransformTest : ::testing::Test {
-    World world;
-    Scene& scene = world.GetScene();
-};
+struct TransformTest : test::SceneTest {};
 
 TEST_F(TransformTest, WorldValuesComposeThroughRotatedScaledParents) {
     Transform* parent = scene.CreateObject("p")->GetTransform();

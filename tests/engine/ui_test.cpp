@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "support/engine/SceneTest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -51,9 +52,7 @@ public:
 
 using Events = std::vector<std::string>;
 
-struct UiTest : ::testing::Test {
-    World world;
-    Scene& scene = world.GetScene();
+struct UiTest : test::SceneTest {
     Canvas* canvas = MakeCanvas("canvas");
 
     ~UiTest() override { Device::SetInfo(DeviceInfo{}); }
