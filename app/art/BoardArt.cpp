@@ -344,6 +344,15 @@ MeshPtr ChevronMesh() {
     return m;
 }
 
+MeshPtr SmallChevronMesh() {
+    static const MeshPtr m = [] {
+        MeshBuilder b;
+        AddChevron(b, 1.0f, -0.03f);
+        return b.Build("small chevron");
+    }();
+    return m;
+}
+
 MeshPtr DispenseArrowMesh() {
     static const MeshPtr m = [] {
         MeshBuilder b;

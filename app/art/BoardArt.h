@@ -46,6 +46,8 @@ std::shared_ptr<engine::Mesh> ArmExtenderMesh();
 // Marks lying flat (a hair thick), pointing +z: a chevron (0.2 wide), a dispenser's arrow, and
 // a round pip (0.15 across) for a hole's capacity.
 std::shared_ptr<engine::Mesh> ChevronMesh();
+// The chevron of a cap with more than one arm: smaller, so the arms' signs keep apart.
+std::shared_ptr<engine::Mesh> SmallChevronMesh();
 std::shared_ptr<engine::Mesh> DispenseArrowMesh();
 std::shared_ptr<engine::Mesh> PipMesh();
 // The light sweep over a full hole: a band on the xz plane, 0.4 along x and 1 along z.

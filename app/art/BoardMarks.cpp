@@ -48,19 +48,39 @@ Vector3 Along(int direction, float distance) {
 
 } // namespace
 
+namespace {
+// Where the k-th of `length` chevrons of an arm sits, out from the cap's middle. On a cap with
+// one arm they spread from the middle; with more, they keep to a ring clear of the middle, where
+// two arms' smaller chevrons never touch (a chevron a quarter turn away lies wholly beside them).
+float ChevronDistance(int k, int length, bool shared) {
+    const auto kf = static_cast<float>(k);
+    if (!shared) return length == 1 ? 0.16f : 0.06f + 0.13f * kf;
+    if (length == 1) return 0.21f;
+    return 0.2f + (length == 2 ? 0.08f : 0.045f) * kf;
+}
+} // namespace
+
 void ArmMarks::Start() {
     if (!Pushers) return;
     Transform* cap = GetGameObject()->GetTransform();
-    for (size_t d = 0; d < Pushers->pushers.size() && d < 4; ++d) {
-        PusherAnimator* arm = Pushers->pushers[d];
-        if (!arm || !arm->GetGameObject()->ActiveSelf() || !arm->Data) continue;
+    auto active = [this](size_t d) {
+        PusherAnimator* arm = d < Pushers->pushers.size() ? Pushers->pushers[d] : nullptr;
+        return arm && arm->GetGameObject()->ActiveSelf() && arm->Data ? arm : nullptr;
+    };
+    int arms = 0;
+    for (size_t d = 0; d < 4; ++d)
+        arms += active(d) != nullptr ? 1 : 0;
+    const bool shared = arms > 1;
+    for (size_t d = 0; d < 4; ++d) {
+        PusherAnimator* arm = active(d);
+        if (!arm) continue;
         int length = std::clamp(std::abs(arm->Data->Length), 1, 3);
         // From the cap's middle out towards the arm, nearer the rim the farther the push.
         for (int k = 0; k < length; ++k) {
-            float distance = length == 1 ? 0.16f : 0.06f + 0.13f * static_cast<float>(k);
-            Vector3 p = Centre + Along(static_cast<int>(d), distance);
+            Vector3 p = Centre + Along(static_cast<int>(d), ChevronDistance(k, length, shared));
             p.y = kCapTop;
-            Mark(cap, "PushMark", p, 90.f * static_cast<float>(d), ChevronMesh(), MarkMaterial());
+            Mark(cap, "PushMark", p, 90.f * static_cast<float>(d),
+                 shared ? SmallChevronMesh() : ChevronMesh(), MarkMaterial());
             ++m_chevrons;
         }
     }

@@ -151,7 +151,9 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
         label->RaycastTarget = false;
         auto* anchor = labelObj->AddComponent<WorldAnchor>();
         anchor->Target = root.GetTransform();
-        anchor->WorldOffset = {0, 0.1f, 0};
+        // A badge floating over the cap's far rim, so the cap's own arrows and chevrons read
+        // beside it and none crosses the digit.
+        anchor->WorldOffset = {0, 0.65f, 0.36f};
         view->AmountDisplay = label;
     });
 }

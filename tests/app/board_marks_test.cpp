@@ -4,10 +4,17 @@
 #include "SimFixture.h"
 #include "app/art/BoardMarks.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace bp::testing {
 namespace {
@@ -50,6 +57,49 @@ TEST_F(BoardMarksTest, ChevronsArrowsAndPipsFollowTheLevelsData) {
         Run("tap 3 3\nidle");
         EXPECT_EQ(deep->Lit(), taps);
         EXPECT_EQ(shallow->Lit(), 1);
+    }
+}
+
+TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
+    // Levels with caps of two arms (4, 74) and dispensers with their charge (58, 91): the chevrons
+    // of different arms never touch, and a dispenser's digit floats clear of every sign on its cap.
+    for (int level : {4, 74, 58, 91}) {
+        SCOPED_TRACE(level);
+        Run("level " + std::to_string(level) + "\nframes 2");
+        for (ButtonPusherView* button : GamePlay::CurrentStage()->Buttons) {
+            struct Sign {
+                std::string Name;
+                long Way; // degrees about y
+                engine::Bounds Bounds;
+            };
+            std::vector<Sign> marks;
+            for (auto* r : button->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+                const std::string& name = r->GetGameObject()->Name;
+                if (name == "PushMark" || name == "DispenseArrow")
+                    marks.push_back(
+                        {name, std::lround(r->GetTransform()->LocalEulerAngles().y), r->WorldBounds()});
+            }
+            for (size_t i = 0; i < marks.size(); ++i)
+                for (size_t j = i + 1; j < marks.size(); ++j) {
+                    // One way's own signs (an arm's row of chevrons) follow each other.
+                    if (marks[i].Way == marks[j].Way) continue;
+                    const engine::Bounds &a = marks[i].Bounds, &b = marks[j].Bounds;
+                    const bool overlap = a.Min().x < b.Max().x && b.Min().x < a.Max().x &&
+                                         a.Min().z < b.Max().z && b.Min().z < a.Max().z;
+                    EXPECT_FALSE(overlap) << marks[i].Name << " " << marks[i].Way << " and " << marks[j].Name
+                                          << " " << marks[j].Way << " on " << button->GetGameObject()->Name;
+                }
+            const engine::Label* digitLabel = button->AmountDisplay.Get();
+            if (!digitLabel || !digitLabel->GetGameObject()->ActiveInHierarchy() ||
+                digitLabel->PlainText().empty())
+                continue;
+            // The digit's place in the world: above every sign of the cap, past its far rim.
+            auto* anchor = button->AmountDisplay->GetGameObject()->GetComponent<engine::WorldAnchor>();
+            ASSERT_NE(anchor, nullptr);
+            const engine::Vector3 digit = button->GetTransform()->Position() + anchor->WorldOffset;
+            for (const Sign& mark : marks)
+                EXPECT_GT(digit.z, mark.Bounds.Max().z) << mark.Name << " under the digit";
+        }
     }
 }
 
