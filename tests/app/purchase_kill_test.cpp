@@ -1,9 +1,11 @@
 // The shop's purchase killed with SIGKILL while its roulette turns, the game a real program on a
 // real SQLite store: the file holds the coins spent, the count and the car won together, or none.
 
-#include "engine/store/SqliteSettingsStore.h"
 #include "framework/attributes/IntListAttrValue.h"
 #include "support/ProgramRun.h"
+#ifdef BLOCKPARK_HAS_SQLITE
+#include "engine/store/SqliteSettingsStore.h"
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -19,6 +21,8 @@ extern char** environ;
 
 namespace bp::testing {
 namespace {
+
+#ifdef BLOCKPARK_HAS_SQLITE
 
 // Runs `blockpark sim SCRIPT --store STORE`, reads its output until the `flushes`-th "flushed"
 // line and kills it there. False when it ended before that.
@@ -76,6 +80,8 @@ TEST(PurchaseKill, AKillMidRouletteLeavesTheSpendAndTheCarTogether) {
             << read.GetString("UnlockedSkin");
     }
 }
+
+#endif
 
 } // namespace
 } // namespace bp::testing

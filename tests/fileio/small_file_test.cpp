@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace bp::fileio {
 namespace {
@@ -29,7 +30,8 @@ TEST(SmallFile, ReadsARegularFileUpToTheCapAndRefusesWhatIsNotOne) {
         std::string text;    // when read
         std::string problem; // else the start of the problem
         bool missing = false;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {file, R"({"show_ad": 0})", ""},
         {toFile, R"({"show_ad": 0})", ""}, // a link to a file reads the file
         {empty, "", ""},
@@ -37,10 +39,13 @@ TEST(SmallFile, ReadsARegularFileUpToTheCapAndRefusesWhatIsNotOne) {
         {big, "", "is larger than 1024 bytes"},
         {toZero, "", "is not a regular file"},
         {"/dev/urandom", "", "is not a regular file"},
-        {fifo, "", "is not a regular file"}, // refused without waiting for a writer
         {dir.Path(), "", "is a directory"},
         {dir / "absent.json", "", "does not exist", true},
     };
+#ifndef __EMSCRIPTEN__
+    // The browser's file system has no pipes: there a FIFO is made as an empty file.
+    cases.push_back({fifo, "", "is not a regular file"}); // refused without waiting for a writer
+#endif
     std::ofstream(dir / "exactly.json") << std::string(1024, 'x');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -38,10 +39,12 @@ TEST_F(HouseAdsSettings, AFileThatIsNotARegularFileIsRefusedUnreadAndTheDefaults
     struct Case {
         std::string path;
         const char* problem;
-    } cases[] = {{fifo, "is not a regular file"},
-                 {zero, "is not a regular file"},
-                 {random, "is not a regular file"},
-                 {big, "is larger than"}};
+    };
+    std::vector<Case> cases = {
+        {zero, "is not a regular file"}, {random, "is not a regular file"}, {big, "is larger than"}};
+#ifndef __EMSCRIPTEN__
+    cases.push_back({fifo, "is not a regular file"}); // the browser's file system has no pipes
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         HouseAds::Reset();
