@@ -42,6 +42,10 @@ constexpr std::array kChoices = {
 constexpr double kFocusLoss = 0.2;
 // Off the board, a move that waits: an offer's video button may still be loading.
 constexpr double kWait = 2;
+// A level that random presses have not won in this long is skipped (behind a video) when it can
+// be: later levels are made hard to win by chance, and the player should see them too.
+constexpr double kStuckSeconds = 180;
+constexpr double kSkipWhenStuck = 20;
 // A rewarded video closed before its end (no reward), once it can be closed, per move.
 constexpr double kVideoClosedEarly = 0.1;
 
@@ -62,6 +66,7 @@ void AutoPlayer::Tell(Event event, std::string_view detail) {
 }
 
 void AutoPlayer::Frame(double now) {
+    m_now = now;
     if (m_reach == Reach::WholeGame) Watch();
     if (now < m_next) return;
     m_next = now + kInterval;
@@ -77,6 +82,7 @@ void AutoPlayer::Watch() {
     GamePlay* game = GamePlay::Instance();
     if (game && game->GameState == GameState::Gaming && game->CurrentLevel() != m_watchedLevel) {
         m_watchedLevel = game->CurrentLevel();
+        m_levelSince = m_now;
         ++m_levels;
         Tell(Event::LevelStarted, std::to_string(m_watchedLevel));
     }
@@ -122,10 +128,12 @@ bool AutoPlayer::TapAScreenButton() {
     const std::vector<std::string> reachable = ReachableNames();
     std::vector<const Choice*> offered;
     std::vector<double> weights;
+    const bool stuck = m_now - m_levelSince > kStuckSeconds;
     for (const Choice& choice : kChoices) {
         if (std::find(reachable.begin(), reachable.end(), choice.Name) == reachable.end()) continue;
         offered.push_back(&choice);
-        weights.push_back(choice.Weight);
+        weights.push_back(stuck && std::string_view(choice.Name) == "SkipButton" ? kSkipWhenStuck
+                                                                                 : choice.Weight);
     }
     GamePlay* game = GamePlay::Instance();
     const bool inPlay = game && game->GameState == GameState::Gaming &&

@@ -53,6 +53,7 @@ private:
     int m_levels = 0;
     int m_purchases = 0;
     int m_watchedLevel = 0;
+    double m_now = 0, m_levelSince = 0; // seconds into the run; when the level in play began
     bool m_rouletteSeen = false;
     bool m_videoSeen = false;
     bool m_focusLost = false;
