@@ -48,7 +48,10 @@ GlRenderer::~GlRenderer() {
     m_cache.Clear();
     if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
     state::Forget();
+    if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
+    state::Forget();
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
+    if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
 }
 
 bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
@@ -195,11 +198,13 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
             item.SortingOrder = r->SortingOrder;
             item.Centre = bounds.Center;
             if (item.CastShadows) {
-                frame.Sign(item.Model.m, sizeof(item.Model.m));
+                uint64_t& key = item.CasterKey = FrameData::kSignatureStart;
+                FrameData::Sign(key, item.Model.m, sizeof(item.Model.m));
                 auto gpuId = reinterpret_cast<uintptr_t>(item.Gpu);
-                frame.Sign(&gpuId, sizeof(gpuId));
-                frame.Sign(&gpu->Version, sizeof(gpu->Version));
-                frame.Sign(&sub, sizeof(sub));
+                FrameData::Sign(key, &gpuId, sizeof(gpuId));
+                FrameData::Sign(key, &gpu->Version, sizeof(gpu->Version));
+                FrameData::Sign(key, &sub, sizeof(sub));
+                frame.Sign(&key, sizeof(key));
                 if (!frame.HasCasters) frame.Casters = bounds;
                 frame.Casters.Encapsulate(bounds.Min());
                 frame.Casters.Encapsulate(bounds.Max());

@@ -124,6 +124,12 @@ private:
     float m_shadowTexel = 0, m_normalOffset = 0;
     bool m_hasShadows = false;
     uint64_t m_shadowSignature = 0; // what the shadow map was drawn from; unchanged casters skip the pass
+    // The casters that stood still, drawn once into a layer of their own and copied under the
+    // ones that move: their keys (sorted), the light's view they were drawn with.
+    GLuint m_layerTexture = 0, m_layerFramebuffer = 0;
+    std::vector<uint64_t> m_layerKeys, m_previousKeys;
+    engine::Matrix4x4 m_layerViewProjection;
+    bool m_layerValid = false, m_layerWorks = false;
 
     StreamBuffer m_effects;   // effect geometry, in the mesh layout
     OffscreenTarget m_scaled; // the cameras' picture below the full size, when RenderScale < 1

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // The mesh passes: the shadow map from the light, then for each camera the opaque items near to
 // far and the see-through ones far to near, effects among them with geometry built on the CPU.
@@ -44,6 +45,28 @@ BlendMode BlendOf(engine::ShaderKind kind) {
     return kind == engine::ShaderKind::Transparent ? BlendMode::Alpha
            : kind == engine::ShaderKind::Additive  ? BlendMode::Additive
                                                    : BlendMode::Off;
+}
+
+// A square depth texture to draw shadow casters into and to compare against; false if the
+// driver cannot draw into it.
+bool MakeDepthTarget(GLuint& texture, GLuint& framebuffer, int size) {
+    if (!texture) glGenTextures(1, &texture);
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    state::BindTexture(texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 } // namespace
@@ -87,24 +110,10 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_shadowSignature = frame.CasterSignature;
     if (!frame.HasCasters || Light.ShadowStrength <= 0 || Light.ShadowMapSize <= 0) return;
     if (m_shadowSize != Light.ShadowMapSize) {
-        if (!m_shadowTexture) glGenTextures(1, &m_shadowTexture);
-        if (!m_shadowFramebuffer) glGenFramebuffers(1, &m_shadowFramebuffer);
         m_shadowSize = Light.ShadowMapSize;
-        state::BindTexture(m_shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_shadowSize, m_shadowSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        m_layerValid = false;
+        m_layerWorks = MakeDepthTarget(m_layerTexture, m_layerFramebuffer, m_shadowSize);
+        if (!MakeDepthTarget(m_shadowTexture, m_shadowFramebuffer, m_shadowSize)) {
             Light.ShadowMapSize = 0; // no shadows rather than a broken picture
             return;
         }
@@ -135,9 +144,21 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_shadowTexel = 1.f / float(m_shadowSize);
     m_normalOffset = extent / float(m_shadowSize) * 1.5f;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    // The casters that stood still since the last frame are kept in a layer of their own; each
+    // pass copies it and draws only the others over it. The map holds the nearest depth of every
+    // caster either way, so the picture is the same as drawing them all.
+    std::vector<uint64_t> keys;
+    for (const DrawItem& item : frame.Items)
+        if (item.Type == DrawItem::Kind::Mesh && item.CastShadows) keys.push_back(item.CasterKey);
+    std::sort(keys.begin(), keys.end());
+    std::vector<uint64_t> settled;
+    std::set_intersection(keys.begin(), keys.end(), m_previousKeys.begin(), m_previousKeys.end(),
+                          std::back_inserter(settled));
+    bool layerHolds = m_layerValid && settled == m_layerKeys &&
+                      std::equal(std::begin(m_lightViewProjection.m), std::end(m_lightViewProjection.m),
+                                 std::begin(m_layerViewProjection.m));
+
     glViewport(0, 0, m_shadowSize, m_shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -147,14 +168,41 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_blend.Set(BlendMode::Off);
     m_depth.Use();
     SetMatrix(m_depthViewProjection, m_lightViewProjection);
-    for (const DrawItem& item : frame.Items) {
-        if (item.Type != DrawItem::Kind::Mesh || !item.CastShadows) continue;
-        SetMatrix(m_depthModel, item.Model);
-        const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
-        state::BindVertexArray(item.Gpu->Vao);
-        glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
-        ++m_stats.DrawCalls;
+    auto drawCasters = [&](bool inLayer) {
+        for (const DrawItem& item : frame.Items) {
+            if (item.Type != DrawItem::Kind::Mesh || !item.CastShadows) continue;
+            if (std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item.CasterKey) != inLayer)
+                continue;
+            SetMatrix(m_depthModel, item.Model);
+            const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
+            state::BindVertexArray(item.Gpu->Vao);
+            glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
+            ++m_stats.DrawCalls;
+        }
+    };
+    if (!m_layerWorks) {
+        m_layerKeys.clear();
+    } else if (!layerHolds) {
+        m_layerKeys = std::move(settled);
+        m_layerViewProjection = m_lightViewProjection;
+        m_layerValid = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(true);
     }
+    m_previousKeys = std::move(keys);
+
+    if (m_layerKeys.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_layerFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFramebuffer);
+        glBlitFramebuffer(0, 0, m_shadowSize, m_shadowSize, 0, 0, m_shadowSize, m_shadowSize,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    }
+    drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     m_hasShadows = true;
 }

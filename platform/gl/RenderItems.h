@@ -23,6 +23,7 @@ struct GlRenderer::DrawItem {
     engine::Matrix4x4 Normal;
     bool Mirrored = false;
     bool CastShadows = false, ReceiveShadows = true;
+    uint64_t CasterKey = 0; // a caster's mesh, sub-mesh and place: equal keys cast the same shadow
     int Queue = engine::Material::kOpaqueQueue;
     int SortingLayer = 0, SortingOrder = 0;
     engine::Vector3 Centre;
@@ -35,13 +36,15 @@ struct GlRenderer::FrameData {
     std::vector<DrawItem> Items;
     engine::Bounds Casters;
     bool HasCasters = false;
-    uint64_t CasterSignature = 1469598103934665603ull; // FNV-1a over what casts and where
+    static constexpr uint64_t kSignatureStart = 1469598103934665603ull;
+    uint64_t CasterSignature = kSignatureStart; // FNV-1a over what casts and where
 
-    void Sign(const void* data, size_t size) {
+    static void Sign(uint64_t& signature, const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i)
-            CasterSignature = (CasterSignature ^ bytes[i]) * 1099511628211ull;
+            signature = (signature ^ bytes[i]) * 1099511628211ull;
     }
+    void Sign(const void* data, size_t size) { Sign(CasterSignature, data, size); }
 };
 
 } // namespace bp::platform::gl

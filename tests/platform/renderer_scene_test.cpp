@@ -1,8 +1,9 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
-// label text, the scene drawn below the target's size under a UI at full size, and a shader that
-// does not build. Each test runs again in a child process (under xvfb-run when there is no
-// display), so the GL driver's own allocations never count as this program's leaks.
+// label text, the scene drawn below the target's size under a UI at full size, shadows kept
+// across frames as casters move, stop and vanish, and a shader that does not build. Each test runs again in a
+// child process (under xvfb-run when there is no display), so the GL driver's own allocations never count as
+// this program's leaks.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -121,6 +123,17 @@ protected:
         m_world->Frame(1.0 / 60.0);
         m_renderer.Render(m_world->GetScene(), m_target.Target());
         m_pixels = gl::ReadPixels(m_target.Target());
+    }
+
+    // The scene as a renderer that has drawn nothing before sees it: every shadow caster drawn
+    // into a new shadow map.
+    std::vector<uint8_t> DrawnAfresh(float shadowStrength = gl::LightSettings{}.ShadowStrength) {
+        gl::GlRenderer fresh;
+        std::string why;
+        EXPECT_TRUE(fresh.Init(m_window.Flavour(), why)) << why;
+        fresh.Light.ShadowStrength = shadowStrength;
+        fresh.Render(m_world->GetScene(), m_target.Target());
+        return gl::ReadPixels(m_target.Target());
     }
 
     static bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
@@ -317,6 +330,48 @@ TEST_F(RendererSceneTest, AtHalfScaleTheSceneFillsTheTargetAndTheInterfaceStaysS
         EXPECT_TRUE(Near(At(x, 150), Color(0.2f, 0.2f, 0.2f), 0.02f)) << x;
         EXPECT_TRUE(Near(At(x, 152), Color(0.2f, 0.2f, 0.2f), 0.02f)) << x;
     }
+}
+
+TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveStopAndVanish) {
+    RUN_ON_A_DISPLAY();
+    auto grey = Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f));
+    Box("ground", {0, -0.1f, 0}, {10, 0.2f, 10}, grey);
+    Transform* still = Box("still", {-2, 0.5f, -2}, {1, 1, 1}, grey)->GetGameObject()->GetTransform();
+    Transform* mover = Box("mover", {-3, 0.5f, 1}, {1, 1, 1}, grey)->GetGameObject()->GetTransform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}},
+        {"one box starts moving",
+         [&] {
+             mover->SetPosition({-1, 0.5f, 1});
+         }},
+        {"it moves on over what stood still",
+         [&] {
+             mover->SetPosition({0, 0.5f, 1});
+         }},
+        {"it stops and the other one moves",
+         [&] {
+             still->SetPosition({-2, 0.5f, -1});
+         }},
+        {"the one that stopped moves again",
+         [&] {
+             mover->SetPosition({1, 0.5f, 1});
+         }},
+        {"it rises, so the light's view grows",
+         [&] {
+             mover->SetPosition({1, 4, 1});
+         }},
+        {"a box that stood still is gone", [&] { still->GetGameObject()->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Draw();
+        EXPECT_EQ(m_pixels, DrawnAfresh()) << step.what;
+    }
+    EXPECT_NE(DrawnAfresh(), DrawnAfresh(0)) << "the scene throws shadows to compare";
 }
 
 TEST(RenderScaleTest, SoftwareRasterisersGetAPixelBudgetAndGpusTheFullSize) {
