@@ -333,33 +333,44 @@ void AddChevron(MeshBuilder& b, float scale, float z) {
     b.Box({thick, 0.012f, 2 * half}, MeshBuilder::Place({-off, 0, z + 0.05f * scale - off}, {0, 45, 0}));
     b.Box({thick, 0.012f, 2 * half}, MeshBuilder::Place({off, 0, z + 0.05f * scale - off}, {0, -45, 0}));
 }
+
+MeshPtr Chevron(float scale, float z, const char* name) {
+    MeshBuilder b;
+    AddChevron(b, scale, z);
+    return b.Build(name);
+}
+
+// A chevron head on a stem `stem` long and wide, the stem's middle at `stemZ`.
+MeshPtr Arrow(float scale, Vector2 stem, float stemZ, const char* name) {
+    MeshBuilder b;
+    AddChevron(b, scale, 0.0f);
+    b.Box({stem.x, 0.012f, stem.y}, MeshBuilder::Place({0, 0, stemZ}));
+    return b.Build(name);
+}
 } // namespace
 
 MeshPtr ChevronMesh() {
-    static const MeshPtr m = [] {
-        MeshBuilder b;
-        AddChevron(b, 1.5f, -0.04f);
-        return b.Build("chevron");
-    }();
+    static const MeshPtr m = Chevron(1.5f, -0.04f, "chevron");
     return m;
 }
 
 MeshPtr SmallChevronMesh() {
-    static const MeshPtr m = [] {
-        MeshBuilder b;
-        AddChevron(b, 1.0f, -0.03f);
-        return b.Build("small chevron");
-    }();
+    static const MeshPtr m = Chevron(1.0f, -0.03f, "small chevron");
+    return m;
+}
+
+MeshPtr LaneChevronMesh() {
+    static const MeshPtr m = Chevron(0.7f, 0.0f, "lane chevron");
+    return m;
+}
+
+MeshPtr LaneArrowMesh() {
+    static const MeshPtr m = Arrow(0.7f, {0.035f, 0.05f}, -0.03f, "lane arrow");
     return m;
 }
 
 MeshPtr DispenseArrowMesh() {
-    static const MeshPtr m = [] {
-        MeshBuilder b;
-        AddChevron(b, 1.6f, 0.0f);
-        b.Box({0.07f, 0.012f, 0.2f}, MeshBuilder::Place({0, 0, -0.06f}));
-        return b.Build("dispense arrow");
-    }();
+    static const MeshPtr m = Arrow(1.6f, {0.07f, 0.2f}, -0.06f, "dispense arrow");
     return m;
 }
 

@@ -48,6 +48,11 @@ std::shared_ptr<engine::Mesh> ArmExtenderMesh();
 std::shared_ptr<engine::Mesh> ChevronMesh();
 // The chevron of a cap with more than one arm: smaller, so the arms' signs keep apart.
 std::shared_ptr<engine::Mesh> SmallChevronMesh();
+// The signs of a dispenser's cap that carries more than one way, or an arm besides its arrow:
+// narrow enough that each way keeps a lane of its own from the rim in, an arrow (a head on a
+// short stem) at the rim and the arm's chevrons inside it.
+std::shared_ptr<engine::Mesh> LaneChevronMesh();
+std::shared_ptr<engine::Mesh> LaneArrowMesh();
 std::shared_ptr<engine::Mesh> DispenseArrowMesh();
 std::shared_ptr<engine::Mesh> PipMesh();
 // The light sweep over a full hole: a band on the xz plane, 0.4 along x and 1 along z.

@@ -10,7 +10,9 @@
 #include "game/board/PushersAnimator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace bp::app {
 
@@ -58,29 +60,89 @@ float ChevronDistance(int k, int length, bool shared) {
     if (length == 1) return 0.21f;
     return 0.2f + (length == 2 ? 0.08f : 0.045f) * kf;
 }
+
+// Each way's cells of push (0: no arm), by the arms that show.
+std::array<int, 4> ArmLengths(const PushersAnimator* pushers) {
+    std::array<int, 4> lengths{};
+    for (size_t d = 0; pushers && d < pushers->pushers.size() && d < 4; ++d) {
+        const PusherAnimator* arm = pushers->pushers[d];
+        if (arm && arm->GetGameObject()->ActiveSelf() && arm->Data)
+            lengths[d] = std::clamp(std::abs(arm->Data->Length), 1, 3);
+    }
+    return lengths;
+}
+
+// The ways a dispenser sends its blocks.
+std::array<bool, 4> ArrowWays(const ButtonPusherView* view) {
+    std::array<bool, 4> ways{};
+    if (!view || !view->Data) return ways;
+    for (const DispenserData& d : view->Data->Dispensers) {
+        int dir = static_cast<int>(DirectionExt::ToDirection(Grid(d.Direction)));
+        if (dir >= 0 && dir <= 3) ways[static_cast<size_t>(dir)] = true;
+    }
+    return ways;
+}
+
+// A dispenser's cap with an arm, or arrows more than one way, lays each way's signs in a lane.
+bool Crowded(const std::array<int, 4>& arms, const std::array<bool, 4>& arrows) {
+    int ways = 0, pushes = 0;
+    for (size_t d = 0; d < 4; ++d) {
+        ways += arrows[d] ? 1 : 0;
+        pushes += arms[d] > 0 ? 1 : 0;
+    }
+    return ways > 0 && (ways > 1 || pushes > 0);
+}
+
+// One way's lane, from the cap's rim in: the arrow against the rim, the chevrons inside it,
+// nested a step apart (farther pushes reach nearer the rim, as on a lone arm). The lane's marks
+// are narrower than the lane starts out from the middle, so a lane a quarter turn away never
+// meets them. Distances are of the marks' origins from the cap's middle.
+struct Lane {
+    float Arrow = 0;
+    std::vector<float> Chevrons; // innermost first
+};
+
+Lane PackLane(bool arrow, int chevrons) {
+    constexpr float kRim = 0.3f, kGap = 0.012f, kStep = 0.05f;
+    Lane lane;
+    float outer = kRim;
+    if (arrow) {
+        const Bounds& b = LaneArrowMesh()->GetBounds();
+        lane.Arrow = outer - b.Max().z;
+        outer = lane.Arrow + b.Min().z - kGap;
+    }
+    const float top = LaneChevronMesh()->GetBounds().Max().z;
+    for (int k = 0; k < chevrons; ++k)
+        lane.Chevrons.insert(lane.Chevrons.begin(), outer - top - kStep * static_cast<float>(k));
+    return lane;
+}
 } // namespace
 
 void ArmMarks::Start() {
     if (!Pushers) return;
     Transform* cap = GetGameObject()->GetTransform();
-    auto active = [this](size_t d) {
-        PusherAnimator* arm = d < Pushers->pushers.size() ? Pushers->pushers[d] : nullptr;
-        return arm && arm->GetGameObject()->ActiveSelf() && arm->Data ? arm : nullptr;
-    };
-    int arms = 0;
-    for (size_t d = 0; d < 4; ++d)
-        arms += active(d) != nullptr ? 1 : 0;
-    const bool shared = arms > 1;
+    const std::array<int, 4> arms = ArmLengths(Pushers);
+    const std::array<bool, 4> arrows = ArrowWays(Dispenser);
+    const bool crowded = Crowded(arms, arrows);
+    int count = 0;
+    for (int length : arms)
+        count += length > 0 ? 1 : 0;
+    const bool shared = count > 1;
     for (size_t d = 0; d < 4; ++d) {
-        PusherAnimator* arm = active(d);
-        if (!arm) continue;
-        int length = std::clamp(std::abs(arm->Data->Length), 1, 3);
+        const int length = arms[d];
+        if (length == 0) continue;
+        const Lane lane = PackLane(arrows[d], length);
         // From the cap's middle out towards the arm, nearer the rim the farther the push.
         for (int k = 0; k < length; ++k) {
-            Vector3 p = Centre + Along(static_cast<int>(d), ChevronDistance(k, length, shared));
+            const float distance =
+                crowded ? lane.Chevrons[static_cast<size_t>(k)] : ChevronDistance(k, length, shared);
+            Vector3 p = Centre + Along(static_cast<int>(d), distance);
             p.y = kCapTop;
             Mark(cap, "PushMark", p, 90.f * static_cast<float>(d),
-                 shared ? SmallChevronMesh() : ChevronMesh(), MarkMaterial());
+                 crowded  ? LaneChevronMesh()
+                 : shared ? SmallChevronMesh()
+                          : ChevronMesh(),
+                 MarkMaterial());
             ++m_chevrons;
         }
     }
@@ -89,15 +151,17 @@ void ArmMarks::Start() {
 void DispenserArrows::Start() {
     if (!View || !View->Data || !View->ButtonMesh) return;
     Transform* cap = View->ButtonMesh->GetGameObject()->GetTransform();
-    bool seen[4] = {};
-    for (const DispenserData& d : View->Data->Dispensers) {
-        int dir = static_cast<int>(DirectionExt::ToDirection(Grid(d.Direction)));
-        if (dir < 0 || dir > 3 || seen[dir]) continue;
-        seen[dir] = true;
-        Vector3 p = Along(dir, 0.2f);
+    const auto* armMarks = cap->GetGameObject()->GetComponent<ArmMarks>();
+    const std::array<int, 4> arms = ArmLengths(armMarks ? armMarks->Pushers : nullptr);
+    const std::array<bool, 4> arrows = ArrowWays(View);
+    const bool crowded = Crowded(arms, arrows);
+    for (size_t d = 0; d < 4; ++d) {
+        if (!arrows[d]) continue;
+        const int dir = static_cast<int>(d);
+        Vector3 p = Along(dir, crowded ? PackLane(true, arms[d]).Arrow : 0.2f);
         p.y = kCapTop + 0.004f;
-        Mark(cap, "DispenseArrow", p, 90.f * static_cast<float>(dir), DispenseArrowMesh(),
-             DispenseArrowMaterial());
+        Mark(cap, "DispenseArrow", p, 90.f * static_cast<float>(dir),
+             crowded ? LaneArrowMesh() : DispenseArrowMesh(), DispenseArrowMaterial());
         ++m_arrows;
     }
 }

@@ -3,7 +3,9 @@
 // piece's first frame:
 // - on every button cap, a chevron per cell of push for each active arm, pointing its way, so a
 //   two-cell push shows two and an arm facing the camera shows on the cap's top;
-// - on a dispenser's cap, an arrow for each way its blocks come out;
+// - on a dispenser's cap, an arrow for each way its blocks come out; where the cap carries an arm
+//   or arrows more than one way, each way keeps a lane from the rim in, its arrow at the rim and
+//   the arm's chevrons inside it;
 // - along a hole's near rim, a pip for each block it takes, lit as blocks fall in.
 
 #include "engine/core/Component.h"
@@ -23,10 +25,12 @@ class MeshRenderer;
 
 namespace bp::app {
 
-// On a button body's cap; `Centre` is the middle of the body's cells in the cap's frame.
+// On a button body's cap; `Centre` is the middle of the body's cells in the cap's frame. On a
+// dispenser's cap, `Dispenser` names it, so the chevrons keep clear of its arrows.
 class ArmMarks : public engine::Component {
 public:
     bp::PushersAnimator* Pushers = nullptr;
+    const bp::ButtonPusherView* Dispenser = nullptr;
     engine::Vector3 Centre;
     int Chevrons() const { return m_chevrons; }
     void Start() override;

@@ -134,7 +134,10 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
         view->dualModeH = dualH;
         view->dualModeV = dualV;
         view->ButtonMesh = single->GetTransform()->Find("Cap")->GetGameObject()->GetComponent<MeshRenderer>();
-        if (dispenser) root.AddComponent<DispenserArrows>()->View = view;
+        if (dispenser) {
+            root.AddComponent<DispenserArrows>()->View = view;
+            view->ButtonMesh->GetGameObject()->GetComponent<ArmMarks>()->Dispenser = view;
+        }
 
         // The charge counter: a label over the button on a small canvas of its own.
         GameObject* counter = Child(root, "Counter");

@@ -9,6 +9,7 @@
 #include "engine/ui/WorldAnchor.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
+#include "game/board/LevelManager.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 
@@ -61,9 +62,11 @@ TEST_F(BoardMarksTest, ChevronsArrowsAndPipsFollowTheLevelsData) {
 }
 
 TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
-    // Levels with caps of two arms (4, 74) and dispensers with their charge (58, 91): the chevrons
-    // of different arms never touch, and a dispenser's digit floats clear of every sign on its cap.
-    for (int level : {4, 74, 58, 91}) {
+    // Every shipped layout: caps of two arms (4, 74), dispensers with their charge (58, 91) and
+    // dispensers with an arm pushing the way they send (62, 91, 115): no two signs of a cap touch,
+    // an arrow and a chevron of one way included, and a dispenser's digit floats clear of them all.
+    int sharedWays = 0; // an arrow and a chevron of one way on one cap
+    for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
         SCOPED_TRACE(level);
         Run("level " + std::to_string(level) + "\nframes 2");
         for (ButtonPusherView* button : GamePlay::CurrentStage()->Buttons) {
@@ -81,8 +84,9 @@ TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
             }
             for (size_t i = 0; i < marks.size(); ++i)
                 for (size_t j = i + 1; j < marks.size(); ++j) {
-                    // One way's own signs (an arm's row of chevrons) follow each other.
-                    if (marks[i].Way == marks[j].Way) continue;
+                    // An arm's own row of chevrons follows itself.
+                    if (marks[i].Name == marks[j].Name && marks[i].Way == marks[j].Way) continue;
+                    sharedWays += marks[i].Way == marks[j].Way ? 1 : 0;
                     const engine::Bounds &a = marks[i].Bounds, &b = marks[j].Bounds;
                     const bool overlap = a.Min().x < b.Max().x && b.Min().x < a.Max().x &&
                                          a.Min().z < b.Max().z && b.Min().z < a.Max().z;
@@ -101,6 +105,7 @@ TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
                 EXPECT_GT(digit.z, mark.Bounds.Max().z) << mark.Name << " under the digit";
         }
     }
+    EXPECT_GT(sharedWays, 0) << "no cap with an arrow and a chevron of one way was looked at";
 }
 
 } // namespace
