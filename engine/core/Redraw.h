@@ -9,6 +9,7 @@
 // An object with nothing to draw (a pivot, a stage no camera shows) draws nothing as it moves.
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +17,8 @@ namespace detail {
 struct RedrawState {
     bool requested = true; // a new World draws its first frame
     bool drawing = false;
-    uint64_t signature = 0;
+    // What the last frame's picture was made of, and the buffer the next is recorded into.
+    std::vector<uint64_t> recorded, recording;
     uint64_t drawn = 0, skipped = 0;
 };
 } // namespace detail

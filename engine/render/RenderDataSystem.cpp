@@ -16,24 +16,38 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-// FNV-1a over the values folded in, in order.
-class Fingerprint {
+// What is drawn, recorded as the plain words of its values in order. The render step compares
+// the record word for word with the last frame's, so no two different pictures can look alike; a
+// hash folded a byte at a time made the comparison most of a headless frame's cost. The record's
+// buffer is kept from frame to frame, so recording allocates nothing once it has grown.
+class Recorder {
 public:
+    explicit Recorder(std::vector<uint64_t>& words) : m_words(words) {}
+    ~Recorder() { m_words.resize(m_used); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
     template <class T>
     requires(!std::is_pointer_v<T>) void Add(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(T); ++i)
-            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+        constexpr size_t count = (sizeof(T) + sizeof(uint64_t) - 1) / sizeof(uint64_t);
+        uint64_t words[count] = {};
+        std::memcpy(words, &value, sizeof(T));
+        uint64_t* at = Reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            at[i] = words[i];
     }
     void Add(bool value) { Add(static_cast<int>(value)); }
     // Which object: its address.
@@ -45,7 +59,10 @@ public:
     }
     void Add(const std::string& text) {
         Add(text.size());
-        Add(std::hash<std::string>{}(text));
+        const size_t count = (text.size() + sizeof(uint64_t) - 1) / sizeof(uint64_t);
+        uint64_t* at = Reserve(count);
+        if (count > 0) at[count - 1] = 0; // the last word's padding
+        std::memcpy(at, text.data(), text.size());
     }
     void Add(const Texture* texture) {
         Add(static_cast<const void*>(texture));
@@ -72,13 +89,22 @@ public:
         for (const auto& m : r.SharedMaterials())
             Add(m.get());
     }
-    uint64_t Value() const { return m_hash; }
 
 private:
-    uint64_t m_hash = 1469598103934665603ull;
+    // Room for count more words at the end of the record; the buffer only grows.
+    uint64_t* Reserve(size_t count) {
+        if (m_used + count > m_words.size())
+            m_words.resize(std::max<size_t>(2 * m_words.size(), m_used + count + 256));
+        uint64_t* at = m_words.data() + m_used;
+        m_used += count;
+        return at;
+    }
+
+    std::vector<uint64_t>& m_words;
+    size_t m_used = 0;
 };
 
-void AddCameras(const Scene& scene, Fingerprint& f) {
+void AddCameras(const Scene& scene, Recorder& f) {
     for (const Camera* c : Camera::All(&scene)) {
         if (!c->IsActiveAndEnabled()) continue;
         f.AddPlaced(*c);
@@ -96,7 +122,7 @@ void AddCameras(const Scene& scene, Fingerprint& f) {
     }
 }
 
-void AddRenderers(const Scene& scene, Fingerprint& f) {
+void AddRenderers(const Scene& scene, Recorder& f) {
     for (const MeshRenderer* r : MeshRenderer::All(&scene)) {
         if (!r->IsVisible()) continue;
         f.AddRenderer(*r);
@@ -133,7 +159,7 @@ void AddRenderers(const Scene& scene, Fingerprint& f) {
         }
 }
 
-void AddInterface(const Scene& scene, Fingerprint& f) {
+void AddInterface(const Scene& scene, Recorder& f) {
     for (const Canvas* c : Canvas::All(&scene)) {
         if (!c->IsActiveAndEnabled()) continue;
         f.AddPlaced(*c);
@@ -184,19 +210,18 @@ void RenderDataSystem::Render(Scene& scene) {
         trail->Record(now);
     }
     Redraw::State& s = Redraw::s;
-    const uint64_t signature = Signature(scene);
-    s.drawing = s.requested || signature != s.signature || Animating(scene);
+    Record(scene, s.recording);
+    s.drawing = s.requested || s.recording != s.recorded || Animating(scene);
     s.requested = false;
-    s.signature = signature;
+    std::swap(s.recording, s.recorded);
     ++(s.drawing ? s.drawn : s.skipped);
 }
 
-uint64_t RenderDataSystem::Signature(const Scene& scene) {
-    Fingerprint f;
+void RenderDataSystem::Record(const Scene& scene, std::vector<uint64_t>& into) {
+    Recorder f(into);
     AddCameras(scene, f);
     AddRenderers(scene, f);
     AddInterface(scene, f);
-    return f.Value();
 }
 
 bool RenderDataSystem::Animating(const Scene& scene) {

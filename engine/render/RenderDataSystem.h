@@ -7,6 +7,7 @@
 #include "engine/core/System.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,10 +16,10 @@ public:
     void AfterRoutines(Scene& scene) override;
     void Render(Scene& scene) override;
 
-    // A fingerprint of what the scene's renderers, cameras and UI hold as plain fields (materials,
-    // colours, sprites, texts, alphas); equal fingerprints draw the same picture, transforms aside
-    // (a moved transform asks for its frame itself).
-    static uint64_t Signature(const Scene& scene);
+    // Records what the scene's renderers, cameras and UI hold as plain fields (transform versions,
+    // materials, colours, sprites, texts, alphas) into a buffer, replacing what it held: equal
+    // records draw the same picture.
+    static void Record(const Scene& scene, std::vector<uint64_t>& into);
     // Whether something draws differently each frame while it lasts: live particles, trails.
     static bool Animating(const Scene& scene);
 };
