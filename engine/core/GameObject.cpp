@@ -11,10 +11,11 @@ GameObject::~GameObject() {
         m_components.pop_back();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = m_transform; t; t = t->Parent())
-        if (!t->GetGameObject()->m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform->Parent();
+    m_activeInHierarchy = m_activeSelf && (!parent || parent->GetGameObject()->m_activeInHierarchy);
+    for (Transform* child : m_transform->Children())
+        child->GetGameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -22,6 +23,7 @@ void GameObject::SetActive(bool active) {
     Redraw::Request();
     bool was = ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (!was && now) ActivateTree();
     if (was && !now) DeactivateTree();

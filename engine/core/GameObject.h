@@ -26,7 +26,7 @@ public:
     Scene* GetScene() const { return m_scene; }
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     // Survives scene loads: the game has one scene, so this is a flag that Scene::Clear honours.
@@ -54,11 +54,16 @@ private:
                          size_t listSlot = detail::kNoList);
     void ActivateTree();   // runs Awake/OnEnable where this subtree became active
     void DeactivateTree(); // runs OnDisable and stops routines where this subtree became inactive
+    // Works out ActiveInHierarchy again here and below, after this object's own flag or its parent
+    // changed. The render step asks every renderer and graphic each frame; walking up to the root
+    // for each was most of the cost of deciding whether a frame is drawn.
+    void RefreshActiveInHierarchy();
 
     Scene* m_scene;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true; // m_activeSelf here and on every parent
     bool m_survivesLoads = false;
     bool m_markedForDestroy = false;
     size_t m_sceneIndex = 0;

@@ -68,6 +68,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
         raw->m_transform->m_parent = parent;
         parent->m_children.push_back(raw->m_transform);
         raw->m_transform->MarkDirty();
+        raw->RefreshActiveInHierarchy();
     }
     return raw;
 }
@@ -272,6 +273,7 @@ void Scene::Free(GameObject* root, Component* only) {
             unmark(c.get());
         obj->m_transform->m_children.clear();
         obj->m_transform->m_parent = nullptr;
+        obj->m_activeInHierarchy = obj->m_activeSelf;
         if (!m_destroyObjects.empty()) std::erase(m_destroyObjects, obj);
         BP_ASSERT(obj->m_sceneIndex < m_objects.size() && m_objects[obj->m_sceneIndex].get() == obj,
                   "an object's place in the scene's list is stale");

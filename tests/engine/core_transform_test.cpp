@@ -1,10 +1,12 @@
-// Transforms: hierarchy, child order, world and local values, rotations.
+// Transforms: hierarchy, child order, world and local values, rotations, activity under parents.
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "support/engine/Near.h"
 #include "support/engine/SceneTest.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 using engine::test::Near;
@@ -74,6 +76,46 @@ TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivates) {
     obj->GetTransform()->SetParent(off->GetTransform());
     EXPECT_FALSE(obj->ActiveInHierarchy());
     EXPECT_EQ(counter->Disabled, 1);
+}
+
+// Each object's ActiveInHierarchy is kept as a flag; after every change to a flag or a parent
+// anywhere above, it still says what the objects' own flags up to the root say.
+TEST_F(TransformTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b", a->GetTransform());
+    GameObject* c = scene.CreateObject("c", b->GetTransform());
+    GameObject* d = scene.CreateObject("d");
+    const std::vector<GameObject*> all = {a, b, c, d};
+    auto walked = [](const GameObject* o) {
+        for (const Transform* t = o->GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject()->ActiveSelf()) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool expectC; // c's answer, so a check that cannot fail shows
+    } steps[] = {
+        {"the root switched off", [&] { a->SetActive(false); }, false},
+        {"the middle switched off as well", [&] { b->SetActive(false); }, false},
+        {"the root back on, the middle still off", [&] { a->SetActive(true); }, false},
+        {"the leaf moved to the root", [&] { c->GetTransform()->SetParent(nullptr); }, true},
+        {"the off middle moved under d", [&] { b->GetTransform()->SetParent(d->GetTransform()); }, true},
+        {"the leaf moved under the off middle", [&] { c->GetTransform()->SetParent(b->GetTransform()); },
+         false},
+        {"the middle back on", [&] { b->SetActive(true); }, true},
+        {"d switched off", [&] { d->SetActive(false); }, false},
+        {"an object made under the off d", [&] { scene.CreateObject("e", c->GetTransform()); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(c->ActiveInHierarchy(), step.expectC);
+        for (const GameObject* o : all)
+            EXPECT_EQ(o->ActiveInHierarchy(), walked(o)) << o->Name;
+        for (const Transform* child : c->GetTransform()->Children())
+            EXPECT_EQ(child->GetGameObject()->ActiveInHierarchy(), walked(child->GetGameObject()));
+    }
 }
 
 } // namespace
