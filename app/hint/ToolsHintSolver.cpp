@@ -1,20 +1,16 @@
 #include "app/hint/ToolsHintSolver.h"
 
+#include "game/board/BoardReplay.h"
 #include "tools/solver/Hint.h"
 
 namespace bp::app {
 
-HintAnswer ToolsHintSolver::NextButton(const LevelData& level, const BoardPosition& position) {
+HintAnswer ToolsHintSolver::NextButton(const LevelData& level, const RestingBoard& position) {
     HintAnswer answer;
     try {
         // The board's layout is the model's own record: no copy, no round trip through its file form.
         rules::Board board(level);
-        rules::Position p;
-        for (const Vector3Int& b : position.Blocks)
-            p.Blocks.push_back(CellOf(b));
-        p.HoleCounts = position.HoleCounts;
-        p.WaitingWays = position.WaitingWays;
-        tools::Hint hint = tools::NextTap(board, rules::StateFromPosition(board, p));
+        tools::Hint hint = tools::NextTap(board, ModelStateOf(board, position));
         switch (hint.Answer) {
         case tools::Hint::kButton:
             answer.Answer = HintAnswer::Button;

@@ -7,7 +7,7 @@ namespace bp::app {
 
 class ToolsHintSolver : public IHintSolver {
 public:
-    HintAnswer NextButton(const LevelData& level, const BoardPosition& position) override;
+    HintAnswer NextButton(const LevelData& level, const RestingBoard& position) override;
 };
 
 } // namespace bp::app

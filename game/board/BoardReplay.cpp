@@ -29,7 +29,9 @@ RestingBoard StartOf(const LevelData& level) {
     return start;
 }
 
-rules::State StateOf(const rules::Board& board, const RestingBoard& rest) {
+} // namespace
+
+rules::State ModelStateOf(const rules::Board& board, const RestingBoard& rest) {
     rules::Position p;
     for (const RestingBlock& b : rest.Blocks)
         p.Blocks.push_back(CellOf(b.Pos));
@@ -37,8 +39,6 @@ rules::State StateOf(const rules::Board& board, const RestingBoard& rest) {
     p.WaitingWays = rest.WaitingWays;
     return rules::StateFromPosition(board, p);
 }
-
-} // namespace
 
 std::optional<RestingBoard> PlayPresses(const LevelData& level, const RestingBoard* from,
                                         const std::vector<int>& presses) {
@@ -48,7 +48,7 @@ std::optional<RestingBoard> PlayPresses(const LevelData& level, const RestingBoa
         if (rest.WaitingWays.size() != level.ButtonData.size() ||
             rest.Dispenses.size() != level.ButtonData.size())
             return std::nullopt;
-        rules::State state = StateOf(board, rest);
+        rules::State state = ModelStateOf(board, rest);
         // Which block of the board's list each block of the model's state is.
         std::vector<size_t> onLayer;
         for (size_t i = 0; i < rest.Blocks.size(); ++i)

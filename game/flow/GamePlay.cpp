@@ -208,11 +208,11 @@ void GamePlay::StartReviveSearch() {
     if (!level) return;
     SettleHistory();
     // The positions before the last press, the one before that, ... back to the level's start.
-    std::vector<BoardPosition> latestFirst;
+    std::vector<RestingBoard> latestFirst;
     for (size_t count = m_history.Size(); count-- > 0;) {
         std::optional<RestingBoard> position = m_history.PositionAfter(*level, count);
         if (!position) break; // the model cannot reach further back: the search stops here
-        latestFirst.push_back(HintProvider::PositionOf(*position));
+        latestFirst.push_back(std::move(*position));
     }
     m_revive.Start(*level, std::move(latestFirst));
 }

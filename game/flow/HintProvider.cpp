@@ -29,25 +29,14 @@ std::shared_ptr<IHintSolver> HintProvider::CurrentSolver() {
     return Solver();
 }
 
-std::optional<BoardPosition> HintProvider::Capture(const Stage& stage) {
-    std::optional<RestingBoard> rest = CaptureRest(stage);
-    if (!rest) return std::nullopt;
-    return PositionOf(*rest);
-}
-
-BoardPosition HintProvider::PositionOf(const RestingBoard& rest) {
-    BoardPosition p;
-    for (const RestingBlock& block : rest.Blocks)
-        p.Blocks.push_back(block.Pos);
-    p.HoleCounts = rest.HoleCounts;
-    p.WaitingWays = rest.WaitingWays;
-    return p;
+std::optional<RestingBoard> HintProvider::Capture(const Stage& stage) {
+    return CaptureRest(stage);
 }
 
 bool HintProvider::Request(const Stage& stage) {
     std::shared_ptr<IHintSolver> solver = Solver();
     if (!solver || IsBusy()) return false;
-    std::optional<BoardPosition> position = Capture(stage);
+    std::optional<RestingBoard> position = Capture(stage);
     if (!position) return false;
     auto level = std::make_shared<LevelData>(*stage.CurrentLevelData());
     m_pending =

@@ -16,13 +16,6 @@ namespace bp {
 
 class Stage;
 
-// A board at rest as the solver reads it.
-struct BoardPosition {
-    std::vector<Vector3Int> Blocks;            // every block of the board's list, in order
-    std::vector<int> HoleCounts;               // blocks caught per hole, in the layout's order
-    std::vector<std::vector<int>> WaitingWays; // per button: the Direction of each waiting block
-};
-
 struct HintAnswer {
     enum Kind { Button, NoWay, Won, Unknown };
     Kind Answer = Unknown;
@@ -34,7 +27,7 @@ class IHintSolver {
 public:
     virtual ~IHintSolver() = default;
     // Runs off the main thread on copies: it must not touch the scene.
-    virtual HintAnswer NextButton(const LevelData& level, const BoardPosition& position) = 0;
+    virtual HintAnswer NextButton(const LevelData& level, const RestingBoard& position) = 0;
 };
 
 class HintProvider {
@@ -46,8 +39,7 @@ public:
 
     // The board's position when it is at rest (no block moving or waiting to drop, no push
     // running); none otherwise.
-    static std::optional<BoardPosition> Capture(const Stage& stage);
-    static BoardPosition PositionOf(const RestingBoard& rest);
+    static std::optional<RestingBoard> Capture(const Stage& stage);
 
     // Starts a search from the board's position; false when there is no solver or level, the
     // board is not at rest, or a search is already running.

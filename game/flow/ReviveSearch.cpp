@@ -4,7 +4,7 @@
 
 namespace bp {
 
-void ReviveSearch::Start(const LevelData& level, std::vector<BoardPosition> latestFirst) {
+void ReviveSearch::Start(const LevelData& level, std::vector<RestingBoard> latestFirst) {
     Cancel();
     if (latestFirst.empty()) return;
     std::shared_ptr<IHintSolver> solver = HintProvider::CurrentSolver();

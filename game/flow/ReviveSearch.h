@@ -17,7 +17,7 @@ class ReviveSearch {
 public:
     // Looks through the positions, latest first, for the first one the solver can win from; the
     // last of them (the level's start) when none.
-    void Start(const LevelData& level, std::vector<BoardPosition> latestFirst);
+    void Start(const LevelData& level, std::vector<RestingBoard> latestFirst);
     bool IsRunning() const { return m_pending.valid(); }
     // The index of the position found, once the search has ended (waiting for it); none when no
     // search was started.

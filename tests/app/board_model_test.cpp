@@ -87,10 +87,11 @@ public:
         // An arm that met a block it could not move holds the push flag until it retracts.
         for (int f = 0; stage->IsPushingItem() && f < maxFrames; ++f)
             m_runner.Frame();
-        std::optional<BoardPosition> at = HintProvider::Capture(*stage);
+        std::optional<RestingBoard> at = HintProvider::Capture(*stage);
         if (!at) return std::nullopt;
-        for (const Vector3Int& b : at->Blocks)
-            if (b.y == levelformat::kBlockLayer) rest.Where.Blocks.push_back({b.x, b.y, b.z});
+        for (const RestingBlock& block : at->Blocks)
+            if (const Vector3Int& b = block.Pos; b.y == levelformat::kBlockLayer)
+                rest.Where.Blocks.push_back({b.x, b.y, b.z});
         rest.Where.HoleCounts = at->HoleCounts;
         rest.Where.WaitingWays = at->WaitingWays;
         rest.Won = GamePlay::Instance()->GameState == GameState::Result;

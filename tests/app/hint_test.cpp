@@ -51,7 +51,7 @@ TEST_F(HintTest, CountsTheBlocksStillWaitingInEachWayOfADispenser) {
     json dispenser = Button({3, 1, 3}, json::array(), {E, W}, 1);
     Load(Layout({dispenser, Button({0, 1, 0}, json::array())}, json::array(),
                 {{1, {4, 0, 3}}, {1, {2, 0, 3}}}));
-    std::optional<BoardPosition> p = HintProvider::Capture(*GamePlay::CurrentStage());
+    std::optional<RestingBoard> p = HintProvider::Capture(*GamePlay::CurrentStage());
     ASSERT_TRUE(p.has_value());
     ASSERT_EQ(p->WaitingWays.size(), 2u);
     EXPECT_EQ(p->WaitingWays[0], (std::vector<int>{1, 3}));
