@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/WorldAnchor.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
 #include "game/board/PusherAnimator.h"
 #include "game/board/PushersAnimator.h"
+#include "game/board/Stage.h"
 
 #include <algorithm>
 #include <array>
@@ -164,6 +166,32 @@ void DispenserArrows::Start() {
              crowded ? LaneArrowMesh() : DispenseArrowMesh(), DispenseArrowMaterial());
         ++m_arrows;
     }
+}
+
+void ChargeBadge::Start() {
+    if (!View || !View->Data || !Anchor) return;
+    struct Side {
+        Vector3Int Cell;
+        Vector3 Offset; // from the button's cell, in the world
+    };
+    // Past the far rim it floats higher, clear of the cap's top as the camera sees it; beside the
+    // cap it sits just past the rim at the cap's height, clear of the next cells' caps. With a
+    // button on every side it stays past the far rim.
+    static constexpr Side kSides[] = {
+        {Stage::North, {0, 0.65f, 0.36f}},
+        {Stage::East, {0.62f, 0.15f, 0}},
+        {Stage::West, {-0.62f, 0.15f, 0}},
+        {Stage::South, {0, 0.15f, -0.82f}},
+    };
+    const Stage* stage = Stage::Of(View);
+    const Vector3Int at = Grid(View->Data->Position);
+    Anchor->WorldOffset = kSides[0].Offset;
+    if (!stage) return;
+    for (const Side& side : kSides)
+        if (!stage->HasObstacle(at + side.Cell)) {
+            Anchor->WorldOffset = side.Offset;
+            return;
+        }
 }
 
 void HoleMarks::Start() {

@@ -6,7 +6,8 @@
 // - on a dispenser's cap, an arrow for each way its blocks come out; where the cap carries an arm
 //   or arrows more than one way, each way keeps a lane from the rim in, its arrow at the rim and
 //   the arm's chevrons inside it;
-// - along a hole's near rim, a pip for each block it takes, lit as blocks fall in.
+// - along a hole's near rim, a pip for each block it takes, lit as blocks fall in;
+// - a dispenser's charge, a badge beside its cap on the first side the layout leaves free.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -21,7 +22,8 @@ class PushersAnimator;
 
 namespace engine {
 class MeshRenderer;
-}
+class WorldAnchor;
+} // namespace engine
 
 namespace bp::app {
 
@@ -48,6 +50,16 @@ public:
 
 private:
     int m_arrows = 0;
+};
+
+// On a button: places its charge's badge (a label kept over a point of the board) past
+// the cap's far rim, or, where a button stands in that cell, beside the cap east, west or south,
+// the first whose cell holds no button, so the digit never covers a neighbour's cap or badge.
+class ChargeBadge : public engine::Component {
+public:
+    bp::ButtonPusherView* View = nullptr;
+    engine::WorldAnchor* Anchor = nullptr;
+    void Start() override;
 };
 
 // On a hole.

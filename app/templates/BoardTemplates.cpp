@@ -154,9 +154,11 @@ TemplateRef ButtonTemplate(const char* name, bool dispenser) {
         label->RaycastTarget = false;
         auto* anchor = labelObj->AddComponent<WorldAnchor>();
         anchor->Target = root.GetTransform();
-        // A badge floating over the cap's far rim, so the cap's own arrows and chevrons read
-        // beside it and none crosses the digit.
-        anchor->WorldOffset = {0, 0.65f, 0.36f};
+        // A badge beside the cap, so none of the cap's own signs crosses the digit; which side
+        // depends on the neighbours, known once the layout is built.
+        auto* badge = root.AddComponent<ChargeBadge>();
+        badge->View = view;
+        badge->Anchor = anchor;
         view->AmountDisplay = label;
     });
 }

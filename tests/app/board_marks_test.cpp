@@ -4,15 +4,19 @@
 #include "SimFixture.h"
 #include "app/art/BoardMarks.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/WorldAnchor.h"
 #include "game/board/ButtonPusherView.h"
 #include "game/board/ConsumerView.h"
+#include "game/board/LevelData.h"
 #include "game/board/LevelManager.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,7 +68,7 @@ TEST_F(BoardMarksTest, ChevronsArrowsAndPipsFollowTheLevelsData) {
 TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
     // Every shipped layout: caps of two arms (4, 74), dispensers with their charge (58, 91) and
     // dispensers with an arm pushing the way they send (62, 91, 115): no two signs of a cap touch,
-    // an arrow and a chevron of one way included, and a dispenser's digit floats clear of them all.
+    // an arrow and a chevron of one way included.
     int sharedWays = 0; // an arrow and a chevron of one way on one cap
     for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
         SCOPED_TRACE(level);
@@ -93,19 +97,128 @@ TEST_F(BoardMarksTest, EachCapsSignsReadOnTheirOwn) {
                     EXPECT_FALSE(overlap) << marks[i].Name << " " << marks[i].Way << " and " << marks[j].Name
                                           << " " << marks[j].Way << " on " << button->GetGameObject()->Name;
                 }
-            const engine::Label* digitLabel = button->AmountDisplay.Get();
-            if (!digitLabel || !digitLabel->GetGameObject()->ActiveInHierarchy() ||
-                digitLabel->PlainText().empty())
-                continue;
-            // The digit's place in the world: above every sign of the cap, past its far rim.
-            auto* anchor = button->AmountDisplay->GetGameObject()->GetComponent<engine::WorldAnchor>();
-            ASSERT_NE(anchor, nullptr);
-            const engine::Vector3 digit = button->GetTransform()->Position() + anchor->WorldOffset;
-            for (const Sign& mark : marks)
-                EXPECT_GT(digit.z, mark.Bounds.Max().z) << mark.Name << " under the digit";
         }
     }
     EXPECT_GT(sharedWays, 0) << "no cap with an arrow and a chevron of one way was looked at";
+}
+
+// What a player sees of a cap or a badge: a rectangle on the screen, in pixels.
+struct ScreenBox {
+    float X0 = 1e9f, Y0 = 1e9f, X1 = -1e9f, Y1 = -1e9f;
+    bool Meets(const ScreenBox& o) const { return X0 < o.X1 && o.X0 < X1 && Y0 < o.Y1 && o.Y0 < Y1; }
+};
+
+ScreenBox OnScreen(const engine::Camera& camera, const engine::Bounds& b) {
+    ScreenBox box;
+    for (float x : {b.Min().x, b.Max().x})
+        for (float y : {b.Min().y, b.Max().y})
+            for (float z : {b.Min().z, b.Max().z}) {
+                const engine::Vector3 p = camera.WorldToScreenPoint({x, y, z});
+                box = {std::min(box.X0, p.x), std::min(box.Y0, p.y), std::max(box.X1, p.x),
+                       std::max(box.Y1, p.y)};
+            }
+    return box;
+}
+
+// A one-digit charge's ink, from its label's middle on the screen, with a little air round it: a
+// bold digit of the UI font is about 0.7 of its size wide and 0.75 tall, and sits on the middle
+// of a label laid out centred.
+ScreenBox InkOf(const engine::Label& label) {
+    constexpr float kAir = 2;
+    const auto* rect = label.GetTransform();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(rect);
+    const engine::Rect r = canvas->ScreenRectOf(rect);
+    const float size = float(label.FontSize) * canvas->ScaleFactor() * label.ScaleOnCanvas();
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    return {cx - 0.35f * size - kAir, cy - 0.375f * size - kAir, cx + 0.35f * size + kAir,
+            cy + 0.375f * size + kAir};
+}
+
+// A dispenser's charge as the game's camera shows it reads beside its own cap, over none of its
+// signs, none of another button's cap (and so none of its signs) and no other badge.
+struct ChargeBadgeTest : BoardMarksTest {
+    int Badges = 0, Crowded = 0; // crowded: a badge with a button in the next cell north
+
+    void ExpectEachBadgeClear() {
+        const engine::Camera& camera = *GamePlay::Instance()->GameCamera;
+        const std::vector<ButtonPusherView*>& buttons = GamePlay::CurrentStage()->Buttons;
+        struct Piece {
+            std::string Name;
+            std::vector<ScreenBox> Caps, Signs;
+            bool HasBadge = false;
+            ScreenBox Badge;
+        };
+        std::vector<Piece> pieces;
+        for (ButtonPusherView* button : buttons) {
+            Piece piece;
+            const Vector3Int at = Grid(button->Data->Position);
+            piece.Name = "(" + std::to_string(at.x) + ", " + std::to_string(at.z) + ")";
+            for (auto* r : button->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+                if (!r->GetGameObject()->ActiveInHierarchy()) continue;
+                const std::string& name = r->GetGameObject()->Name;
+                if (name == "Cap") piece.Caps.push_back(OnScreen(camera, r->WorldBounds()));
+                if (name == "PushMark" || name == "DispenseArrow")
+                    piece.Signs.push_back(OnScreen(camera, r->WorldBounds()));
+            }
+            const engine::Label* digit = button->AmountDisplay.Get();
+            piece.HasBadge =
+                digit && digit->GetGameObject()->ActiveInHierarchy() && !digit->PlainText().empty();
+            if (piece.HasBadge) {
+                piece.Badge = InkOf(*digit);
+                ++Badges;
+                for (ButtonPusherView* other : buttons)
+                    Crowded += other != button && other->ContainPos(at + Stage::North) ? 1 : 0;
+            }
+            pieces.push_back(std::move(piece));
+        }
+        for (const Piece& piece : pieces) {
+            if (!piece.HasBadge) continue;
+            for (const ScreenBox& sign : piece.Signs) {
+                EXPECT_FALSE(piece.Badge.Meets(sign)) << piece.Name << "'s charge over one of its signs";
+            }
+            for (const Piece& other : pieces) {
+                if (&other == &piece) continue;
+                for (const ScreenBox& cap : other.Caps) {
+                    EXPECT_FALSE(piece.Badge.Meets(cap))
+                        << piece.Name << "'s charge over the cap of " << other.Name;
+                }
+                if (other.HasBadge) {
+                    EXPECT_FALSE(piece.Badge.Meets(other.Badge))
+                        << piece.Name << "'s charge over " << other.Name << "'s";
+                }
+            }
+        }
+    }
+};
+
+TEST_F(ChargeBadgeTest, OnEveryShippedLayoutEachChargeReadsClearOfOtherCapsAndBadges) {
+    for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
+        SCOPED_TRACE(level);
+        Run("level " + std::to_string(level) + "\nframes 2");
+        ExpectEachBadgeClear();
+    }
+    EXPECT_GT(Badges, 0);
+    EXPECT_GT(Crowded, 0) << "no badge with a neighbour north of it was looked at";
+}
+
+TEST_F(ChargeBadgeTest, AChargeGoesToTheFirstSideItsNeighboursLeaveFree) {
+    // A dispenser at (3, 3) sending south, hemmed in by pushers on more and more sides, and a
+    // second charged dispenser just north of one, whose badges must not meet.
+    const json dispenser = Button({3, 1, 3}, {}, {S}, 3);
+    const json north = Button({3, 1, 4}, {Pusher({3, 1, 4}, N)});
+    const json east = Button({4, 1, 3}, {Pusher({4, 1, 3}, E)});
+    const json west = Button({2, 1, 3}, {Pusher({2, 1, 3}, W)});
+    const json chargedNorth = Button({3, 1, 4}, {}, {N}, 2);
+    for (const List& buttons :
+         {List{dispenser, north}, List{dispenser, north, east}, List{dispenser, north, east, west},
+          List{dispenser, chargedNorth}, List{dispenser, chargedNorth, east}}) {
+        SCOPED_TRACE(json(buttons).dump());
+        Load(Layout(buttons, {}));
+        Run("frames 2");
+        ExpectEachBadgeClear();
+    }
+    EXPECT_EQ(Badges, 7) << "every dispenser's charge was looked at";
+    EXPECT_EQ(Crowded, 5);
 }
 
 } // namespace
