@@ -18,6 +18,7 @@ namespace bp {
 class GrantCelebration : public SceneSingleton<GrantCelebration> {
 public:
     static constexpr float kLength = 1.8f; // seconds on screen
+    static constexpr const char* kNewCar = "New car unlocked!";
 
     // Scene references: the card (hidden between celebrations), its group (for the fade), the
     // word, the picture in its frame (hidden when there is none), and the sparks that fly out

@@ -14,6 +14,7 @@
 #include "framework/utils/TransformExtension.h"
 #include "game/progress/Game.h"
 #include "game/ui/CarSkinItemUI.h"
+#include "game/ui/GrantCelebration.h"
 
 #include <algorithm>
 #include <string>
@@ -202,12 +203,14 @@ engine::Routine ShopScreen::RandomSkinCo(std::vector<CarSkinItemUI*> list, std::
     SetMask(false);
 }
 
+// The roulette has landed: only now is the car named and celebrated, as a car a video paid for is.
 void ShopScreen::Show(CarSkinItemUI* picked) {
     picked->RefreshIcon();
     picked->PlayunlockAnim();
     SetSelect(picked);
     SetCurrent(picked);
     Play("car_reward_get");
+    GrantCelebration::Celebrate(GrantCelebration::kNewCar, picked->Data->GetIconprite());
     if (GAWrapper* ga = GAWrapper::Instance()) ga->RE_ShopBuySkin(picked->Data->SkinId, m_paid);
 }
 

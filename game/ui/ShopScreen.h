@@ -3,7 +3,8 @@
 // unlocks a random locked skin of that page through a slowing roulette, at a price that rises
 // with that page's purchases, and a small view of the car in use that swings away and back while
 // the model is swapped. Coins never go below zero and a purchase cannot run twice at once; the
-// car is won and kept with the coins that pay for it, before the roulette shows it.
+// car is won and kept with the coins that pay for it, before the roulette shows it, and
+// celebrated when the roulette lands on it.
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Object.h"

@@ -77,7 +77,7 @@ void SkinReward::Grant() {
     skins.CurrentSkinId.SetValue(m_skinId);
     user.LastSkinRewardLevel.SetValue(user.LevelNum());
     // The screen gives way to the next level at once: the celebration, on its own canvas, stays.
-    GrantCelebration::Celebrate("New car unlocked!", Icon ? Icon->GetSprite() : nullptr);
+    GrantCelebration::Celebrate(GrantCelebration::kNewCar, Icon ? Icon->GetSprite() : nullptr);
 }
 
 engine::Routine SkinReward::GrantCo(int) {

@@ -14,6 +14,7 @@
 #include "game/progress/Game.h"
 #include "game/ui/CarSkinItemUI.h"
 #include "game/ui/CoinReward.h"
+#include "game/ui/GrantCelebration.h"
 #include "game/ui/ParkingScreen.h"
 #include "game/ui/RewardFlow.h"
 #include "game/ui/ShopScreen.h"
@@ -313,6 +314,40 @@ TEST_F(EconomyTest, TheRouletteSpendsOnceAndUnlocksALockedCarThatStaysAfterARest
     d = Dump();
     EXPECT_EQ(d["skins"]["unlocked"].size(), before.size() + 2);
     EXPECT_EQ(d["coins"], 0);
+}
+
+// The roulette gives the car away only when it lands: until the won car is shown as the one in
+// use, with no cell lit any more, nothing celebrates; then the car's own moment comes.
+TEST_F(EconomyTest, TheRoulettesCarIsCelebratedWhenItLandsAndNotBefore) {
+    Game::User().Coins.SetValue(100);
+    const json before = Unlocked();
+    Run("click Bottom/SkinButton\nframes 1\nclick Buy100Button");
+    ShopScreen* shop = ShopScreen::Instance();
+    GrantCelebration* moment = GrantCelebration::Instance();
+    ASSERT_TRUE(shop && moment);
+    ASSERT_TRUE(shop->IsRouletteRunning());
+    const std::vector<CarSkinItemUI*>& cells = shop->PageItems(0);
+    CarSkinItemUI* won = nullptr;
+    for (CarSkinItemUI* cell : cells)
+        if (cell->Data->IsUnlock &&
+            std::find(before.begin(), before.end(), cell->Data->SkinId) == before.end())
+            won = cell;
+    ASSERT_TRUE(won) << "the car is won and kept as the roulette starts";
+    int lit = 0, frames = 0;
+    for (; shop->IsRouletteRunning() && frames < 1200; ++frames) {
+        const bool turning =
+            std::any_of(cells.begin(), cells.end(), [](auto* c) { return c->IsRandoming(); });
+        lit += turning ? 1 : 0;
+        const bool landed = !turning && won->IsSelected();
+        ASSERT_EQ(moment->IsShowing(), landed) << "frame " << frames << " of the roulette";
+        Run("frames 1");
+    }
+    EXPECT_GT(lit, 0) << "the roulette turned";
+    EXPECT_FALSE(shop->IsRouletteRunning());
+    ASSERT_TRUE(moment->IsShowing()) << "the car is celebrated when the roulette lands";
+    EXPECT_EQ(moment->Title->PlainText(), GrantCelebration::kNewCar);
+    EXPECT_EQ(moment->Picture->GetSprite(), won->Data->GetIconprite());
+    EXPECT_TRUE(moment->PictureFrame->ActiveSelf());
 }
 
 // A quit while the roulette turns (routine on a phone sent to the background) keeps the car the
