@@ -73,7 +73,7 @@ void OnFocusChange(bool focused) {
 
 GameApp::GameApp(GameOptions options)
     : m_step(options.FixedFrameStep), m_width(options.ScreenWidth), m_height(options.ScreenHeight),
-      m_dataDirectory(std::move(options.DataDirectory)),
+      m_deferStartWork(options.DeferStartWork), m_dataDirectory(std::move(options.DataDirectory)),
       m_notifications(options.Notifications ? std::move(options.Notifications)
                                             : sdk::MakeMemoryNotificationStore()),
       m_fromNotification(options.FromNotification) {
@@ -102,8 +102,20 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     options.Store = std::make_unique<BorrowedStore>(*m_store);
     m_world = std::make_unique<engine::World>(std::move(options));
     m_world->AddSystem<sdk::SdkSystem>();
-    BuildFirstScene(m_world->GetScene());
+    m_screensToWarm = BuildFirstScene(m_world->GetScene()).Screens;
     m_focusListener = platform::OnFocusChanged.AddListener(OnFocusChange);
+    if (!m_deferStartWork)
+        while (FinishStartStep())
+            continue;
+}
+
+bool GameApp::FinishStartStep() {
+    if (m_screensToWarm.SuccScreen) {
+        WarmScreenTemplates(m_world->GetScene(), m_screensToWarm);
+        m_screensToWarm = {};
+        return true;
+    }
+    return MakeNextSound();
 }
 
 void GameApp::StartServices() {

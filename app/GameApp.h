@@ -3,6 +3,7 @@
 // The desktop and web frontends, the scenario runner and the integration tests all start the
 // game through it, so they run the same scene.
 
+#include "app/templates/ScreenTemplates.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "sdk/notifications/LocalNotifications.h"
@@ -28,6 +29,10 @@ struct GameOptions {
     // The screen the game lays out for, in pixels.
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
+    // Work the first frame does not need (the pop-ups' pictures, the sounds) is left for
+    // FinishStartStep, which the frontend calls after its first frame; otherwise the game does
+    // it before its first frame.
+    bool DeferStartWork = false;
 
     // A game of this screen size that starts at a level, on a fresh in-memory store: what the
     // pictures and the checks of the screen's layout look at.
@@ -45,6 +50,10 @@ public:
     void Frame() { m_world->Frame(); }
     void Frame(double realDelta) { m_world->Frame(realDelta); }
 
+    // One piece of the start's work left for after the first frame; false when none was left.
+    // A sound played before its piece came is made at once, so it plays whole all the same.
+    bool FinishStartStep();
+
     // Ends the game as if the app were quit and starts it again on the same store.
     void Restart();
     // Takes the store back (the game is no longer usable afterwards).
@@ -57,6 +66,8 @@ private:
 
     double m_step;
     int m_width, m_height;
+    bool m_deferStartWork;
+    ScreenTemplates m_screensToWarm; // empty once warmed
     std::string m_dataDirectory;
     std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
     std::unique_ptr<engine::World> m_world;

@@ -202,9 +202,21 @@ void UseGameSounds(GameSoundSet sounds) {
 
 void RegisterSounds() {
     GameSoundSet& clips = ProcessSounds();
-    if (clips.empty()) clips = SynthesizeGameSounds();
+    for (const auto& [name, recipe] : Recipes())
+        if (!clips.count(name))
+            clips[name] = engine::AudioClip::Deferred(name, 1, Synth::kSampleRate,
+                                                      [&recipe = recipe] { return Synthesize(recipe); });
     for (const auto& [name, clip] : clips)
         engine::Resources::Register<engine::AudioClip>("AudioClip/" + name, clip);
+}
+
+bool MakeNextSound() {
+    for (const auto& [name, clip] : ProcessSounds()) {
+        if (clip->Made()) continue;
+        clip->Make();
+        return true;
+    }
+    return false;
 }
 
 } // namespace bp::app

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound effects, synthesised at start-up and registered with the resources under
+// The game's sound effects, synthesised by code and registered with the resources under
 // "AudioClip/<name>", where the audio manager looks clips up by name.
 
 #include "engine/audio/AudioClip.h"
@@ -25,8 +25,12 @@ GameSoundSet SynthesizeGameSounds();
 // Makes `sounds` the process's clips (main thread, before RegisterSounds).
 void UseGameSounds(GameSoundSet sounds);
 
-// Registers the process's clips, synthesising them on first use (again after the resources were
-// cleared: the same clip objects each time).
+// Registers the process's clips (again after the resources were cleared: the same clip objects
+// each time). A clip not made yet is registered as a deferred one: its samples are synthesised
+// when it is first played, unless MakeNextSound made them before.
 void RegisterSounds();
+// Synthesises one registered clip that is still to be made; false when none was left. A
+// frontend calls it after its first frame, a clip at a time, so no frame waits long.
+bool MakeNextSound();
 
 } // namespace bp::app

@@ -207,7 +207,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     game->BeltAudioSource = beltSound;
 
     scene.EndBatch();
-    WarmScreenTemplates(scene, screens);
+    h.Screens = screens;
     return h;
 }
 

@@ -2,6 +2,7 @@
 // The game's one scene: the scene-wide services, the board at the origin, the game camera
 // looking down at it, the ground, and the UI canvas with the screens and the touch pad.
 
+#include "app/templates/ScreenTemplates.h"
 #include "engine/core/Scene.h"
 
 namespace bp::app {
@@ -11,6 +12,7 @@ struct SceneHandles {
     engine::GameObject* Board = nullptr;
     engine::GameObject* Camera = nullptr;
     engine::GameObject* Canvas = nullptr;
+    ScreenTemplates Screens; // the pop-ups, for WarmScreenTemplates once the scene is built
 };
 
 // Builds the scene in one creation batch, so every object is complete before any Awake runs.

@@ -30,7 +30,7 @@ void RegisterUiAnimationProperties();
 
 ScreenTemplates MakeScreenTemplates();
 // Builds each pop-up once under an inactive parent and throws it away, so the pictures they draw
-// are made while the scene loads rather than in the frame a screen opens.
+// are made before the game is played rather than in the frame a screen opens.
 void WarmScreenTemplates(engine::Scene& scene, const ScreenTemplates& templates);
 
 struct HudHandles {

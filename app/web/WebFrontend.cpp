@@ -1,6 +1,5 @@
 #include "app/web/WebFrontend.h"
 
-#include "app/audio/GameSounds.h"
 #include "app/sim/AutoPlayer.h"
 #include "app/sim/ScreenProbe.h"
 #include "app/sim/StateDump.h"
@@ -80,8 +79,8 @@ bool WebFrontend::Start() {
     // play silently.
     if (!m_audio.Open(why)) engine::Log::Info("No sound device (" + why + "): playing without sound");
 
-    RegisterSounds();
     GameOptions g;
+    g.DeferStartWork = true;
     g.Store = platform::OpenBrowserSettingsStore(kStoreKey);
     if (m_options.Level > 0) g.Store->SetInt(AttrName::LevelNum, m_options.Level);
     g.ScreenWidth = width;
@@ -114,6 +113,7 @@ void WebFrontend::Install() {
     if (&world == m_installed) return;
     m_installed = &world;
     m_renderSystem = &world.AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target; });
+    m_startWorkLeft = true;
     platform::UseOpenAl(world, m_audio);
 }
 
@@ -133,6 +133,8 @@ void WebFrontend::Frame(double now) {
     if (m_options.AutoPlay) Player().Frame((now - m_start) / 1000.0);
     m_app->Frame(std::max(0.0, (now - m_last) / 1000.0));
     m_last = now;
+    // What the start left for later, a piece a frame once the first frame is on screen.
+    if (m_frames > 0 && m_startWorkLeft) m_startWorkLeft = m_app->FinishStartStep();
     const double work = emscripten_get_now() - begin;
     if (m_frames++ == 0) bp_page_first_frame();
     m_workMs += work;

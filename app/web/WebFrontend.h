@@ -43,6 +43,7 @@ private:
     std::unique_ptr<GameApp> m_app;
     engine::World* m_installed = nullptr;
     platform::gl::RenderSystem* m_renderSystem = nullptr;
+    bool m_startWorkLeft = false; // the game's FinishStartStep has more to do
     engine::LogCapture m_log;
     double m_start = -1, m_last = 0;
     long m_frames = 0, m_drawn = 0; // animation frames, and those that drew

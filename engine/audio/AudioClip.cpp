@@ -8,7 +8,22 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : Name(std::move(name)), m_channels(std::max(1, channels)), m_sampleRate(std::max(1, sampleRate)),
       m_samples(std::move(samples)) {}
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
+                                               std::function<std::vector<float>()> make) {
+    auto clip = Create(std::move(name), channels, sampleRate);
+    clip->m_make = std::move(make);
+    return clip;
+}
+
+void AudioClip::Make() const {
+    if (!m_make) return;
+    auto make = std::move(m_make);
+    m_make = nullptr;
+    m_samples = make();
+}
+
 void AudioClip::SetSamples(std::vector<float> samples) {
+    m_make = nullptr;
     m_samples = std::move(samples);
     ++m_version;
 }

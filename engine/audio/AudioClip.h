@@ -1,8 +1,10 @@
 #pragma once
 // Sound data: interleaved float samples (-1..1) at a sample rate, one or more channels. Clips
-// are synthesised by code and shared by every source that plays them.
+// are synthesised by code and shared by every source that plays them; a deferred clip makes its
+// samples when they are first asked for, so synthesis need not hold up the start.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,25 @@ public:
         return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(samples));
     }
 
+    // A clip whose samples `make` answers the first time they, or the clip's length, are asked
+    // for: whoever plays it gets the whole sound, never a silent one. Main thread only.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, int channels, int sampleRate,
+                                               std::function<std::vector<float>()> make);
+
     int Channels() const { return m_channels; }
     int SampleRate() const { return m_sampleRate; }
-    const std::vector<float>& Samples() const { return m_samples; }
+    const std::vector<float>& Samples() const {
+        Make();
+        return m_samples;
+    }
     // Whole frames only: a trailing partial frame is not counted.
-    size_t Frames() const { return m_samples.size() / static_cast<size_t>(m_channels); }
+    size_t Frames() const { return Samples().size() / static_cast<size_t>(m_channels); }
     double Length() const { return double(Frames()) / double(m_sampleRate); }
+
+    // False while a deferred clip's samples are still to be made.
+    bool Made() const { return !m_make; }
+    // Makes a deferred clip's samples now (nothing when they are made).
+    void Make() const;
 
     void SetSamples(std::vector<float> samples);
     // Bumped when the samples change; a backend uploads its buffer again when it differs.
@@ -33,7 +48,9 @@ public:
 private:
     int m_channels;
     int m_sampleRate;
-    std::vector<float> m_samples;
+    // Filled once by m_make, which is then dropped: a clip that is read is never empty by mistake.
+    mutable std::vector<float> m_samples;
+    mutable std::function<std::vector<float>()> m_make;
     uint64_t m_version = 1;
 };
 

@@ -48,6 +48,39 @@ TEST_F(AudioTest, ClipLengthComesFromFramesAndRate) {
     EXPECT_DOUBLE_EQ(stereo->Length(), 0.25);
 }
 
+// A deferred clip makes its samples once, when whoever plays it first needs them: played before
+// that, it still plays for its whole length. Samples set by hand replace the maker.
+TEST_F(AudioTest, ADeferredClipIsMadeOnceWhenFirstPlayedAndPlaysWhole) {
+    int made = 0;
+    auto later = AudioClip::Deferred("later", 1, 8000, [&made] {
+        ++made;
+        return std::vector<float>(4000, 0.25f);
+    });
+    EXPECT_FALSE(later->Made());
+    AudioSource* source = MakeSource(later);
+    EXPECT_EQ(made, 0) << "a source holding the clip needs no samples yet";
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(later->Made());
+    world.Advance(0.4);
+    EXPECT_TRUE(source->IsPlaying()) << "the clip's half second, not an empty clip's none";
+    world.Advance(0.2);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_DOUBLE_EQ(later->Length(), 0.5);
+    EXPECT_EQ(later->Samples().front(), 0.25f);
+    EXPECT_EQ(made, 1) << "made once";
+
+    auto replaced = AudioClip::Deferred("replaced", 1, 8000, [&made] {
+        ++made;
+        return std::vector<float>(8000);
+    });
+    replaced->SetSamples(std::vector<float>(2000));
+    EXPECT_TRUE(replaced->Made());
+    EXPECT_DOUBLE_EQ(replaced->Length(), 0.25);
+    EXPECT_EQ(made, 1) << "the samples set by hand stand";
+}
+
 TEST_F(AudioTest, APlayingClipStopsWhenItsLengthHasPassed) {
     struct Case {
         float pitch;
