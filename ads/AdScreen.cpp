@@ -73,7 +73,7 @@ AdScreen* AdScreen::Build(Scene& scene) {
     screen->Countdown = AddLabel(scene, overlay, "Countdown", {0.5f, 0.45f}, {680, 80}, 36);
     screen->Countdown->SetColor(Color::Hex(0xC9D6E8));
     GameObject* close = UiChild(scene, "Close", overlay);
-    RectOf(close)->Place({1, 1}, {-90, -90}, {200, 96});
+    RectOf(close)->Place({1, 1}, {-130, -80}, {200, 96});
     close->AddComponent<Image>()->SetColor(Color::Hex(0xF4F7FB));
     screen->CloseButton = close->AddComponent<Button>();
     screen->CloseButton->OnClick.AddListener([] { sdk::HouseAds::Close(); });

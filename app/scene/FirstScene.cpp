@@ -148,7 +148,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     HudHandles hud = BuildHud(h.Canvas->GetTransform());
     // The board gets the screen the HUD's bands leave.
     h.Camera->GetComponent<CameraFit>()->HudReach = [bands = Ref<GameScreen>(hud.Hud)] {
-        return bands ? bands->BandReach() : Vector2{0, 0};
+        return bands ? bands->BandReach() : HudInsets{};
     };
     GameObject* popup = UiObject(scene, "Popup", h.Canvas->GetTransform());
     Rect(popup)->Stretch();

@@ -118,18 +118,28 @@ const ButtonStyle& Decline() {
 // The offers' card, from its bottom edge up: the decline, the way on, the waiting note, and the
 // watch-video button, in whose place the word of a grant appears.
 constexpr float kDeclineY = 50, kContinueY = 150, kVideoY = 300;
+// On a landscape screen: the same column at the card's right, from its middle (the picture
+// stands at the left).
+constexpr float kWideDeclineY = -200, kWideContinueY = -80, kWideVideoY = 90;
+// The title of a landscape card runs across its top.
+void WideTitle(Label* title) {
+    InLandscape(title->GetGameObject(), kTop, {0, -60}, {kWideCard.x - 60, 70});
+}
 
 // The watch-video button with its glow and the waiting note.
 Button* VideoButton(GameObject& card, const char* caption, Ref<GameObject>& shine, Ref<GameObject>& loading,
                     float y = kVideoY) {
     const UiPalette& ui = ScreenPalette();
     GameObject* glow = Placed(card, "BtnShine", kBottom, {0, y}, {460, 150});
+    InLandscape(glow, kCentre, {kWideRight, kWideVideoY}, {460, 150});
     AddImage(glow, RoundedRectSprite(460, 150, 75), Color(1, 0.85f, 0.3f, 0.55f));
     shine = glow;
     ButtonStyle watch{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = caption, .FontSize = 42};
     Button* get = MakeButton(card, "BtnGet", kBottom, {0, y}, {420, 120}, watch);
+    InLandscape(get->GetGameObject(), kCentre, {kWideRight, kWideVideoY}, {420, 120});
     GameObject* wait = Placed(card, "Loading", kBottom, {0, y - 82}, {420, 40});
+    InLandscape(wait, kCentre, {kWideRight, kWideVideoY - 82}, {420, 40});
     AddLabel(wait, "Loading video...", 26, Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.7f), false);
     loading = wait;
     return get;
@@ -138,20 +148,25 @@ Button* VideoButton(GameObject& card, const char* caption, Ref<GameObject>& shin
 // The way on, labelled, and the word that shows a grant in the video button's place; the decline.
 Button* Continue(GameObject& card) {
     const UiPalette& ui = ScreenPalette();
-    return MakeButton(card, "ContinueButton", kBottom, {0, kContinueY}, {320, 96},
-                      {.Fill = ui.Primary, .Caption = "Continue", .FontSize = 40});
+    Button* button = MakeButton(card, "ContinueButton", kBottom, {0, kContinueY}, {320, 96},
+                                {.Fill = ui.Primary, .Caption = "Continue", .FontSize = 40});
+    InLandscape(button->GetGameObject(), kCentre, {kWideRight, kWideContinueY}, {320, 96});
+    return button;
 }
 
 GameObject* GrantedNote(GameObject& card, const char* text) {
     const UiPalette& ui = ScreenPalette();
     GameObject* note =
         TextNode(card, "Granted", kBottom, {0, kVideoY}, {580, 110}, text, 44, ui.Ink)->GetGameObject();
+    InLandscape(note, kCentre, {kWideRight, kWideVideoY}, {500, 110});
     note->SetActive(false);
     return note;
 }
 
 Button* NoThank(GameObject& card) {
-    return MakeButton(card, "BtnNoThank", kBottom, {0, kDeclineY}, {300, 80}, Decline());
+    Button* button = MakeButton(card, "BtnNoThank", kBottom, {0, kDeclineY}, {300, 80}, Decline());
+    InLandscape(button->GetGameObject(), kCentre, {kWideRight, kWideDeclineY}, {300, 80});
+    return button;
 }
 
 void BuildSkinReward(GameObject& root) {
@@ -160,16 +175,25 @@ void BuildSkinReward(GameObject& root) {
     Veil(root, ui.Dim);
     auto* screen = root.AddComponent<SkinReward>();
     GameObject* card = Card(root, {640, 860});
+    CardInLandscape(card, kWideCard);
     screen->LevelText = TextNode(*card, "LevelText", kTop, {0, -80}, {580, 70}, "", 48, ui.Ink);
-    TextNode(*card, "Caption", kTop, {0, -150}, {580, 50}, "A new car for your garage", 32, ui.Ink, false);
+    WideTitle(screen->LevelText.Get());
+    Label* caption = TextNode(*card, "Caption", kTop, {0, -150}, {580, 50}, "A new car for your garage", 32,
+                              ui.Ink, false);
+    InLandscape(caption->GetGameObject(), kTop, {0, -125}, {kWideCard.x - 60, 50});
     screen->Icon = AddImage(Placed(*card, "Icon", kCentre, {0, 70}, {440, 330}), nullptr, Color::White());
+    InLandscape(screen->Icon->GetGameObject(), kCentre, {kWideLeft + 10, -70}, {440, 330});
     ButtonStyle use{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Get it", .FontSize = 44};
-    Bind(MakeButton(*card, "UseButton", kBottom, {0, 210}, {420, 120}, use), screen, &SkinReward::OnClickUse);
+    Button* useButton = MakeButton(*card, "UseButton", kBottom, {0, 210}, {420, 120}, use);
+    InLandscape(useButton->GetGameObject(), kCentre, {kWideRight, -20}, {420, 120});
+    Bind(useButton, screen, &SkinReward::OnClickUse);
     Button* cancel = MakeButton(*card, "BtnCancel", kBottom, {0, 80}, {300, 96}, Decline());
+    InLandscape(cancel->GetGameObject(), kCentre, {kWideRight, -170}, {300, 96});
     Bind(cancel, screen, &SkinReward::OnClickCancel);
     screen->BtnCancel = cancel->GetGameObject();
     GameObject* notice = Placed(*card, "NetworkFail", kBottom, {0, 290}, {560, 44});
+    InLandscape(notice, kCentre, {kWideRight, 75}, {500, 44});
     AddLabel(notice, "No video right now. Try again later.", 28, ui.Warning);
     notice->SetActive(false);
     screen->NetworkFail = notice;
@@ -198,13 +222,17 @@ void BuildCoinReward(GameObject& root) {
     Veil(root, ui.Dim);
     auto* screen = root.AddComponent<CoinReward>();
     GameObject* card = Card(root, {640, 860});
-    TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Bonus coins", 52, ui.Ink);
-    GameObject* big = Placed(*card, "BigCoin", kCentre, {0, 130}, {220, 220});
+    CardInLandscape(card, kWideCard);
+    WideTitle(TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Bonus coins", 52, ui.Ink));
+    const Vector2 bigAt{0, 130}, bigAtWide{kWideLeft, 40};
+    GameObject* big = Placed(*card, "BigCoin", kCentre, bigAt, {220, 220});
+    InLandscape(big, kCentre, bigAtWide, {220, 220});
     AddImage(big, CoinSprite(), Color::White());
     auto* bigAnim = big->AddComponent<Animator>();
     bigAnim->SetController(Controller("BigCoin", "GetCoin", Pulse("GetCoin", 0.5f, 1.3f)));
     screen->BigCoin = bigAnim;
     screen->Num = TextNode(*card, "Num", kCentre, {0, -20}, {400, 80}, "+0", 60, ui.Ink);
+    InLandscape(screen->Num->GetGameObject(), kCentre, {kWideLeft, -150}, {400, 80});
     screen->BtnGet = VideoButton(*card, "Get", screen->BtnShine, screen->Loading);
     Bind(screen->BtnGet.Get(), screen, &CoinReward::OnClickGet);
     screen->Granted = GrantedNote(*card, "The coins are yours!");
@@ -214,7 +242,8 @@ void BuildCoinReward(GameObject& root) {
     Bind(Continue(*card), screen, &CoinReward::OnClickContinue);
 
     // Coins fly from the big coin up to the counter in the top right corner.
-    GameObject* fly = Placed(root, "FlyCoins", kCentre, {0, 130}, {80, 80});
+    GameObject* fly = Placed(root, "FlyCoins", kCentre, bigAt, {80, 80});
+    InLandscape(fly, kCentre, bigAtWide, {80, 80});
     fly->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
     ClipPtr flight = AnimationClip::Create("Fly", 0.9f);
     for (int i = 0; i < 6; ++i) {
@@ -249,8 +278,10 @@ void BuildParkingScreen(GameObject& root) {
     Veil(root, ui.Dim);
     auto* screen = root.AddComponent<ParkingScreen>();
     GameObject* card = Card(root, {640, 860});
-    TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Your parking lot", 48, ui.Ink);
+    CardInLandscape(card, kWideCard);
+    WideTitle(TextNode(*card, "Title", kTop, {0, -80}, {580, 70}, "Your parking lot", 48, ui.Ink));
     GameObject* picture = Placed(*card, "Parking", kCentre, {0, 110}, {510, 340});
+    InLandscape(picture, kCentre, {kWideLeft, -40}, {450, 300});
     screen->ParkingSpriteRenderer = AddImage(picture, nullptr, Color::White());
     auto* anim = picture->AddComponent<Animator>();
     anim->SetController(Controller("Parking", "Get", Pulse("Get", 0.6f, 1.12f)));
@@ -274,6 +305,8 @@ void BuildGrantCelebration(Scene& scene) {
     // A dark pill with the word, the picture of what was granted (if any) framed above it, and
     // sparks flying out in front.
     GameObject* card = Placed(*root, "Celebration", kCentre, {0, 60}, {560, 100});
+    // Lower on a landscape screen, so the picture above the pill stays on it.
+    InLandscape(card, kCentre, {0, -20}, {560, 100});
     auto* group = card->AddComponent<CanvasGroup>();
     group->BlocksRaycasts = false;
     celebration->Group = group;

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ShapeLayout.h"
 #include "framework/utils/AnimationEvent.h"
 #include "game/flow/Guide.h"
 #include "game/ui/CoinUI.h"
@@ -40,6 +41,8 @@ namespace {
 
 // Above the ads' canvas (1000): nothing covers the pause screen.
 constexpr int kPauseSortOrder = 2000;
+// The width of the HUD's columns on a landscape screen: the level's name and its progress fit.
+constexpr float kHudColumn = 360;
 
 // Clips of the screens -------------------------------------------------------------------------
 
@@ -216,6 +219,7 @@ void BuildSuccScreen(GameObject& root) {
     Veil(root, ui.Dim);
     root.AddComponent<CanvasGroup>();
     GameObject* card = Card(root, {600, 640}, 20);
+    CardInLandscape(card, {600, 640}); // under the reward cards that open over it
     auto* screen = root.AddComponent<SuccScreen>();
     screen->Emoji =
         AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), HappyFaces().front(), Color::White());
@@ -245,29 +249,37 @@ void BuildFailScreen(GameObject& root) {
     Rect(&root)->Stretch();
     Veil(root, ui.Dim);
     root.AddComponent<CanvasGroup>();
+    // In landscape the face and the title on the left, the ways on at the right.
     GameObject* card = Card(root, {600, 860}, 10);
+    CardInLandscape(card, kWideCard);
     auto* screen = root.AddComponent<FailScreen>();
     screen->Emoji =
         AddImage(Placed(*card, "Emoji", kTop, {0, -150}, {230, 230}), SadFaces().front(), Color::White());
+    InLandscape(screen->Emoji->GetGameObject(), kCentre, {kWideLeft, 50}, {230, 230});
     screen->FailEmojiSprites = SadFaces();
-    TextNode(*card, "Title", kTop, {0, -318}, {560, 70}, "Stuck!", 56, ui.Ink);
+    InLandscape(TextNode(*card, "Title", kTop, {0, -318}, {560, 70}, "Stuck!", 56, ui.Ink)->GetGameObject(),
+                kCentre, {kWideLeft, -140}, {480, 70});
     ButtonStyle revive{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Revive", .FontSize = 44};
-    Bind(MakeButton(*card, "ReviveButton", kCentre, {0, -10}, {420, 120}, revive), screen,
-         &FailScreen::ClickVideoRevive);
+    Button* reviveButton = MakeButton(*card, "ReviveButton", kCentre, {0, -10}, {420, 120}, revive);
+    InLandscape(reviveButton->GetGameObject(), kCentre, {kWideRight, 150}, {420, 120});
+    Bind(reviveButton, screen, &FailScreen::ClickVideoRevive);
     GameObject* notice = Placed(*card, "NetworkFail", kCentre, {0, 76}, {540, 44});
+    InLandscape(notice, kCentre, {kWideRight, 240}, {520, 44});
     AddLabel(notice, "No video right now. Try again later.", 28, ui.Warning);
     notice->SetActive(false);
     screen->NetworkFail = notice;
     ButtonStyle restart{
         .Fill = ui.Primary, .Glyph = Icon::Reset, .HasIcon = true, .Caption = "Restart", .FontSize = 44};
-    Bind(MakeButton(*card, "RestartButton", kBottom, {0, 190}, {420, 120}, restart), screen,
-         &FailScreen::ClickRestart);
+    Button* restartButton = MakeButton(*card, "RestartButton", kBottom, {0, 190}, {420, 120}, restart);
+    InLandscape(restartButton->GetGameObject(), kCentre, {kWideRight, -10}, {420, 120});
+    Bind(restartButton, screen, &FailScreen::ClickRestart);
     ButtonStyle decline{.Fill = Color::Clear(),
                         .Caption = "No thanks",
                         .FontSize = 32,
                         .Ink = Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.7f)};
     Button* noThanks = MakeButton(*card, "BtnNoThanks", kBottom, {0, 72}, {300, 96}, decline);
+    InLandscape(noThanks->GetGameObject(), kCentre, {kWideRight, -160}, {300, 96});
     Bind(noThanks, screen, &FailScreen::ClickNoThanks);
     screen->BtnNoThanks = noThanks->GetGameObject();
     screen->Anim = AddAnimator(root, PopupController(true));
@@ -372,21 +384,35 @@ HudHandles BuildHud(Transform* canvas) {
     Rect(top)->SetPivot({0.5f, 1});
     Rect(top)->SetSizeDelta({0, 340});
     hud->TopBand = Rect(top);
+    // On a landscape screen the bands stand as columns beside the board, which gets the height.
+    InLandscape(top, Column(0, kHudColumn));
     ButtonStyle round{.Fill = ui.Secondary, .HasIcon = true};
     round.Glyph = Icon::Pause;
     Button* pause = MakeButton(*top, "PauseButton", kTopLeft, {86, -92}, {104, 104}, round);
+    InLandscape(pause->GetGameObject(), kTopLeft, {70, -70}, {104, 104});
     round.Glyph = Icon::Settings;
     Button* settings = MakeButton(*top, "SettingButton", kTopLeft, {206, -92}, {104, 104}, round);
-    h.Coins = CoinCounter(*top, kTopRight, {-150, -92})->GetComponent<CoinUI>();
+    InLandscape(settings->GetGameObject(), kTopLeft, {190, -70}, {104, 104});
+    GameObject* coins = CoinCounter(*top, kTopRight, {-150, -92});
+    InLandscape(coins, kTop, {0, -180}, {230, 76});
+    h.Coins = coins->GetComponent<CoinUI>();
 
     hud->LevelText = TextNode(*top, "LevelText", kTop, {0, -206}, {600, 72}, "LEVEL 1", 56, ui.Ink);
+    InLandscape(hud->LevelText->GetGameObject(), kTop, {0, -280}, {kHudColumn - 10, 72});
     GameObject* progressObj = Placed(*top, "Progress", kTop, {0, -292}, {560, 72});
+    InLandscape(progressObj, kTop, {0, -370}, {kHudColumn - 10, 72});
     auto* progress = progressObj->AddComponent<ProgressUI>();
     progress->ProgressBarRange = {0.04f, 1.f};
-    AddImage(Placed(*progressObj, "Track", kCentre, {0, 0}, {420, 30}), RoundedRectSprite(420, 30, 15),
-             ui.BarTrack);
+    // A shorter bar between the level circles in a column.
+    const float barLandscape = kHudColumn - 2 * 72 - 24;
+    GameObject* track = Placed(*progressObj, "Track", kCentre, {0, 0}, {420, 30});
+    AddImage(track, RoundedRectSprite(420, 30, 15), ui.BarTrack);
+    InLandscape(track, ShapeLayout::Placement::At(kCentre, {0, 0}, {barLandscape, 30}),
+                RoundedRectSprite(int(barLandscape), 30, 15));
     GameObject* fill = Placed(*progressObj, "ProgressBar", kCentre, {0, 0}, {420, 30});
     Image* bar = AddImage(fill, RoundedRectSprite(420, 30, 15), ui.BarFill);
+    InLandscape(fill, ShapeLayout::Placement::At(kCentre, {0, 0}, {barLandscape, 30}),
+                RoundedRectSprite(int(barLandscape), 30, 15));
     bar->Type = Image::ImageType::Filled;
     bar->Method = Image::FillMethod::Horizontal;
     progress->ProgressBar = bar;
@@ -403,12 +429,15 @@ HudHandles BuildHud(Transform* canvas) {
               &progress->NextLevelNum2}}) {
         GameObject* disc = Placed(*progressObj, end.Name, kCentre, {end.X, 0}, {72, 72});
         AddImage(disc, CircleSprite(72), end.Fill);
+        InLandscape(disc, kCentre, {(end.X < 0 ? -1.f : 1.f) * (barLandscape / 2 + 36 + 4), 0}, {72, 72});
         *end.Num2 = TextNode(*disc, "Num2", kCentre, {2, -2}, {72, 72}, "", 32, Color(0, 0, 0, 0.18f));
         *end.Num1 = TextNode(*disc, "Num1", kCentre, {0, 0}, {72, 72}, "", 32, end.Ink);
     }
     progress->CleardText = TextNode(*progressObj, "CleardText", kBottom, {0, -30}, {560, 44}, "", 30, ui.Ink);
     progress->CompletedText =
         TextNode(*progressObj, "CompletedText", kBottom, {0, -30}, {560, 44}, "", 30, ui.Ink);
+    for (Label* note : {progress->CleardText.Get(), progress->CompletedText.Get()})
+        InLandscape(note->GetGameObject(), kBottom, {0, -30}, {kHudColumn - 10, 44});
     progress->CleardText->GetGameObject()->SetActive(false);
     progress->CompletedText->GetGameObject()->SetActive(false);
     hud->Progress = progress;
@@ -420,28 +449,39 @@ HudHandles BuildHud(Transform* canvas) {
     Rect(bottom)->SetPivot({0.5f, 0});
     Rect(bottom)->SetSizeDelta({0, 322});
     hud->BottomBand = Rect(bottom);
+    InLandscape(bottom, Column(1, kHudColumn));
     round.Glyph = Icon::Reset;
     Button* reset = MakeButton(*bottom, "ResetButton", kBottom, {-240, 130}, {128, 128}, round);
+    InLandscape(reset->GetGameObject(), kBottom, {-90, 110}, {128, 128});
     round.Glyph = Icon::Skin;
     Button* skin = MakeButton(*bottom, "SkinButton", kBottom, {240, 130}, {128, 128}, round);
+    InLandscape(skin->GetGameObject(), kBottom, {90, 110}, {128, 128});
     // The undo, above the reset: the two ways back sit together.
     round.Glyph = Icon::Undo;
     Button* undo = MakeButton(*bottom, "UndoButton", kBottom, {-240, 262}, {112, 112}, round);
+    InLandscape(undo->GetGameObject(), kBottom, {-90, 250}, {112, 112});
     ButtonStyle skipStyle{
         .Fill = ui.Video, .Glyph = Icon::Video, .HasIcon = true, .Caption = "Skip", .FontSize = 40};
     Button* skip = MakeButton(*bottom, "SkipButton", kBottom, {0, 130}, {240, 112}, skipStyle);
+    InLandscape(skip->GetGameObject(), kBottom, {0, 520}, {240, 112});
     skip->GetGameObject()->SetActive(false);
     hud->SkipButton = skip->GetGameObject();
     // The hint, above the skip offer; the note that no win is left, above the reset button.
     ButtonStyle hintStyle{
         .Fill = ui.Secondary, .Glyph = Icon::Finger, .HasIcon = true, .Caption = "Hint", .FontSize = 40};
     Button* hint = MakeButton(*bottom, "HintButton", kBottom, {0, 260}, {240, 112}, hintStyle);
+    InLandscape(hint->GetGameObject(), kBottom, {0, 390}, {240, 112});
     hint->GetGameObject()->SetActive(false);
     hud->HintButton = hint->GetGameObject();
-    // The note lies over the board for a moment, on a backing of its own so it reads there.
-    GameObject* noWay = Placed(*bottom, "NoWayNote", kBottom, {0, 384}, {660, 76});
+    // The note lies over the board for a moment, on a backing of its own so it reads there: just
+    // above the bottom band, or at the board's foot between the columns.
+    GameObject* noWay = Placed(*safe, "NoWayNote", kBottom, {0, 384}, {660, 76});
     AddImage(noWay, RoundedRectSprite(660, 76, 38), Color(ui.Panel.r, ui.Panel.g, ui.Panel.b, 0.94f));
-    TextNode(*noWay, "Text", kCentre, {0, 2}, {640, 60}, GameScreen::kNoWayText, 38, ui.Ink);
+    InLandscape(noWay, ShapeLayout::Placement::At(kBottom, {0, 50}, {600, 76}),
+                RoundedRectSprite(600, 76, 38));
+    Label* noWayText =
+        TextNode(*noWay, "Text", kCentre, {0, 2}, {640, 60}, GameScreen::kNoWayText, 38, ui.Ink);
+    InLandscape(noWayText->GetGameObject(), kCentre, {0, 2}, {580, 60});
     noWay->SetActive(false);
     hud->NoWayNote = noWay;
     Bind(hint, hud, &GameScreen::OnClickHint);
@@ -461,6 +501,11 @@ HudHandles BuildHud(Transform* canvas) {
     // Settings in play: the panel drops from under the settings button (above everything else
     // of the HUD, so it is built last).
     GameObject* menuObj = SettingsPanel(*top, kTopLeft, {40, -160}, "SettingMenu");
+    InLandscape(menuObj, {.AnchorMin = kTopLeft,
+                          .AnchorMax = kTopLeft,
+                          .Pivot = {0, 1},
+                          .Position = {10, -130},
+                          .Size = {340, 250}});
     auto* menu = menuObj->AddComponent<SettingMenu>();
     menu->Anim = AddAnimator(*menuObj, SettingController(false), true);
     Bind(settings, menu, &SettingMenu::ClickSetting);

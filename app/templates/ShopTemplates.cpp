@@ -33,6 +33,9 @@ namespace {
 // Where the shop's car stands: far from the board, so no scene camera sees it.
 constexpr float kStageX = 200;
 constexpr float kCellW = 176, kCellH = 150, kGapX = 14, kGapY = 14;
+// The card on a landscape screen, the middles of its two sides, and the scale of its pages there.
+const Vector2 kWideShop{1240, 640};
+constexpr float kShopLeft = -330, kShopRight = 300, kPagesWide = 0.75f;
 
 const Color kCell = Color::Hex(0xFFFFFF);
 const Color kSelect = Color::Hex(0x3CB878);
@@ -103,6 +106,7 @@ TemplateRef PageTemplate() {
 Button* BuyButton(GameObject& parent, const char* name, Label*& price) {
     const UiPalette& ui = ScreenPalette();
     GameObject* obj = Placed(parent, name, kBottom, {0, 96}, {360, 104});
+    InLandscape(obj, kCentre, {kShopLeft, -230}, {360, 104});
     Image* face = AddImage(obj, RoundedRectSprite(360, 104, 52), ui.Primary, true);
     auto* button = obj->AddComponent<Button>();
     button->TargetGraphic = face;
@@ -120,11 +124,16 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     Rect(root)->Stretch();
     Veil(*root, ui.Dim);
     auto* shop = root->AddComponent<ShopScreen>();
+    // On a landscape screen the car, its title and the buy button at the left, the pages at the
+    // right (shown smaller: their cells are pictures, no words).
     GameObject* card = Card(*root, {680, 1160}, -10);
-    TextNode(*card, "Title", kTop, {0, -64}, {420, 80}, "Garage", 56, ui.Ink);
+    CardInLandscape(card, kWideShop);
+    InLandscape(TextNode(*card, "Title", kTop, {0, -64}, {420, 80}, "Garage", 56, ui.Ink)->GetGameObject(),
+                kCentre, {kShopLeft - 90, 265}, {300, 80});
 
     // The coins the player has, beside the title.
     GameObject* coins = Placed(*card, "CoinUI", kTopLeft, {110, -64}, {180, 64});
+    InLandscape(coins, kCentre, {kShopLeft + 130, 265}, {180, 64});
     AddImage(coins, RoundedRectSprite(180, 64, 32), Color(ui.Ink.r, ui.Ink.g, ui.Ink.b, 0.8f));
     AddImage(Placed(*coins, "Icon", {0, 0.5f}, {32, 0}, {56, 56}), CoinSprite(), Color::White());
     auto* coinUi = coins->AddComponent<CoinUI>();
@@ -133,6 +142,7 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
 
     // The car view: a picture the car is drawn into.
     GameObject* viewObj = Placed(*card, "CarView", kTop, {0, -290}, {600, 360});
+    InLandscape(viewObj, {.Position = {kShopLeft, 40}, .Size = {600, 360}, .Scale = {0.8f, 0.8f}});
     AddImage(Placed(*viewObj, "Frame", kCentre, {0, 0}, {612, 372}), RoundedRectSprite(612, 372, 30),
              ui.Secondary);
     Image* picture =
@@ -156,20 +166,27 @@ ShopScreen* BuildShopPanel(Transform* canvas, GameScreen* hud) {
     // The pages slide inside PageRoot; the first page is built here, the second by the shop. The
     // view around it clips them, so the page out of view is never drawn beside the panel.
     GameObject* pageView = Placed(*card, "PageView", kCentre, {0, -150}, {620, 500});
+    InLandscape(pageView,
+                {.Position = {kShopRight, 10}, .Size = {620, 500}, .Scale = {kPagesWide, kPagesWide}});
+    const float arrowX = 620 * kPagesWide / 2 + 42;
     pageView->AddComponent<RectMask>();
     GameObject* pageRoot = Placed(*pageView, "PageRoot", kCentre, {0, 0}, {600, 480});
     GameObject* first = Instantiate(PageTemplate(), pageRoot->GetTransform());
     first->Name = "Page1";
     Button* last = MakeButton(*card, "LastPageButton", {0, 0.5f}, {40, -150}, {72, 120},
                               {.Fill = ui.Secondary, .Glyph = Icon::ArrowLeft, .HasIcon = true});
+    InLandscape(last->GetGameObject(), kCentre, {kShopRight - arrowX, 10}, {72, 120});
     Button* next = MakeButton(*card, "NextPageButton", {1, 0.5f}, {-40, -150}, {72, 120},
                               {.Fill = ui.Secondary, .Glyph = Icon::ArrowRight, .HasIcon = true});
+    InLandscape(next->GetGameObject(), kCentre, {kShopRight + arrowX, 10}, {72, 120});
     std::vector<Ref<Image>> dots;
     dots.reserve(2);
-    for (int i = 0; i < 2; ++i)
-        dots.push_back(
-            AddImage(Placed(*card, i == 0 ? "Dot1" : "Dot2", kBottom, {float(i) * 40 - 20, 190}, {22, 22}),
-                     CircleSprite(22), Color::White()));
+    for (int i = 0; i < 2; ++i) {
+        GameObject* dot =
+            Placed(*card, i == 0 ? "Dot1" : "Dot2", kBottom, {float(i) * 40 - 20, 190}, {22, 22});
+        InLandscape(dot, kCentre, {kShopRight + float(i) * 40 - 20, -215}, {22, 22});
+        dots.push_back(AddImage(dot, CircleSprite(22), Color::White()));
+    }
     Label* price1 = nullptr;
     Label* price2 = nullptr;
     Button* buy1 = BuyButton(*card, "Buy100Button", price1);

@@ -1,6 +1,7 @@
 #include "app/templates/UiKit.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -30,6 +31,19 @@ GameObject* Stretched(GameObject& parent, const char* name) {
     GameObject* obj = Node(parent, name);
     Rect(obj)->Stretch();
     return obj;
+}
+
+ShapeLayout* InLandscape(GameObject* obj, const ShapeLayout::Placement& place, SpritePtr sprite) {
+    auto* layout = obj->GetComponent<ShapeLayout>();
+    if (!layout) layout = obj->AddComponent<ShapeLayout>();
+    layout->SetLandscape(place, std::move(sprite));
+    return layout;
+}
+ShapeLayout* InLandscape(GameObject* obj, Vector2 anchor, Vector2 pos, Vector2 size) {
+    return InLandscape(obj, ShapeLayout::Placement::At(anchor, pos, size));
+}
+ShapeLayout::Placement Column(float side, float width) {
+    return {.AnchorMin = {side, 0}, .AnchorMax = {side, 1}, .Pivot = {side, 0.5f}, .Size = {width, 0}};
 }
 
 Image* AddImage(GameObject* obj, SpritePtr sprite, Color color, bool raycast) {
@@ -101,6 +115,15 @@ GameObject* Card(GameObject& root, Vector2 size, float y) {
              RoundedRectSprite(int(size.x), int(size.y), 44.f), Color(0, 0, 0, 0.25f));
     AddImage(Stretched(*card, "Panel"), RoundedRectSprite(int(size.x), int(size.y), 44.f), ui.Panel);
     return card;
+}
+
+void CardInLandscape(GameObject* card, Vector2 size, float y) {
+    InLandscape(card, kCentre, {0, y}, size);
+    const SpritePtr panel = RoundedRectSprite(int(size.x), int(size.y), 44.f);
+    InLandscape(card->GetTransform()->Find("Shadow")->GetGameObject(),
+                ShapeLayout::Placement::At(kCentre, {0, -10}, size), panel);
+    InLandscape(card->GetTransform()->Find("Panel")->GetGameObject(), ShapeLayout::Placement::Stretch(),
+                panel);
 }
 
 } // namespace bp::app

@@ -165,6 +165,7 @@ void AddInterface(const Scene& scene, Recorder& f) {
         f.AddPlaced(*c);
         f.Add(c->SortOrder);
         f.Add(c->ReferenceResolution);
+        f.Add(c->LandscapeResolution);
         f.Add(static_cast<int>(c->Match));
         f.Add(static_cast<const void*>(c->WorldCamera.Get()));
     }

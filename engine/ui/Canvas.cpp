@@ -68,16 +68,27 @@ Vector2 Canvas::ScreenSize() const {
     return {static_cast<float>(info.ScreenWidth), static_cast<float>(info.ScreenHeight)};
 }
 
+bool Canvas::InLandscape() const {
+    if (const Canvas* root = RootOf(GetTransform()); root && root != this) return root->InLandscape();
+    const Vector2 screen = ScreenSize();
+    return screen.x > screen.y && LandscapeResolution.x > 0 && LandscapeResolution.y > 0;
+}
+
+Vector2 Canvas::Reference() const {
+    if (const Canvas* root = RootOf(GetTransform()); root && root != this) return root->Reference();
+    return InLandscape() ? LandscapeResolution : ReferenceResolution;
+}
+
 float Canvas::ScaleFactor() const {
     if (const Canvas* root = RootOf(GetTransform()); root && root != this) return root->ScaleFactor();
-    Vector2 screen = ScreenSize();
-    if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) return 1.f;
-    float s = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
+    const Vector2 screen = ScreenSize(), reference = Reference();
+    if (reference.x <= 0 || reference.y <= 0) return 1.f;
+    float s = std::min(screen.x / reference.x, screen.y / reference.y);
     return s > 0 ? s : 1.f;
 }
 
 Vector2 Canvas::Size() const {
-    if (Match == ScreenMatch::Letterbox) return ReferenceResolution;
+    if (Match == ScreenMatch::Letterbox) return Reference();
     return ScreenSize() / ScaleFactor();
 }
 
@@ -85,7 +96,8 @@ Rect Canvas::ScreenRect() const {
     Vector2 screen = ScreenSize();
     if (Match == ScreenMatch::Expand) return {0, 0, screen.x, screen.y};
     float s = ScaleFactor();
-    float w = ReferenceResolution.x * s, h = ReferenceResolution.y * s;
+    const Vector2 reference = Reference();
+    float w = reference.x * s, h = reference.y * s;
     return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, w, h};
 }
 

@@ -31,6 +31,11 @@ public:
     // wherever it is opened. Its layout and scale remain its root canvas's.
     bool OverrideSorting = false;
     Vector2 ReferenceResolution{720, 1280};
+    // The reference on a screen wider than tall. A portrait reference would scale a landscape
+    // canvas by its height alone (0.3 on a 844 x 390 phone), shrinking every word; a landscape
+    // one keeps the canvas at a size text reads at, for layouts that switch with the screen's
+    // shape (ShapeLayout). {0, 0}: ReferenceResolution on every shape.
+    Vector2 LandscapeResolution{1280, 720};
     ScreenMatch Match = ScreenMatch::Expand;
     // For the renderer: when set, the canvas is drawn for that camera. Layout and touches stay
     // in screen pixels either way.
@@ -47,6 +52,11 @@ public:
     // overrides sorting. Its parent's tree leaves it out.
     bool SortsItself() const;
 
+    // Whether the canvas (its root's, for a nested one) lays out for a landscape screen: one wider
+    // than tall, with a landscape reference set.
+    bool InLandscape() const;
+    // The reference in use on the screen's present shape.
+    Vector2 Reference() const;
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The canvas size in canvas units.

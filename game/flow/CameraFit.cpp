@@ -32,9 +32,9 @@ float CameraFit::FittingFieldOfView(engine::Vector2 extent, float aspect, float 
     return tanHalf > 0 ? 2.f * std::atan(tanHalf) * engine::math::Rad2Deg : 60.f;
 }
 
-float CameraFit::TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenHeight) {
+float CameraFit::TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenSide) {
     constexpr float kAir = 10; // pixels between the HUD and the board
-    const float half = screenHeight / 2;
+    const float half = screenSide / 2;
     if (half <= 0) return 0;
     // A band that leaves less than a tenth of the half-screen cannot be kept clear of: the board
     // then takes what the other rules give it.
@@ -46,13 +46,15 @@ float CameraFit::TanHalfBetweenBands(float above, float below, engine::Vector2 r
 void CameraFit::Fit() {
     auto* camera = GetGameObject()->GetComponent<engine::Camera>();
     if (!camera) return;
+    const HudInsets hud = HudReach ? HudReach() : HudInsets{};
+    const bool hudBeside = hud.Left > 0 || hud.Right > 0;
     float fov = FittingFieldOfView(FloorExtent(*camera, FloorMin, FloorMax), camera->Aspect(), WidthShare,
-                                   HeightShare);
+                                   hudBeside ? BesideHudHeightShare : HeightShare);
     if (HudReach) {
-        // The board's box as seen above and below the view's middle, from the slab's underside to
-        // the pieces' tops.
+        // The board's box as seen from the view's middle each way (camera space: x right, y up),
+        // from the slab's underside to the pieces' tops.
         const engine::Transform* t = camera->GetTransform();
-        float above = 0, below = 0;
+        float above = 0, below = 0, left = 0, right = 0;
         for (float x : {FloorMin.x, FloorMax.x})
             for (float y : {BoardBottomY, BoardTopY})
                 for (float z : {FloorMin.z, FloorMax.z}) {
@@ -60,9 +62,15 @@ void CameraFit::Fit() {
                     if (local.z <= 1e-3f) continue;
                     above = std::max(above, local.y / local.z);
                     below = std::max(below, -local.y / local.z);
+                    right = std::max(right, local.x / local.z);
+                    left = std::max(left, -local.x / local.z);
                 }
-        const float tanHalf =
-            TanHalfBetweenBands(above, below, HudReach(), float(engine::Device::Info().ScreenHeight));
+        const engine::DeviceInfo& screen = engine::Device::Info();
+        float tanHalf = TanHalfBetweenBands(above, below, {hud.Top, hud.Bottom}, float(screen.ScreenHeight));
+        if (hudBeside && camera->Aspect() > 0)
+            tanHalf = std::max(
+                tanHalf, TanHalfBetweenBands(left, right, {hud.Left, hud.Right}, float(screen.ScreenWidth)) /
+                             camera->Aspect());
         fov = std::max(fov, 2.f * std::atan(tanHalf) * engine::math::Rad2Deg);
     }
     // Far past any real screen shape a view this wide or narrow would only distort.

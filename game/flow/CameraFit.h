@@ -16,6 +16,12 @@ class Camera;
 
 namespace bp {
 
+// How far the HUD reaches into the screen from each edge, in screen pixels: bands across the
+// top and bottom of a portrait screen, columns beside the board on a landscape one.
+struct HudInsets {
+    float Top = 0, Bottom = 0, Left = 0, Right = 0;
+};
+
 class CameraFit : public engine::Component {
 public:
     // The floor's top face, world coordinates (the 7 x 7 cells of the board).
@@ -23,11 +29,14 @@ public:
     engine::Vector3 FloorMax{6.5f, 0.5f, 6.5f};
     float WidthShare = 0.83f;
     float HeightShare = 0.6f; // the rest is the HUD's, above and below the board
-    // How far the HUD reaches in from the screen's top and bottom edges, in pixels (set by the
-    // scene). The board, from its slab's underside to its pieces' tops, is held inside what the
-    // HUD leaves on every screen shape, so the HUD never covers it (a landscape window or a
-    // tablet would otherwise give the board the HUD's rows).
-    std::function<engine::Vector2()> HudReach;
+    // The depth's share while the HUD stands beside the board (in columns), leaving it the
+    // height.
+    float BesideHudHeightShare = 0.9f;
+    // How far the HUD reaches in from the screen's edges (set by the scene). The board, from its
+    // slab's underside to its pieces' tops, is held inside what the HUD leaves on every screen
+    // shape, so the HUD never covers it (a landscape window or a tablet would otherwise give the
+    // board the HUD's rows).
+    std::function<HudInsets()> HudReach;
     float BoardBottomY = 0, BoardTopY = 1.5f; // world heights of the slab's underside, the pieces' tops
 
     void Start() override { Fit(); }
@@ -40,10 +49,11 @@ public:
     // The vertical field of view, in degrees, that fits the floor to a screen of that aspect.
     static float FittingFieldOfView(engine::Vector2 extent, float aspect, float widthShare,
                                     float heightShare);
-    // The tangent of half the vertical view at which a box seen `above` and `below` the view's
-    // middle (tangents of its highest and lowest corner) fits between a HUD reaching `reach`
-    // pixels in from the top (x) and the bottom (y) of a screen `screenHeight` pixels high.
-    static float TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenHeight);
+    // The tangent of half the view at which a box seen `above` and `below` the view's middle
+    // (tangents of its farthest corners each way) fits between a HUD reaching `reach` pixels in
+    // from either edge (x the top or left, y the bottom or right) of a screen `screenSide` pixels
+    // along that way.
+    static float TanHalfBetweenBands(float above, float below, engine::Vector2 reach, float screenSide);
 
 private:
     void Fit();

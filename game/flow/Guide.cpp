@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
 
@@ -61,7 +62,9 @@ void Guide::Place(const engine::Vector2& sp) {
     engine::Vector2 size =
         parent ? parent->SizeDelta() : engine::Vector2{float(screen.ScreenWidth), float(screen.ScreenHeight)};
     if (parent) {
-        engine::Rect r = parent->CanvasRect({float(screen.ScreenWidth), float(screen.ScreenHeight)});
+        // In the canvas's units, as the hand's position is: a canvas scaled to the screen (a
+        // landscape one, a tablet) has as many units across as the screen has pixels only at 1.
+        const engine::Rect r = engine::LayoutRect(parent);
         size = {r.width, r.height};
     }
     float x = size.x * (sp.x / float(screen.ScreenWidth)) - size.x * 0.5f;

@@ -143,9 +143,12 @@ engine::Vector2 GameScreen::ResetButtonScreenPoint() const {
     const engine::Vector2 canvas{float(screen.ScreenWidth), float(screen.ScreenHeight)};
     auto* rect = ResetButton ? dynamic_cast<engine::RectTransform*>(ResetButton->GetTransform()) : nullptr;
     auto* space = Guide ? dynamic_cast<engine::RectTransform*>(Guide->GetTransform()->Parent()) : nullptr;
-    if (!rect || !space) return {canvas.x * 0.5f, canvas.y * 0.5f};
-    // The hand lays its point out over its parent's rectangle as over the screen.
-    engine::Rect r = rect->CanvasRect(canvas), p = space->CanvasRect(canvas);
+    engine::Canvas* root = rect ? engine::Canvas::RootOf(rect) : nullptr;
+    if (!rect || !space || !root) return {canvas.x * 0.5f, canvas.y * 0.5f};
+    // The hand lays its point out over its parent's rectangle as over the screen. Both as the
+    // canvas lays them out on this screen (a landscape one puts the reset in a column).
+    const engine::Rect r = root->ScreenRectOf(rect), p = root->ScreenRectOf(space);
+    if (p.width <= 0 || p.height <= 0) return {canvas.x * 0.5f, canvas.y * 0.5f};
     return {canvas.x * (r.x + r.width * 0.5f - p.x) / p.width,
             canvas.y * (r.y + r.height * 0.5f - p.y) / p.height};
 }
@@ -229,16 +232,32 @@ void GameScreen::LateUpdate() {
     if (BandArea) BandArea->ExtraBottom = AdScreen::BannerHeightShown();
 }
 
-engine::Vector2 GameScreen::BandReach() const {
+HudInsets GameScreen::BandReach() const {
     const engine::DeviceInfo& screen = engine::Device::Info();
-    engine::Vector2 reach{0, 0};
-    if (engine::Canvas* canvas = TopBand ? engine::Canvas::RootOf(TopBand.Get()) : nullptr) {
-        const engine::Rect r = canvas->ScreenRectOf(TopBand.Get());
-        reach.x = std::max(0.f, float(screen.ScreenHeight) - r.y);
-    }
-    if (engine::Canvas* canvas = BottomBand ? engine::Canvas::RootOf(BottomBand.Get()) : nullptr) {
-        const engine::Rect r = canvas->ScreenRectOf(BottomBand.Get());
-        reach.y = std::max(0.f, r.y + r.height);
+    const float w = float(screen.ScreenWidth), h = float(screen.ScreenHeight);
+    HudInsets reach;
+    for (const engine::Ref<engine::RectTransform>& band : {TopBand, BottomBand}) {
+        engine::Canvas* canvas = band ? engine::Canvas::RootOf(band.Get()) : nullptr;
+        if (!canvas) continue;
+        const engine::Rect r = canvas->ScreenRectOf(band.Get());
+        if (r.width >= r.height) {
+            if (r.y + r.height / 2 > h / 2)
+                reach.Top = std::max(reach.Top, h - r.y);
+            else
+                reach.Bottom = std::max(reach.Bottom, r.y + r.height);
+        } else {
+            if (r.x + r.width / 2 < w / 2)
+                reach.Left = std::max(reach.Left, r.x + r.width);
+            else
+                reach.Right = std::max(reach.Right, w - r.x);
+            // Columns stand in the bands' area (the safe area, above the banner): the board
+            // keeps inside it too.
+            if (BandArea) {
+                const engine::Rect area = canvas->ScreenRectOf(BandArea->GetTransform());
+                reach.Bottom = std::max(reach.Bottom, area.y);
+                reach.Top = std::max(reach.Top, h - (area.y + area.height));
+            }
+        }
     }
     return reach;
 }

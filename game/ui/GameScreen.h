@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/engine_fwd.h"
 #include "engine/math/Vector.h"
+#include "game/flow/CameraFit.h"
 #include "game/flow/HintProvider.h"
 
 namespace engine {
@@ -41,11 +42,14 @@ public:
     engine::Ref<engine::Button> UndoButton;
     // The HUD's two bands: everything of the HUD but the hand and the no-way note lives inside
     // one of them, and the board is fitted to what they leave between them. Their area keeps
-    // inside the device's safe area and above the banner while one shows.
+    // inside the device's safe area and above the banner while one shows. On a landscape screen
+    // they stand as columns left and right of the board.
     engine::Ref<engine::RectTransform> TopBand, BottomBand;
     engine::Ref<engine::SafeArea> BandArea;
-    // How far the bands reach into the screen from its top and bottom edges, in screen pixels.
-    engine::Vector2 BandReach() const;
+    // How far the bands reach into the screen from its edges, in screen pixels: a band wider
+    // than tall from the top or bottom edge nearer to it, a column from the left or right one
+    // (and the strips above and below a column, as the banner, from the top and bottom).
+    HudInsets BandReach() const;
     // Shown, with the hand on the reset button, when the level can no longer be won.
     engine::Ref<engine::GameObject> NoWayNote;
     static constexpr const char* kNoWayText = "No way to win from here";

@@ -1,5 +1,6 @@
-// The HUD's undo button on every phone shape, landscape and tablet: on screen, in the HUD's bottom band, and
-// clear of the board (the largest level's floor and what stands on it), so it never covers a cell.
+// The HUD's undo button on every phone shape, landscape and tablet: on screen, in the HUD's bottom band (its
+// right column in landscape), and clear of the board (the largest level's floor and what stands on it), so
+// it never covers a cell.
 
 #include "app/GameApp.h"
 #include "app/sim/ScreenProbe.h"
@@ -18,7 +19,7 @@ struct Shape {
 };
 
 // Phones from the narrowest to the tallest in use (9:16, 9:19.5, 9:20, 9:21, a small 9:16), and
-// a landscape window and a tablet, whose HUD bands lie the same way.
+// a landscape window (whose HUD stands in columns beside the board) and a tablet.
 const Shape kShapes[] = {{"Landscape", 1280, 720},    {"Tablet", 820, 1180},     {"Phone9x16", 720, 1280},
                          {"Phone9x19_5", 1170, 2532}, {"Phone9x20", 1080, 2400}, {"Phone9x21", 1080, 2520},
                          {"SmallPhone", 640, 1136},   {"Phone9x18", 720, 1440}};
@@ -46,10 +47,15 @@ TEST_P(HudLayoutTest, TheUndoButtonSitsInTheHudClearOfTheBoard) {
     EXPECT_GE(button.y, 0);
     EXPECT_LE(button.x + button.width, float(shape.Width));
     EXPECT_LE(button.y + button.height, float(shape.Height));
-    // A thumb's width at the least (as the reset beside it), and below the board.
+    // A thumb's width at the least (as the reset beside it), and below the board, or right of it
+    // on a landscape screen.
     EXPECT_GE(button.width, 0.08f * float(std::min(shape.Width, shape.Height)));
     EXPECT_FALSE(Overlap(button, board));
-    EXPECT_LT(button.y + button.height, board.y);
+    if (shape.Width > shape.Height) {
+        EXPECT_GT(button.x, board.x + board.width);
+    } else {
+        EXPECT_LT(button.y + button.height, board.y);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayoutTest, ::testing::ValuesIn(kShapes),

@@ -92,20 +92,24 @@ TEST_F(SimTest, OnEveryScreenShapeTheHudLeavesTheBoardWhole) {
         engine::Device::SetInfo(info);
         Run("ads fill all 1\nlevel 20\nwait 4\nframes 2");
         GameScreen* hud = UIManager::Instance()->GameScreen.Get();
-        const engine::Vector2 reach = hud->BandReach();
+        const HudInsets reach = hud->BandReach();
         engine::Camera* camera = GamePlay::Instance()->GameCamera.Get();
         // Every corner of the board, from the slab's underside to the pieces' tops, lies between
-        // the bands on the screen.
-        float lowest = 1e9f, highest = -1e9f;
+        // the bands (or the columns) on the screen.
+        float lowest = 1e9f, highest = -1e9f, leftmost = 1e9f, rightmost = -1e9f;
         for (float x : {-0.5f, 6.5f})
             for (float y : {0.f, 1.5f})
                 for (float z : {-0.5f, 6.5f}) {
                     const engine::Vector3 p = camera->WorldToScreenPoint({x, y, z});
                     lowest = std::min(lowest, p.y);
                     highest = std::max(highest, p.y);
+                    leftmost = std::min(leftmost, p.x);
+                    rightmost = std::max(rightmost, p.x);
                 }
-        EXPECT_GE(lowest, reach.y) << "the bottom band over the board";
-        EXPECT_LE(highest, float(shape.H) - reach.x) << "the top band over the board";
+        EXPECT_GE(lowest, reach.Bottom) << "the bottom band over the board";
+        EXPECT_LE(highest, float(shape.H) - reach.Top) << "the top band over the board";
+        EXPECT_GE(leftmost, reach.Left) << "the left column over the board";
+        EXPECT_LE(rightmost, float(shape.W) - reach.Right) << "the right column over the board";
         // The bottom band rides above the banner strip.
         const engine::Rect band =
             engine::Canvas::RootOf(hud->BottomBand.Get())->ScreenRectOf(hud->BottomBand.Get());
