@@ -233,11 +233,14 @@ TEST_F(EconomyTest, AGrantShowsItselfAndTheWayOnIsALabelledContinue) {
     // Parking: the way on is a labelled button from the start; after the video the lot with its
     // new car stays, the video button goes with its glow and its note, and a word says it is done.
     const int level = LevelWhere(1, [](const StageInfo& r) { return r.Parking > 0; });
+    // The way on of a reward screen, as it reads.
+    auto wayOn = [](const engine::Component* screen) {
+        const engine::Transform* label = screen->GetTransform()->Find("Card/ContinueButton/Label");
+        return label ? label->GetGameObject()->GetComponent<engine::Label>()->PlainText() : "(none)";
+    };
     WinLevel(level);
     ASSERT_EQ(Dump()["reward"], "ParkingScreen");
-    auto* continueLabel = ParkingScreen::Instance()->GetTransform()->Find("Card/ContinueButton/Label");
-    ASSERT_NE(continueLabel, nullptr);
-    EXPECT_EQ(continueLabel->GetGameObject()->GetComponent<engine::Label>()->PlainText(), "Continue");
+    EXPECT_EQ(wayOn(ParkingScreen::Instance()), "Continue");
     Run("click BtnGet\nframes 3");
     json d = Dump();
     EXPECT_TRUE(Has(d["texts"], "Parked! One more car in your lot")) << d["texts"];
@@ -267,6 +270,7 @@ TEST_F(EconomyTest, AGrantShowsItselfAndTheWayOnIsALabelledContinue) {
     const int point = Game::LevelManager().GetStageInfo(coinLevel).Point;
     WinLevel(coinLevel);
     ASSERT_EQ(Dump()["reward"], "CoinReward");
+    EXPECT_EQ(wayOn(CoinReward::Instance()), "Continue");
     Run("click BtnGet\nwait 1.5");
     EXPECT_TRUE(Has(Dump()["texts"], "+" + std::to_string(5 * point) + " coins")) << Dump()["texts"];
 }

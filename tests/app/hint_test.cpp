@@ -5,6 +5,13 @@
 #include "FakeAds.h"
 #include "SimFixture.h"
 #include "ads/Ads.h"
+#include "app/art/UiArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/Guide.h"
@@ -209,6 +216,45 @@ TEST_F(HudHintTest, NoWayToWinIsSaidAtOnceAndCostsNoVideo) {
     EXPECT_TRUE(Hud().NoWayNote->ActiveSelf());
     EXPECT_TRUE(Hand().GetGameObject()->ActiveSelf());
     EXPECT_EQ(Ads::Instance()->LastRewardVideoLevel, 0);
+}
+
+// With the real ad networks' stand-ins, so the banner shows.
+TEST_F(SimTest, TheNoWayNoteReadsOnItsBackingAndTheHandOnTheResetKeepsOffItAndTheBanner) {
+    Run("ads fill all 1\nlevel 5\nwait 4");
+    Load(RowLevel());
+    Run("frames 2\ntap 3 2\nidle\nclick HintButton\nframes 1");
+    GameScreen& hud = *UIManager::Instance()->GameScreen.Get();
+    hud.Hints().WaitReady();
+    Run("frames 1");
+    Guide& guide = *hud.Guide.Get();
+    ASSERT_TRUE(hud.NoWayNote->ActiveSelf());
+    ASSERT_TRUE(guide.GetGameObject()->ActiveSelf());
+    auto onScreen = [](const engine::Transform* t) { return engine::Canvas::RootOf(t)->ScreenRectOf(t); };
+    auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto inside = [](const engine::Rect& in, const engine::Rect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+               in.y + in.height <= out.y + out.height;
+    };
+    // The words lie on an all but opaque backing of their own, dark on light, over the board.
+    const engine::Label* text = hud.NoWayNote->GetComponentInChildren<engine::Label>();
+    const engine::Image* backing = hud.NoWayNote->GetComponent<engine::Image>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->PlainText(), GameScreen::kNoWayText);
+    ASSERT_TRUE(backing) << "the note's words lie on the board itself";
+    const engine::Rect note = onScreen(backing->GetTransform());
+    EXPECT_TRUE(inside(onScreen(text->GetTransform()), note));
+    EXPECT_GE(backing->GetColor().a, 0.9f);
+    EXPECT_GE(app::ContrastRatio(text->GetColor(), backing->GetColor()), 4.5f);
+    // The hand that points at the reset covers neither the note nor the ad banner.
+    const engine::Rect hand = onScreen(guide.GetTransform());
+    EXPECT_FALSE(meet(hand, note));
+    const engine::GameObject* ads = hud.GetGameObject()->GetScene()->Find("AdCanvas");
+    const engine::Transform* banner = ads ? ads->GetTransform()->Find("Banner") : nullptr;
+    ASSERT_TRUE(banner && banner->GetGameObject()->ActiveInHierarchy()) << "a banner is shown";
+    EXPECT_FALSE(meet(hand, onScreen(banner)));
+    EXPECT_TRUE(meet(hand, onScreen(hud.ResetButton->GetTransform()))) << "the hand is on the reset";
 }
 
 } // namespace
