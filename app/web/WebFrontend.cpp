@@ -164,15 +164,19 @@ std::string WebFrontend::StateJson() {
         }
     }
     state["button_points"] = points;
-    // Where the undo button and the board are on the page, as [left, top, width, height] in CSS
-    // pixels: a test checks that the one never covers the other.
+    // Where the board and the buttons a test taps are on the page, as [left, top, width, height]
+    // in CSS pixels (null while not shown): a test checks that none covers the board or leaves
+    // the page, and taps them as a finger would.
     auto css = [this](const std::optional<engine::Rect>& r) -> nlohmann::json {
         if (!r) return nullptr;
         const double ratio = emscripten_get_device_pixel_ratio();
         return {r->x / ratio, (m_target.Height - r->y - r->height) / ratio, r->width / ratio,
                 r->height / ratio};
     };
-    state["layout"] = {{"UndoButton", css(ShownRect("UndoButton"))}, {"board", css(BoardRect())}};
+    state["layout"] = {{"board", css(BoardRect())}};
+    for (const char* name :
+         {"UndoButton", "ResetButton", "SettingButton", "SkinButton", "SoundButton", "CloseButton"})
+        state["layout"][name] = css(ShownRect(name));
     state["web"] = {{"frames", m_frames},
                     {"drawn", m_drawn},
                     {"seconds", m_start < 0 ? 0.0 : (m_last - m_start) / 1000.0},

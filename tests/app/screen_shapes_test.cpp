@@ -1,5 +1,5 @@
 // Every screen a player can reach, on portrait and landscape phones, a landscape window and a
-// tablet: each word keeps a readable physical size, nothing lies outside the screen, the screen's
+// tablet either way: each word keeps a readable physical size, nothing lies outside the screen, the screen's
 // buttons take taps, and in play the HUD leaves the board whole.
 #include "SimFixture.h"
 #include "app/sim/ScreenProbe.h"
@@ -40,11 +40,9 @@ struct Shape {
     int Width, Height; // device pixels
     float PixelRatio;  // device pixels per CSS pixel
 };
-const Shape kShapes[] = {{"Portrait720x1280", 720, 1280, 1},
-                         {"Landscape1280x720", 1280, 720, 1},
-                         {"LandscapePhone844x390", 844, 390, 1},
-                         {"Tablet820x1180", 820, 1180, 1},
-                         {"Phone360x780AtRatio2", 720, 1560, 2}};
+const Shape kShapes[] = {{"Portrait720x1280", 720, 1280, 1},        {"Landscape1280x720", 1280, 720, 1},
+                         {"LandscapePhone844x390", 844, 390, 1},    {"Tablet820x1180", 820, 1180, 1},
+                         {"LandscapeTablet1180x820", 1180, 820, 1}, {"Phone360x780AtRatio2", 720, 1560, 2}};
 
 class ScreenShapesTest : public SimTest, public ::testing::WithParamInterface<Shape> {
 protected:

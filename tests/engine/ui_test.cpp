@@ -462,21 +462,36 @@ TEST_F(UiTest, LayoutMapsToTheScreenWithTheCanvasScale) {
         Canvas::ScreenMatch match;
         float scale;
         Rect canvasOnScreen;
+        Vector2 landscape{1280, 720}; // the canvas's landscape reference
     };
     for (const Case& c :
          {Case{"reference", 720, 1280, Canvas::ScreenMatch::Expand, 1, {0, 0, 720, 1280}},
           Case{"9:16 larger", 1080, 1920, Canvas::ScreenMatch::Expand, 1.5f, {0, 0, 1080, 1920}},
           Case{"tall phone", 1125, 2436, Canvas::ScreenMatch::Expand, 1.5625f, {0, 0, 1125, 2436}},
           Case{"tablet", 1536, 2048, Canvas::ScreenMatch::Expand, 1.6f, {0, 0, 1536, 2048}},
-          Case{"tablet letterboxed",
-               1536,
-               2048,
+          Case{"tablet letterboxed", 1536, 2048, Canvas::ScreenMatch::Letterbox, 1.6f, {192, 0, 1152, 2048}},
+          // Wider than tall: the landscape reference, so a short phone is not scaled by its height
+          // against the portrait one.
+          Case{"landscape window", 1280, 720, Canvas::ScreenMatch::Expand, 1, {0, 0, 1280, 720}},
+          Case{"landscape phone", 844, 390, Canvas::ScreenMatch::Expand, 390.f / 720.f, {0, 0, 844, 390}},
+          Case{"landscape phone letterboxed",
+               844,
+               390,
                Canvas::ScreenMatch::Letterbox,
-               1.6f,
-               {192, 0, 1152, 2048}}}) {
+               390.f / 720.f,
+               {(844 - 1280 * (390.f / 720.f)) / 2, 0, 1280 * (390.f / 720.f), 390}},
+          Case{"landscape phone, no landscape reference",
+               844,
+               390,
+               Canvas::ScreenMatch::Expand,
+               390.f / 1280.f,
+               {0, 0, 844, 390},
+               {0, 0}}}) {
         SCOPED_TRACE(c.name);
         Device::SetScreenSize(c.width, c.height);
         canvas->Match = c.match;
+        canvas->LandscapeResolution = c.landscape;
+        EXPECT_EQ(canvas->InLandscape(), c.width > c.height && c.landscape.x > 0);
         const float s = c.scale;
         const Rect& cs = c.canvasOnScreen;
         EXPECT_FLOAT_EQ(canvas->ScaleFactor(), s);

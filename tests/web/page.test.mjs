@@ -164,3 +164,57 @@ test('on every phone shape the undo button sits below the board and takes back a
     await context.close();
   }
 });
+
+// A landscape phone, a landscape window and a tablet, at their usual pixel ratios.
+const SHAPES = [
+  { name: 'landscape phone', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  { name: 'landscape window', viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },
+  { name: 'tablet', viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2 },
+];
+
+test('in landscape and on a tablet the HUD leaves the board whole, and the settings and the shop open on the page', { skip }, async () => {
+  const inside = (r, v) => r && r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= v.width + 0.5 && r[1] + r[3] <= v.height + 0.5;
+  const apart = (a, b) => a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+  const centre = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
+  const shot = async (page, what, v) => {
+    if (process.env.BLOCKPARK_SHOTS) await page.screenshot({ path: path.join(process.env.BLOCKPARK_SHOTS, `${what}-${v.width}x${v.height}.png`) });
+  };
+  for (const shape of SHAPES) {
+    const v = shape.viewport;
+    const context = await browser.newContext({ ...shape, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    await page.goto(url + '?level=20');
+    let s = await waitForState(page, (s) => s.ready && s.state === 'Gaming' && s.layout?.SettingButton, `the board (${shape.name})`);
+    await page.waitForTimeout(600); // the HUD has slid in
+    s = await state(page);
+    assert.ok(inside(s.layout.board, v), `${shape.name}: the board is on the page (${s.layout.board})`);
+    for (const name of ['UndoButton', 'ResetButton', 'SettingButton', 'SkinButton']) {
+      assert.ok(inside(s.layout[name], v), `${shape.name}: ${name} is on the page (${s.layout[name]})`);
+      assert.ok(apart(s.layout[name], s.layout.board), `${shape.name}: ${name} (${s.layout[name]}) clear of the board (${s.layout.board})`);
+    }
+    await shot(page, 'hud', v);
+    await page.touchscreen.tap(...centre(s.layout.SettingButton));
+    s = await waitForState(page, (s) => s.screens.includes('SettingMenu') && s.layout.SoundButton, `the settings (${shape.name})`);
+    await page.waitForTimeout(300);
+    s = await state(page);
+    assert.ok(inside(s.layout.SoundButton, v), `${shape.name}: the sound switch is on the page (${s.layout.SoundButton})`);
+    await shot(page, 'settings', v);
+    await page.touchscreen.tap(...centre(s.layout.SettingButton));
+    await waitForState(page, (s) => !s.screens.includes('SettingMenu'), `the settings closed (${shape.name})`);
+    await page.waitForTimeout(300);
+    await page.touchscreen.tap(...centre(s.layout.SkinButton));
+    s = await waitForState(page, (s) => s.screens.includes('ShopScreen') && s.layout.CloseButton, `the shop (${shape.name})`);
+    await page.waitForTimeout(300);
+    s = await state(page);
+    assert.ok(inside(s.layout.CloseButton, v), `${shape.name}: the shop's close button is on the page (${s.layout.CloseButton})`);
+    await shot(page, 'shop', v);
+    await page.touchscreen.tap(...centre(s.layout.CloseButton));
+    await waitForState(page, (s) => !s.screens.includes('ShopScreen'), `the shop closed (${shape.name})`);
+    await setHidden(page, true);
+    await setHidden(page, false);
+    await waitForState(page, (s) => s.screens.includes('PausedScreen'), `the pause screen (${shape.name})`);
+    await page.waitForTimeout(400);
+    await shot(page, 'pause', v);
+    await context.close();
+  }
+});
