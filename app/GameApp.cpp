@@ -5,6 +5,7 @@
 #include "app/scene/FirstScene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/AttrName.h"
@@ -102,7 +103,9 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
     options.Store = std::make_unique<BorrowedStore>(*m_store);
     m_world = std::make_unique<engine::World>(std::move(options));
     m_world->AddSystem<sdk::SdkSystem>();
-    m_screensToWarm = BuildFirstScene(m_world->GetScene()).Screens;
+    SceneHandles scene = BuildFirstScene(m_world->GetScene());
+    m_popUpsToWarm = scene.Screens.PopUps();
+    m_iconsToDraw = scene.CarIcons;
     m_focusListener = platform::OnFocusChanged.AddListener(OnFocusChange);
     if (!m_deferStartWork)
         while (FinishStartStep())
@@ -110,9 +113,14 @@ void GameApp::Boot(std::unique_ptr<engine::SettingsStore> store) {
 }
 
 bool GameApp::FinishStartStep() {
-    if (m_screensToWarm.SuccScreen) {
-        WarmScreenTemplates(m_world->GetScene(), m_screensToWarm);
-        m_screensToWarm = {};
+    if (!m_popUpsToWarm.empty()) {
+        WarmScreenTemplate(m_world->GetScene(), m_popUpsToWarm.front());
+        m_popUpsToWarm.erase(m_popUpsToWarm.begin());
+        return true;
+    }
+    if (!m_iconsToDraw.empty()) {
+        engine::Resources::Load<engine::Sprite>(m_iconsToDraw.front());
+        m_iconsToDraw.erase(m_iconsToDraw.begin());
         return true;
     }
     return MakeNextSound();

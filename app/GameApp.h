@@ -3,13 +3,14 @@
 // The desktop and web frontends, the scenario runner and the integration tests all start the
 // game through it, so they run the same scene.
 
-#include "app/templates/ScreenTemplates.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #include "sdk/notifications/LocalNotifications.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bp::app {
 
@@ -29,9 +30,9 @@ struct GameOptions {
     // The screen the game lays out for, in pixels.
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
-    // Work the first frame does not need (the pop-ups' pictures, the sounds) is left for
-    // FinishStartStep, which the frontend calls after its first frame; otherwise the game does
-    // it before its first frame.
+    // Work the first frame does not need (the pop-ups' pictures, the car icons, the sounds) is
+    // left for FinishStartStep, which the frontend calls after its first frame; otherwise the
+    // game does it before its first frame.
     bool DeferStartWork = false;
 
     // A game of this screen size that starts at a level, on a fresh in-memory store: what the
@@ -67,7 +68,8 @@ private:
     double m_step;
     int m_width, m_height;
     bool m_deferStartWork;
-    ScreenTemplates m_screensToWarm; // empty once warmed
+    std::vector<engine::TemplateRef> m_popUpsToWarm; // their pictures still to be drawn
+    std::vector<std::string> m_iconsToDraw;          // car icons, by path, not drawn yet
     std::string m_dataDirectory;
     std::unique_ptr<engine::SettingsStore> m_store; // outlives each World of a restart
     std::unique_ptr<engine::World> m_world;

@@ -70,7 +70,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     SceneHandles h;
     LayerMask::SetLayerName(kButtonLayer, "Button");
     BoardTemplates templates = MakeBoardTemplates();
-    RegisterCarTemplates();
+    h.CarIcons = RegisterCarTemplates();
 
     // Camera.
     h.Camera = scene.CreateObject("GameCamera");

@@ -5,6 +5,9 @@
 #include "app/templates/ScreenTemplates.h"
 #include "engine/core/Scene.h"
 
+#include <string>
+#include <vector>
+
 namespace bp::app {
 
 struct SceneHandles {
@@ -12,7 +15,8 @@ struct SceneHandles {
     engine::GameObject* Board = nullptr;
     engine::GameObject* Camera = nullptr;
     engine::GameObject* Canvas = nullptr;
-    ScreenTemplates Screens; // the pop-ups, for WarmScreenTemplates once the scene is built
+    ScreenTemplates Screens;           // the pop-ups, for WarmScreenTemplate once the scene is built
+    std::vector<std::string> CarIcons; // the icons' paths, drawn when first loaded
 };
 
 // Builds the scene in one creation batch, so every object is complete before any Awake runs.

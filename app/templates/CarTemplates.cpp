@@ -13,6 +13,8 @@
 #include "game/progress/SkinManager.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace bp::app {
 
@@ -45,7 +47,8 @@ std::shared_ptr<Sprite> CarIcon(int skinId, const std::string& name) {
 
 } // namespace
 
-void RegisterCarTemplates() {
+std::vector<std::string> RegisterCarTemplates() {
+    std::vector<std::string> icons;
     auto rows = SkinManager::ParseTable(LoadJson(SkinManager::TablePath), SkinManager::TablePath);
     for (const auto& row : rows) {
         const int id = row->SkinId;
@@ -57,9 +60,13 @@ void RegisterCarTemplates() {
                     r->Mesh = CarMesh(id);
                     r->SetSharedMaterials({CarMaterial()});
                 }));
-        if (!row->Icon.empty())
-            Resources::Register<Sprite>("CarSkinIcon/" + row->Icon, CarIcon(id, row->Icon));
+        if (!row->Icon.empty()) {
+            icons.push_back("CarSkinIcon/" + row->Icon);
+            Resources::RegisterLazy<Sprite>(icons.back(),
+                                            [id, name = row->Icon] { return CarIcon(id, name); });
+        }
     }
+    return icons;
 }
 
 } // namespace bp::app

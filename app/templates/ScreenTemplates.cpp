@@ -357,11 +357,14 @@ ScreenTemplates MakeScreenTemplates() {
     return t;
 }
 
-void WarmScreenTemplates(Scene& scene, const ScreenTemplates& templates) {
+std::vector<TemplateRef> ScreenTemplates::PopUps() const {
+    return {SuccScreen, FailScreen, PausedScreen};
+}
+
+void WarmScreenTemplate(Scene& scene, const TemplateRef& popUp) {
     GameObject* holder = scene.CreateObject<RectTransform>("Warm");
     holder->SetActive(false); // nothing built under it wakes up
-    for (const TemplateRef& t : {templates.SuccScreen, templates.FailScreen, templates.PausedScreen})
-        engine::Instantiate(t, holder->GetTransform());
+    engine::Instantiate(popUp, holder->GetTransform());
     scene.DestroyImmediate(holder);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/Template.h"
 #include "engine/engine_fwd.h"
 
+#include <vector>
+
 namespace bp {
 class GameScreen;
 class MainScreen;
@@ -22,6 +24,9 @@ struct ScreenTemplates {
     engine::TemplateRef FailScreen;
     engine::TemplateRef PausedScreen;
     engine::TemplateRef GuideScreen;
+
+    // The result and pause screens, whose pictures are worth drawing before they first open.
+    std::vector<engine::TemplateRef> PopUps() const;
 };
 
 // Registers the UI properties the screens' clips animate ("RectTransform.AnchoredPosition.x|y",
@@ -29,9 +34,9 @@ struct ScreenTemplates {
 void RegisterUiAnimationProperties();
 
 ScreenTemplates MakeScreenTemplates();
-// Builds each pop-up once under an inactive parent and throws it away, so the pictures they draw
-// are made before the game is played rather than in the frame a screen opens.
-void WarmScreenTemplates(engine::Scene& scene, const ScreenTemplates& templates);
+// Builds a pop-up once under an inactive parent and throws it away, so the pictures it draws are
+// made before the game is played rather than in the frame the screen opens.
+void WarmScreenTemplate(engine::Scene& scene, const engine::TemplateRef& popUp);
 
 struct HudHandles {
     GameScreen* Hud = nullptr;

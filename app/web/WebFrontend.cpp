@@ -75,10 +75,6 @@ bool WebFrontend::Start() {
     m_target = {0, width, height};
     platform::InstallWebDevice(width, height);
     UpdateScreen();
-    // The browser starts its audio on the first touch (the page resumes it); until then sources
-    // play silently.
-    if (!m_audio.Open(why)) engine::Log::Info("No sound device (" + why + "): playing without sound");
-
     GameOptions g;
     g.DeferStartWork = true;
     g.Store = platform::OpenBrowserSettingsStore(kStoreKey);
@@ -117,6 +113,18 @@ void WebFrontend::Install() {
     platform::UseOpenAl(world, m_audio);
 }
 
+// The sound device opens once the first frame is on screen: the browser's audio takes tens of
+// milliseconds to start, and it plays nothing before the player's first touch anyway (the page
+// resumes it then). No sound is asked for in the first frame.
+void WebFrontend::OpenAudio() {
+    std::string why;
+    if (!m_audio.Open(why)) {
+        engine::Log::Info("No sound device (" + why + "): playing without sound");
+        return;
+    }
+    if (m_installed) platform::UseOpenAl(*m_installed, m_audio);
+}
+
 void WebFrontend::Frame(double now) {
     const double begin = emscripten_get_now();
     int width = 0, height = 0;
@@ -126,6 +134,7 @@ void WebFrontend::Frame(double now) {
         UpdateScreen();
     }
     Install();
+    if (m_frames == 1) OpenAudio();
     if (m_start < 0) {
         m_start = now;
         m_last = now - 1000.0 / 60.0;
@@ -133,8 +142,9 @@ void WebFrontend::Frame(double now) {
     if (m_options.AutoPlay) Player().Frame((now - m_start) / 1000.0);
     m_app->Frame(std::max(0.0, (now - m_last) / 1000.0));
     m_last = now;
-    // What the start left for later, a piece a frame once the first frame is on screen.
-    if (m_frames > 0 && m_startWorkLeft) m_startWorkLeft = m_app->FinishStartStep();
+    // What the start left for later, a piece a frame once the first frame is on screen and the
+    // sound device is open.
+    if (m_frames > 1 && m_startWorkLeft) m_startWorkLeft = m_app->FinishStartStep();
     const double work = emscripten_get_now() - begin;
     if (m_frames++ == 0) bp_page_first_frame();
     m_workMs += work;
@@ -188,6 +198,8 @@ std::string WebFrontend::StateJson() {
                     {"triangles", stats.Triangles},
                     {"width", m_target.Width},
                     {"height", m_target.Height},
+                    {"sound_device", m_audio.IsOpen()},
+                    {"start_work_left", m_startWorkLeft},
                     {"context", m_canvas.ContextDescription()}};
     return engine::DumpJson(state);
 }

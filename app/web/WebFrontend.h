@@ -33,6 +33,7 @@ public:
 
 private:
     void Install();
+    void OpenAudio();
     void UpdateScreen();
 
     WebOptions m_options;

@@ -9,6 +9,8 @@
   function Tracked(options) {
     var context = new Base(options);
     contexts.push(context);
+    // The game opens its sound device after its first frame: a touch may have come before.
+    if (touched && !document.hidden && context.state === 'suspended') context.resume();
     return context;
   }
   Tracked.prototype = Base.prototype;

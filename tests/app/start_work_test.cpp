@@ -1,6 +1,6 @@
-// The start's work that a frontend leaves until after its first frame (the pop-ups' pictures,
-// the sounds): a sound played before its turn came plays whole all the same, and the steps
-// finish with every sound made.
+// The start's work that a frontend leaves until after its first frame (the pictures of the
+// pop-ups and the car icons, the sounds): a sound played before its turn came plays whole all the
+// same, and the steps end with every sound made.
 #include "app/GameApp.h"
 #include "app/audio/GameSounds.h"
 #include "engine/audio/AudioClip.h"
@@ -37,6 +37,12 @@ protected:
     std::unique_ptr<GameApp> game;
     bool echo = true;
 };
+
+// The browser opens its sound device after the first frame, which so loses no sound.
+TEST_F(StartWorkTest, TheFirstFrameAsksForNoSound) {
+    EXPECT_TRUE(AudioManager::Instance()->TakePlayed().empty());
+    EXPECT_FALSE(GamePlay::Instance()->BeltAudioSource->IsPlaying());
+}
 
 // Through the audio manager (one-shots and loops by name) and the belt's own source, before any
 // step ran: the clip is made at once and plays for its length.
@@ -86,7 +92,7 @@ TEST_F(StartWorkTest, TheStepsMakeEverySoundAndThenEnd) {
         game->Frame();
     }
     EXPECT_GT(steps, int(GameSoundNames().size()))
-        << "the pop-ups, then a sound a step: no step makes them all";
+        << "the pop-ups and icons, then a sound a step: no step makes them all";
     for (const std::string& name : GameSoundNames()) {
         ASSERT_TRUE(Clip(name)) << name;
         EXPECT_TRUE(Clip(name)->Made()) << name;

@@ -60,8 +60,10 @@ test('the page loads from the served folder alone and shows its name', { skip },
     assert.equal(response.status(), 200, icon.src);
     assert.equal(decodePng(await response.body()).width, Number(icon.sizes.split('x')[0]), icon.src);
   }
+  // After the first frame the game opens the sound device and finishes its start a piece a frame.
+  const s = await waitForState(page, (s) => !s.web.start_work_left, 'the rest of the start');
+  assert.equal(s.web.sound_device, true, 'the sound device is open');
   // The canvas fills the phone's screen at its device pixel ratio.
-  const s = await state(page);
   assert.equal(s.web.width, PHONE.viewport.width * PHONE.deviceScaleFactor);
   assert.equal(s.web.height, PHONE.viewport.height * PHONE.deviceScaleFactor);
   await context.close();
