@@ -4,6 +4,7 @@
 #include "SimFixture.h"
 #include "app/art/BoardMarks.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -192,11 +193,21 @@ struct ChargeBadgeTest : BoardMarksTest {
 };
 
 TEST_F(ChargeBadgeTest, OnEveryShippedLayoutEachChargeReadsClearOfOtherCapsAndBadges) {
-    for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
-        SCOPED_TRACE(level);
-        Run("level " + std::to_string(level) + "\nframes 2");
-        ExpectEachBadgeClear();
+    // On a phone held either way and a tablet, where the UI and the board scale apart.
+    const engine::DeviceInfo before = engine::Device::Info();
+    for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}, {844, 390}, {820, 1180}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::DeviceInfo info = before;
+        info.ScreenWidth = w;
+        info.ScreenHeight = h;
+        engine::Device::SetInfo(info);
+        for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
+            SCOPED_TRACE(level);
+            Run("level " + std::to_string(level) + "\nframes 2");
+            ExpectEachBadgeClear();
+        }
     }
+    engine::Device::SetInfo(before);
     EXPECT_GT(Badges, 0);
     EXPECT_GT(Crowded, 0) << "no badge with a neighbour north of it was looked at";
 }
