@@ -11,6 +11,7 @@ namespace bp {
 
 void Guide::Reset(const LevelData& levelData) {
     m_buttons.clear();
+    m_point = nullptr;
     for (const levelformat::Cell& hint : levelData.HintData)
         m_buttons.push_back(Grid(hint));
     if (!m_buttons.empty()) SetPos(m_buttons.front());
@@ -21,26 +22,30 @@ void Guide::OnClickButton(const Vector3Int& pos) {
         if (pos != m_buttons.front()) return;
         m_buttons.pop_front();
     }
-    if (m_buttons.empty())
+    if (m_buttons.empty()) {
+        m_point = nullptr;
         GetGameObject()->SetActive(false);
-    else
+    } else
         SetPos(m_buttons.front());
 }
 
 void Guide::ShowHint(const Vector3Int& pos) {
     m_buttons = {pos};
+    m_point = nullptr;
     GetGameObject()->SetActive(true);
     SetPos(pos);
 }
 
-void Guide::PointAtScreen(const engine::Vector2& screenPoint) {
+void Guide::PointAtScreen(std::function<engine::Vector2()> screenPoint) {
     m_buttons.clear();
+    m_point = std::move(screenPoint);
     GetGameObject()->SetActive(true);
-    Place(screenPoint);
+    if (m_point) Place(m_point());
 }
 
 void Guide::Hide() {
     m_buttons.clear();
+    m_point = nullptr;
     GetGameObject()->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "game/board/LevelData.h"
 
 #include <deque>
+#include <functional>
 
 namespace bp {
 
@@ -18,9 +19,10 @@ public:
     void OnClickButton(const Vector3Int& pos);
     void SetPos(const Vector3Int& pos);
     // Past the tutorial: points at one button (a hint) until that button is pressed, or at a
-    // point of the screen (the reset button); Hide takes the hand away.
+    // point of the screen (the reset button), asked again each frame so the hand follows it when
+    // the screen turns or resizes; Hide takes the hand away.
     void ShowHint(const Vector3Int& pos);
-    void PointAtScreen(const engine::Vector2& screenPoint);
+    void PointAtScreen(std::function<engine::Vector2()> screenPoint);
     void Hide();
 
     const std::deque<Vector3Int>& Pending() const { return m_buttons; }
@@ -30,6 +32,7 @@ protected:
     // so it keeps pointing at its button.
     void LateUpdate() override {
         if (!m_buttons.empty()) SetPos(m_buttons.front());
+        if (m_point) Place(m_point());
     }
 
 private:
@@ -37,6 +40,7 @@ private:
     void Place(const engine::Vector2& screenPoint);
 
     std::deque<Vector3Int> m_buttons;
+    std::function<engine::Vector2()> m_point;
 };
 
 } // namespace bp

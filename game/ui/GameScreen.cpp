@@ -134,7 +134,10 @@ void GameScreen::ShowHintAnswer(const HintAnswer& answer) {
         m_hintShown = true;
     } else if (answer.Answer == HintAnswer::NoWay) {
         if (NoWayNote) NoWayNote->SetActive(true);
-        if (Guide) Guide->PointAtScreen(ResetButtonScreenPoint());
+        if (Guide)
+            Guide->PointAtScreen([self = engine::Ref<const GameScreen>(this)] {
+                return self ? self->ResetButtonScreenPoint() : engine::Vector2{};
+            });
     }
 }
 

@@ -54,10 +54,14 @@ public:
     // A fresh start of the game on the shape's screen.
     void Restart() {
         Run("restart");
+        Turn(GetParam());
+    }
+    // The screen takes the shape (a window resized, a phone turned).
+    void Turn(const Shape& shape) const {
         engine::DeviceInfo info = before;
-        info.ScreenWidth = GetParam().Width;
-        info.ScreenHeight = GetParam().Height;
-        info.Dpi = 96.f * GetParam().PixelRatio;
+        info.ScreenWidth = shape.Width;
+        info.ScreenHeight = shape.Height;
+        info.Dpi = 96.f * shape.PixelRatio;
         engine::Device::SetInfo(info);
     }
     static UIManager& Ui() { return *UIManager::Instance(); }
@@ -109,12 +113,22 @@ Rect InkOf(const engine::Label& label, Rect box) {
     return {box.x + (box.width - ink) / 2, box.y, ink, box.height};
 }
 
+// A graphic drawn now, and where the player sees it: a label's words, any other graphic's
+// rectangle.
+struct Drawn {
+    const engine::Graphic* Graphic;
+    Rect Seen;
+};
+
 // Every graphic drawn now, on every canvas.
-std::vector<const engine::Graphic*> DrawnGraphics() {
-    std::vector<const engine::Graphic*> out;
+std::vector<Drawn> DrawnGraphics() {
+    std::vector<Drawn> out;
     for (const engine::Canvas* canvas : engine::Canvas::DrawOrder())
         for (const engine::Graphic* g : canvas->Graphics())
-            if (SeenRect(*g)) out.push_back(g);
+            if (const std::optional<Rect> r = SeenRect(*g)) {
+                const auto* label = dynamic_cast<const engine::Label*>(g);
+                out.push_back({g, label ? InkOf(*label, *r) : *r});
+            }
     return out;
 }
 
@@ -211,9 +225,56 @@ const std::vector<Screen>& Screens() {
     return screens;
 }
 
-TEST_P(ScreenShapesTest, EveryScreenReadsFitsAndTakesItsTaps) {
-    const Shape& shape = GetParam();
+// What the player sees of the screen that is up, on the shape: every word at or above the floor,
+// nothing off the screen, the screen's buttons reachable, and in play the board clear of the HUD.
+void ExpectReadsFitsAndTakesItsTaps(const Screen& screen, const Shape& shape) {
     const Rect screenRect{0, 0, float(shape.Width), float(shape.Height)};
+    float smallest = 1e9f, smallestBody = 1e9f;
+    for (const auto& [g, r] : DrawnGraphics()) {
+        const auto* label = dynamic_cast<const engine::Label*>(g);
+        const std::string path = app::UiPath(g->GetTransform());
+        EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= screenRect.width + 1 &&
+                    r.y + r.height <= screenRect.height + 1)
+            << path << " at " << r.x << ", " << r.y << " size " << r.width << " x " << r.height;
+        if (!label) continue;
+        const float css = float(label->FontSize) * engine::Canvas::RootOf(g->GetTransform())->ScaleFactor() *
+                          label->ScaleOnCanvas() / shape.PixelRatio;
+        smallest = std::min(smallest, css);
+        if (label->FontSize >= kSmallPrintBelow) smallestBody = std::min(smallestBody, css);
+        EXPECT_GE(css, label->FontSize < kSmallPrintBelow ? kSmallPrintFloor : kBodyFloor)
+            << path << " \"" << label->PlainText() << "\" at " << css << " CSS px";
+    }
+    EXPECT_LT(smallest, 1e9f) << "no text drawn";
+    // The figures behind the floor, in the XML report (--gtest_output=xml).
+    ::testing::Test::RecordProperty(std::string(screen.Name) + "SmallestCssPx", std::to_string(smallest));
+    ::testing::Test::RecordProperty(std::string(screen.Name) + "SmallestBodyCssPx",
+                                    std::to_string(smallestBody));
+
+    const std::vector<std::string> reachable = app::ReachableNames();
+    for (const std::string& tap : screen.Taps)
+        EXPECT_TRUE(Has(json(reachable), tap)) << tap << " out of reach; reachable: " << json(reachable);
+    for (const std::string& name : screen.Drawn)
+        EXPECT_NE(app::FindShown(name), nullptr) << name << " not on the screen";
+
+    // In play nothing of the HUD lies on the board.
+    if (std::string(screen.Name) == "Hud") {
+        const std::optional<Rect> board = app::BoardRect();
+        ASSERT_TRUE(board.has_value());
+        EXPECT_TRUE(board->x >= 0 && board->y >= 0 && board->x + board->width <= screenRect.width &&
+                    board->y + board->height <= screenRect.height)
+            << "the board leaves the screen";
+        GameScreen* hud = ScreenShapesTest::Ui().GameScreen.Get();
+        for (const auto& [g, r] : DrawnGraphics()) {
+            const engine::Transform* t = g->GetTransform();
+            const bool inBand = t->IsChildOf(hud->TopBand.Get()) || t->IsChildOf(hud->BottomBand.Get());
+            if (inBand) {
+                EXPECT_FALSE(Overlap(r, *board)) << app::UiPath(t) << " over the board";
+            }
+        }
+    }
+}
+
+TEST_P(ScreenShapesTest, EveryScreenReadsFitsAndTakesItsTaps) {
     for (const Screen& screen : Screens()) {
         SCOPED_TRACE(screen.Name);
         // Each screen from a fresh start, over a level in play with a video ready (the skip offer
@@ -221,53 +282,21 @@ TEST_P(ScreenShapesTest, EveryScreenReadsFitsAndTakesItsTaps) {
         Restart();
         Run("ads fill all 1\nlevel 20\nwait 4");
         screen.Open(*this);
+        ExpectReadsFitsAndTakesItsTaps(screen, GetParam());
+    }
+}
 
-        float smallest = 1e9f, smallestBody = 1e9f;
-        for (const engine::Graphic* g : DrawnGraphics()) {
-            const auto* label = dynamic_cast<const engine::Label*>(g);
-            const Rect r = label ? InkOf(*label, *SeenRect(*g)) : *SeenRect(*g);
-            const std::string path = app::UiPath(g->GetTransform());
-            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= screenRect.width + 1 &&
-                        r.y + r.height <= screenRect.height + 1)
-                << path << " at " << r.x << ", " << r.y << " size " << r.width << " x " << r.height;
-            if (!label) continue;
-            const float css = float(label->FontSize) *
-                              engine::Canvas::RootOf(g->GetTransform())->ScaleFactor() *
-                              label->ScaleOnCanvas() / shape.PixelRatio;
-            smallest = std::min(smallest, css);
-            if (label->FontSize >= kSmallPrintBelow) smallestBody = std::min(smallestBody, css);
-            EXPECT_GE(css, label->FontSize < kSmallPrintBelow ? kSmallPrintFloor : kBodyFloor)
-                << path << " \"" << label->PlainText() << "\" at " << css << " CSS px";
-        }
-        EXPECT_LT(smallest, 1e9f) << "no text drawn";
-        // The figures behind the floor, in the XML report (--gtest_output=xml).
-        RecordProperty(std::string(screen.Name) + "SmallestCssPx", std::to_string(smallest));
-        RecordProperty(std::string(screen.Name) + "SmallestBodyCssPx", std::to_string(smallestBody));
-
-        const std::vector<std::string> reachable = app::ReachableNames();
-        for (const std::string& tap : screen.Taps)
-            EXPECT_TRUE(Has(json(reachable), tap)) << tap << " out of reach; reachable: " << json(reachable);
-        for (const std::string& name : screen.Drawn)
-            EXPECT_NE(app::FindShown(name), nullptr) << name << " not on the screen";
-
-        // In play nothing of the HUD lies on the board.
-        if (std::string(screen.Name) == "Hud") {
-            const std::optional<Rect> board = app::BoardRect();
-            ASSERT_TRUE(board.has_value());
-            EXPECT_TRUE(board->x >= 0 && board->y >= 0 && board->x + board->width <= screenRect.width &&
-                        board->y + board->height <= screenRect.height)
-                << "the board leaves the screen";
-            GameScreen* hud = Ui().GameScreen.Get();
-            for (const engine::Graphic* g : DrawnGraphics()) {
-                const engine::Transform* t = g->GetTransform();
-                const bool inBand = t->IsChildOf(hud->TopBand.Get()) || t->IsChildOf(hud->BottomBand.Get());
-                const auto* label = dynamic_cast<const engine::Label*>(g);
-                const Rect r = label ? InkOf(*label, *SeenRect(*g)) : *SeenRect(*g);
-                if (inBand) {
-                    EXPECT_FALSE(Overlap(r, *board)) << app::UiPath(t) << " over the board";
-                }
-            }
-        }
+TEST_P(ScreenShapesTest, AScreenUpWhileTheScreenTurnsLaysItselfOutForTheNewShape) {
+    const Shape portrait{"Portrait", 720, 1280, 1};
+    for (const Screen& screen : Screens()) {
+        SCOPED_TRACE(screen.Name);
+        Run("restart");
+        Turn(portrait);
+        Run("ads fill all 1\nlevel 20\nwait 4");
+        screen.Open(*this);
+        Turn(GetParam());
+        Run("frames 2");
+        ExpectReadsFitsAndTakesItsTaps(screen, GetParam());
     }
 }
 
