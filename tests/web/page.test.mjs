@@ -220,3 +220,23 @@ test('in landscape and on a tablet the HUD leaves the board whole, and the setti
     await context.close();
   }
 });
+
+test('a phone turned on its side mid-level moves the HUD beside the board, and back below it when turned upright', { skip }, async () => {
+  const upright = { width: 390, height: 844 }, side = { width: 844, height: 390 };
+  const context = await browser.newContext({ viewport: upright, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(url + '?level=20');
+  await waitForState(page, (s) => s.ready && s.state === 'Gaming' && s.layout?.UndoButton, 'the board');
+  for (const [viewport, beside] of [[upright, false], [side, true], [upright, false]]) {
+    await page.setViewportSize(viewport);
+    await page.waitForTimeout(600);
+    const s = await waitForState(page, (s) => s.web.width === viewport.width * 3 && s.layout?.UndoButton, `the page at ${viewport.width} x ${viewport.height}`);
+    const [left, top, width, height] = s.layout.UndoButton;
+    const [bLeft, bTop, bWidth, bHeight] = s.layout.board;
+    const where = `${viewport.width} x ${viewport.height}: undo ${s.layout.UndoButton}, board ${s.layout.board}`;
+    assert.ok(left >= 0 && top >= 0 && left + width <= viewport.width + 0.5 && top + height <= viewport.height + 0.5, `${where}: the undo button is on the page`);
+    if (beside) assert.ok(left >= bLeft + bWidth, `${where}: the undo button is right of the board`);
+    else assert.ok(top >= bTop + bHeight, `${where}: the undo button is below the board`);
+  }
+  await context.close();
+});
