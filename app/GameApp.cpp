@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/art/WaitingPictures.h"
 #include "app/audio/GameSounds.h"
 #include "app/hint/ToolsHintSolver.h"
 #include "app/scene/FirstScene.h"
@@ -123,6 +124,7 @@ bool GameApp::FinishStartStep() {
         m_iconsToDraw.erase(m_iconsToDraw.begin());
         return true;
     }
+    if (DrawNextWaitingPicture(m_world->GetScene())) return true;
     return MakeNextSound();
 }
 

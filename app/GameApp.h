@@ -30,9 +30,9 @@ struct GameOptions {
     // The screen the game lays out for, in pixels.
     int ScreenWidth = 720;
     int ScreenHeight = 1280;
-    // Work the first frame does not need (the pop-ups' pictures, the car icons, the sounds) is
-    // left for FinishStartStep, which the frontend calls after its first frame; otherwise the
-    // game does it before its first frame.
+    // Work the first frame does not need (the pictures of screens not open yet, the car icons,
+    // the sounds) is left for FinishStartStep, which the frontend calls after its first frame;
+    // otherwise the game does it before its first frame.
     bool DeferStartWork = false;
 
     // A game of this screen size that starts at a level, on a fresh in-memory store: what the

@@ -87,15 +87,19 @@ public:
         auto texture = std::make_shared<engine::Texture>(m_w, m_h);
         texture->Name = name;
         texture->Wrap = engine::TextureWrap::Clamp;
-        std::vector<uint8_t> rgba(m_px.size() * 4);
-        for (size_t i = 0; i < m_px.size(); ++i) {
-            const Color& c = m_px[i];
-            rgba[i * 4 + 0] = engine::Texture::ToByte(c.r);
-            rgba[i * 4 + 1] = engine::Texture::ToByte(c.g);
-            rgba[i * 4 + 2] = engine::Texture::ToByte(c.b);
-            rgba[i * 4 + 3] = engine::Texture::ToByte(c.a);
-        }
-        texture->SetPixels(std::move(rgba));
+        texture->SetPixels(Rgba());
+        return ToSprite(texture, name);
+    }
+
+    // A w × h picture that `paint` paints the first time it is shown (or made ahead of that).
+    static SpritePtr Later(int w, int h, const std::string& name, std::function<void(Painter&)> paint) {
+        auto texture = engine::Texture::Deferred(w, h, [w, h, paint = std::move(paint)] {
+            Painter p(w, h);
+            paint(p);
+            return p.Rgba();
+        });
+        texture->Name = name;
+        texture->Wrap = engine::TextureWrap::Clamp;
         return ToSprite(texture, name);
     }
 
@@ -108,6 +112,17 @@ public:
     }
 
 private:
+    std::vector<uint8_t> Rgba() const {
+        std::vector<uint8_t> rgba(m_px.size() * 4);
+        for (size_t i = 0; i < m_px.size(); ++i) {
+            const Color& c = m_px[i];
+            rgba[i * 4 + 0] = engine::Texture::ToByte(c.r);
+            rgba[i * 4 + 1] = engine::Texture::ToByte(c.g);
+            rgba[i * 4 + 2] = engine::Texture::ToByte(c.b);
+            rgba[i * 4 + 3] = engine::Texture::ToByte(c.a);
+        }
+        return rgba;
+    }
     int ClampX(float v) const { return std::clamp(int(v), 0, m_w); }
     int ClampY(float v) const { return std::clamp(int(v), 0, m_h); }
 
@@ -179,10 +194,11 @@ Sdf Polygon(const std::vector<engine::Vector2>& pts) {
 
 const Color kWhite = Color::White();
 
-SpritePtr DrawIcon(Icon icon) {
-    const int n = 128;
+constexpr int kIconSize = 128;
+
+void PaintIcon(Painter& p, Icon icon) {
+    const int n = kIconSize;
     const float c = n / 2.f;
-    Painter p(n, n);
     switch (icon) {
     case Icon::Pause:
         p.Fill(Box(c - 18, c, 10, 34, 5), kWhite);
@@ -274,7 +290,6 @@ SpritePtr DrawIcon(Icon icon) {
         p.Fill(Box(c - 6, c + 20, 8, 37, 8), kWhite);
         break;
     }
-    return p.Finish("icon");
 }
 
 // A face: yellow disc with a darker rim, then its features.
@@ -294,24 +309,27 @@ SpritePtr RoundedRectSprite(int width, int height, float radius) {
     static std::map<std::tuple<int, int, int>, SpritePtr> cache;
     auto key = std::make_tuple(width, height, int(radius));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    // White everywhere; only the alpha of the corners and the one-pixel rim is worked out.
-    std::vector<uint8_t> rgba(size_t(width) * height * 4, 255);
-    const float w = float(width), h = float(height);
-    const float hw = w / 2.f - 1, hh = h / 2.f - 1, r = std::min({radius, hw, hh});
-    for (int y = 0; y < height; ++y) {
-        float qy = std::fabs(float(y) + 0.5f - h / 2.f) - hh + r;
-        for (int x = 0; x < width; ++x) {
-            float qx = std::fabs(float(x) + 0.5f - w / 2.f) - hw + r;
-            if (qx < -1 && qy < -1) continue; // inside, clear of every edge
-            float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-            rgba[((size_t(y) * size_t(width)) + size_t(x)) * 4 + 3] =
-                engine::Texture::ToByte(std::clamp(0.5f - d, 0.f, 1.f));
+    // Drawn when first shown: most panels belong to screens that are not open at the start.
+    auto texture = engine::Texture::Deferred(width, height, [width, height, radius] {
+        // White everywhere; only the alpha of the corners and the one-pixel rim is worked out.
+        std::vector<uint8_t> rgba(size_t(width) * height * 4, 255);
+        const float w = float(width), h = float(height);
+        const float hw = w / 2.f - 1, hh = h / 2.f - 1, r = std::min({radius, hw, hh});
+        for (int y = 0; y < height; ++y) {
+            float qy = std::fabs(float(y) + 0.5f - h / 2.f) - hh + r;
+            for (int x = 0; x < width; ++x) {
+                float qx = std::fabs(float(x) + 0.5f - w / 2.f) - hw + r;
+                if (qx < -1 && qy < -1) continue; // inside, clear of every edge
+                float d =
+                    std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+                rgba[((size_t(y) * size_t(width)) + size_t(x)) * 4 + 3] =
+                    engine::Texture::ToByte(std::clamp(0.5f - d, 0.f, 1.f));
+            }
         }
-    }
-    auto texture = std::make_shared<engine::Texture>(width, height);
+        return rgba;
+    });
     texture->Name = "panel";
     texture->Wrap = engine::TextureWrap::Clamp;
-    texture->SetPixels(std::move(rgba));
     return cache[key] = Painter::ToSprite(texture, "panel");
 }
 
@@ -322,7 +340,8 @@ SpritePtr CircleSprite(int diameter) {
 SpritePtr IconSprite(Icon icon) {
     static std::map<Icon, SpritePtr> cache;
     if (auto it = cache.find(icon); it != cache.end()) return it->second;
-    return cache[icon] = DrawIcon(icon);
+    return cache[icon] =
+               Painter::Later(kIconSize, kIconSize, "icon", [icon](Painter& p) { PaintIcon(p, icon); });
 }
 
 SpritePtr CoinSprite() {

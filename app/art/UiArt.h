@@ -36,7 +36,8 @@ float ContrastRatio(const engine::Color& a, const engine::Color& b);
 
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
-// A white rounded rectangle of the given size in canvas pixels (drawn at that resolution).
+// A white rounded rectangle of the given size in canvas pixels (drawn at that resolution, when
+// first shown or by DrawPicturesUnder ahead of that; the icons likewise).
 SpritePtr RoundedRectSprite(int width, int height, float radius);
 SpritePtr CircleSprite(int diameter);
 

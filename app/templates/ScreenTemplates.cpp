@@ -1,6 +1,7 @@
 #include "app/templates/ScreenTemplates.h"
 
 #include "app/art/UiArt.h"
+#include "app/art/WaitingPictures.h"
 #include "app/templates/UiKit.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationProperties.h"
@@ -365,6 +366,7 @@ void WarmScreenTemplate(Scene& scene, const TemplateRef& popUp) {
     GameObject* holder = scene.CreateObject<RectTransform>("Warm");
     holder->SetActive(false); // nothing built under it wakes up
     engine::Instantiate(popUp, holder->GetTransform());
+    DrawPicturesUnder(*holder);
     scene.DestroyImmediate(holder);
 }
 

@@ -11,20 +11,12 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate,
                                                std::function<std::vector<float>()> make) {
     auto clip = Create(std::move(name), channels, sampleRate);
-    clip->m_make = std::move(make);
+    clip->m_samples.Defer(std::move(make));
     return clip;
 }
 
-void AudioClip::Make() const {
-    if (!m_make) return;
-    auto make = std::move(m_make);
-    m_make = nullptr;
-    m_samples = make();
-}
-
 void AudioClip::SetSamples(std::vector<float> samples) {
-    m_make = nullptr;
-    m_samples = std::move(samples);
+    m_samples.Set(std::move(samples));
     ++m_version;
 }
 

@@ -3,6 +3,8 @@
 // are synthesised by code and shared by every source that plays them; a deferred clip makes its
 // samples when they are first asked for, so synthesis need not hold up the start.
 
+#include "engine/core/MadeOnce.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,18 +30,15 @@ public:
 
     int Channels() const { return m_channels; }
     int SampleRate() const { return m_sampleRate; }
-    const std::vector<float>& Samples() const {
-        Make();
-        return m_samples;
-    }
+    const std::vector<float>& Samples() const { return m_samples.Get(); }
     // Whole frames only: a trailing partial frame is not counted.
     size_t Frames() const { return Samples().size() / static_cast<size_t>(m_channels); }
     double Length() const { return double(Frames()) / double(m_sampleRate); }
 
     // False while a deferred clip's samples are still to be made.
-    bool Made() const { return !m_make; }
+    bool Made() const { return m_samples.Made(); }
     // Makes a deferred clip's samples now (nothing when they are made).
-    void Make() const;
+    void Make() const { m_samples.Get(); }
 
     void SetSamples(std::vector<float> samples);
     // Bumped when the samples change; a backend uploads its buffer again when it differs.
@@ -48,9 +47,7 @@ public:
 private:
     int m_channels;
     int m_sampleRate;
-    // Filled once by m_make, which is then dropped: a clip that is read is never empty by mistake.
-    mutable std::vector<float> m_samples;
-    mutable std::function<std::vector<float>()> m_make;
+    MadeOnce<std::vector<float>> m_samples;
     uint64_t m_version = 1;
 };
 

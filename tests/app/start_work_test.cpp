@@ -1,12 +1,16 @@
 // The start's work that a frontend leaves until after its first frame (the pictures of the
 // pop-ups and the car icons, the sounds): a sound played before its turn came plays whole all the
-// same, and the steps end with every sound made.
+// same, and the steps end with every sound made and every picture of the UI drawn.
 #include "app/GameApp.h"
 #include "app/audio/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "framework/audio/AudioManager.h"
 #include "game/flow/GamePlay.h"
 
@@ -84,11 +88,11 @@ TEST_F(StartWorkTest, ASoundPlayedBeforeItsTurnPlaysWhole) {
     }
 }
 
-TEST_F(StartWorkTest, TheStepsMakeEverySoundAndThenEnd) {
+TEST_F(StartWorkTest, TheStepsMakeEverySoundAndPictureAndThenEnd) {
     int steps = 0;
     while (game->FinishStartStep()) {
         ++steps;
-        ASSERT_LT(steps, 100) << "the steps never end";
+        ASSERT_LT(steps, 1000) << "the steps never end";
         game->Frame();
     }
     EXPECT_GT(steps, int(GameSoundNames().size()))
@@ -97,6 +101,12 @@ TEST_F(StartWorkTest, TheStepsMakeEverySoundAndThenEnd) {
         ASSERT_TRUE(Clip(name)) << name;
         EXPECT_TRUE(Clip(name)->Made()) << name;
         EXPECT_GT(Clip(name)->Frames(), 0u) << name;
+    }
+    for (const engine::Graphic* graphic : engine::Graphic::All(&game->World().GetScene())) {
+        const auto* image = dynamic_cast<const engine::Image*>(graphic);
+        if (!image || !image->GetSprite() || !image->GetSprite()->SourceTexture) continue;
+        EXPECT_TRUE(image->GetSprite()->SourceTexture->Made())
+            << image->GetGameObject()->Name << ": drawn ahead, not in the frame it shows";
     }
     EXPECT_FALSE(game->FinishStartStep());
 }

@@ -2,6 +2,7 @@
 // systems and trails, as the frame drives them.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -309,6 +310,47 @@ TEST(RenderTexture, EditsBumpTheVersionAndBadPixelDataIsRefused) {
     EXPECT_EQ(t.Pixels()[12], 255);
     EXPECT_EQ(t.Pixels()[13], 128);
     EXPECT_THROW(t.SetPixels(std::vector<uint8_t>(15)), std::invalid_argument);
+}
+
+// A deferred texture draws its pixels once, on whichever read or edit comes first; an edit acts
+// on the drawn picture (Fill and SetPixels replace it, so it is never drawn at all).
+TEST(RenderTexture, ADeferredTextureIsDrawnOnceWhenFirstReadOrEdited) {
+    struct Case {
+        const char* what;
+        std::function<void(Texture&)> use;
+        bool made;     // its pixels are there afterwards
+        int drawn;     // times the maker ran
+        uint8_t first; // the first pixel's red, read afterwards
+    };
+    const std::vector<Case> cases = {
+        {"Pixels", [](Texture& t) { (void)t.Pixels(); }, true, 1, 200},
+        {"GetPixel", [](Texture& t) { EXPECT_NEAR(t.GetPixel(0, 0).r, 200 / 255.f, 1e-6); }, true, 1, 200},
+        {"SetPixel elsewhere", [](Texture& t) { t.SetPixel(1, 1, Color::Black()); }, true, 1, 200},
+        {"Fill", [](Texture& t) { t.Fill(Color::Black()); }, true, 0, 0},
+        {"SetPixels", [](Texture& t) { t.SetPixels(std::vector<uint8_t>(16, 7)); }, true, 0, 7},
+        {"outside the picture", [](Texture& t) { EXPECT_EQ(t.GetPixel(5, 5), Color::Clear()); }, false, 0,
+         200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int drawn = 0;
+        auto t = Texture::Deferred(2, 2, [&drawn] {
+            ++drawn;
+            return std::vector<uint8_t>(16, 200);
+        });
+        EXPECT_EQ(t->Width(), 2);
+        EXPECT_FALSE(t->Made());
+        c.use(*t);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(t->Made(), c.made);
+        EXPECT_EQ(t->Pixels().size(), 16u);
+        EXPECT_EQ(t->Pixels()[0], c.first);
+        EXPECT_EQ(drawn, c.made ? c.drawn : 1) << "drawn once at most";
+    }
+    LogCapture log;
+    auto bad = Texture::Deferred(2, 2, [] { return std::vector<uint8_t>(15); });
+    EXPECT_EQ(bad->Pixels(), std::vector<uint8_t>(16, 0)) << "left clear, of its own size";
+    EXPECT_TRUE(log.Contains("2 x 2", LogLevel::Error));
 }
 
 // ---- sprites and trails ---------------------------------------------------------------------------
