@@ -397,17 +397,22 @@ TEST(StoreDocument, IntegersAndNumericTextsKeepTheirTypesThroughTheDocument) {
 // ---------------------------------------------------------------------------------------------
 // The SQLite file.
 
+std::string QueryText(sqlite3* db, const char* sql) {
+    std::string result;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        if (const unsigned char* text = sqlite3_column_text(statement, 0))
+            result = reinterpret_cast<const char*>(text);
+    sqlite3_finalize(statement);
+    return result;
+}
+
 std::string QueryText(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     std::string result;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            if (const unsigned char* text = sqlite3_column_text(statement, 0))
-                result = reinterpret_cast<const char*>(text);
-        sqlite3_finalize(statement);
-    }
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        result = QueryText(db, sql);
     sqlite3_close(db);
     return result;
 }
@@ -612,8 +617,10 @@ TEST(StoreSqlite, AWriteRefusedByAnotherProcesssLockIsKeptAndWrittenLater) {
         errors += line.Level == LogLevel::Error;
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(store.DamagedFilePath().empty());
+    // Read through the lock holder itself: once the lock is gone the writer may take a retry that
+    // is still asked for, so what the file holds then depends on timing.
+    EXPECT_EQ(QueryText(other, "SELECT value FROM settings WHERE key = 'LevelNum'"), "4");
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(QueryText(path, "SELECT value FROM settings WHERE key = 'LevelNum'"), "4");
 
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(log.Contains("works again", LogLevel::Info));
