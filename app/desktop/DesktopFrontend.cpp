@@ -6,6 +6,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/progress/AttrName.h"
 #include "platform/desktop/Paths.h"
+#include "platform/gl/RenderScale.h"
 #include "platform/openal/OpenAlBackend.h"
 
 #include <algorithm>
@@ -96,10 +97,7 @@ bool DesktopFrontend::Start() {
 // pixel, elsewhere four unless asked otherwise; and there the scene is drawn below the window's
 // size (the UI at full size), so a busy frame stays in its budget.
 void DesktopFrontend::ChooseSamples() {
-    std::string renderer = m_window.ContextDescription();
-    bool software = renderer.find("llvmpipe") != std::string::npos ||
-                    renderer.find("softpipe") != std::string::npos ||
-                    renderer.find("SwiftShader") != std::string::npos;
+    const bool software = gl::IsSoftwareRenderer(m_window.ContextDescription());
     int wanted = m_options.Samples > 0 ? m_options.Samples : (software ? 1 : 4);
     GLint most = 0;
     gl::glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -107,7 +105,7 @@ void DesktopFrontend::ChooseSamples() {
     int width = 0, height = 0;
     m_window.FramebufferSize(width, height);
     const float scale =
-        m_options.RenderScale > 0 ? m_options.RenderScale : gl::GlRenderer::ScaleFor(width, height, software);
+        m_options.RenderScale > 0 ? m_options.RenderScale : gl::RenderScaleFor(width, height, software);
     // A stretched picture goes into a single-sampled target only.
     m_renderer.RenderScale = m_samples > 1 ? 1.f : scale;
 }

@@ -13,6 +13,7 @@
 #include "game/board/Stage.h"
 #include "game/flow/GamePlay.h"
 #include "game/progress/AttrName.h"
+#include "platform/gl/RenderScale.h"
 #include "platform/openal/OpenAlBackend.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebDevice.h"
@@ -75,6 +76,7 @@ bool WebFrontend::Start() {
     m_target = {0, width, height};
     platform::InstallWebDevice(width, height);
     UpdateScreen();
+    ChooseRenderScale();
     GameOptions g;
     g.DeferStartWork = true;
     g.Store = platform::OpenBrowserSettingsStore(kStoreKey);
@@ -101,6 +103,17 @@ void WebFrontend::UpdateScreen() {
     m_canvas.SafeArea(left, top, right, bottom);
     info.SafeInsets = {float(left), float(top), float(right), float(bottom)};
     engine::Device::SetInfo(info);
+}
+
+// A software WebGL (SwiftShader when the browser finds no usable GPU) shades every pixel on the
+// CPU, and a phone of a very high pixel ratio has more pixels than its GPU draws in a frame's
+// budget: the scene is drawn below the canvas's size there, the UI at all of it.
+void WebFrontend::ChooseRenderScale() {
+    const bool software = gl::IsSoftwareRenderer(m_canvas.RendererName());
+    m_renderer.RenderScale = m_options.RenderScale > 0
+                                 ? m_options.RenderScale
+                                 : gl::RenderScaleFor(m_target.Width, m_target.Height, software,
+                                                      float(emscripten_get_device_pixel_ratio()));
 }
 
 // Each World (a new one after a restart) gets the renderer and the sound device.
@@ -132,6 +145,7 @@ void WebFrontend::Frame(double now) {
     if (width != m_target.Width || height != m_target.Height) {
         m_target = {0, width, height};
         UpdateScreen();
+        ChooseRenderScale();
     }
     Install();
     if (m_frames == 1) OpenAudio();
@@ -200,6 +214,7 @@ std::string WebFrontend::StateJson() {
                     {"height", m_target.Height},
                     {"sound_device", m_audio.IsOpen()},
                     {"start_work_left", m_startWorkLeft},
+                    {"render_scale", m_renderer.RenderScale},
                     {"context", m_canvas.ContextDescription()}};
     return engine::DumpJson(state);
 }

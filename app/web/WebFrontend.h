@@ -18,6 +18,9 @@ namespace bp::app {
 struct WebOptions {
     int Level = 0;         // ?level=N: start there (and store it as the level reached)
     bool AutoPlay = false; // ?autoplay: the player plays by itself (measuring, demonstrations)
+    // ?render-scale=S: the scene at that fraction of the canvas's resolution (the UI at all of
+    // it); otherwise chosen from the renderer and the pixel count.
+    float RenderScale = -1;
 };
 
 class WebFrontend {
@@ -35,6 +38,7 @@ private:
     void Install();
     void OpenAudio();
     void UpdateScreen();
+    void ChooseRenderScale();
 
     WebOptions m_options;
     platform::WebCanvas m_canvas;

@@ -52,6 +52,8 @@ GlRenderer::~GlRenderer() {
     state::Forget();
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
+    if (m_stretchVao) glDeleteVertexArrays(1, &m_stretchVao);
+    state::Forget();
 }
 
 bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
@@ -71,6 +73,11 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
         return false;
     m_depthModel = m_depth.Uniform("uModel");
     m_depthViewProjection = m_depth.Uniform("uViewProjection");
+    if (!m_stretch.Build(flavour, shaders::kStretchVertex, shaders::kStretchFragment, {}, error))
+        return false;
+    m_stretch.Use();
+    glUniform1i(m_stretch.Uniform("uPicture"), 0);
+    glGenVertexArrays(1, &m_stretchVao);
 
     // Same wrap and filter as the game's own pictures.
     m_white = engine::TextureMaker::Solid(1, 1, Color::White());
@@ -128,7 +135,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     }
     if (scaled) {
         // The cameras' picture stretched over the target, then every canvas over all of it.
-        m_scaled.StretchTo(target);
+        StretchScene(target);
         std::vector<engine::Canvas*> own;
         for (engine::Canvas* c : canvases)
             if (c->WorldCamera &&
@@ -145,12 +152,6 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     m_cache.Sweep();
 }
 
-float GlRenderer::ScaleFor(int width, int height, bool software) {
-    const float pixels = float(std::max(1, width)) * float(std::max(1, height));
-    if (!software || pixels <= kSoftwarePixels) return 1.f;
-    return std::sqrt(kSoftwarePixels / pixels);
-}
-
 RenderTarget GlRenderer::SceneTarget(const RenderTarget& target) {
     const float scale = std::clamp(RenderScale, 0.1f, 1.f);
     if (scale >= 1.f) return target;
@@ -164,6 +165,22 @@ RenderTarget GlRenderer::SceneTarget(const RenderTarget& target) {
         }
     }
     return m_scaled.Target();
+}
+
+void GlRenderer::StretchScene(const RenderTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glViewport(0, 0, target.Width, target.Height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    m_blend.Set(BlendMode::Off);
+    m_stretch.Use();
+    state::BindVertexArray(m_stretchVao);
+    state::ActiveTexture(GL_TEXTURE0);
+    state::BindTexture(m_scaled.ColourTexture());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.DrawCalls;
+    // Unbound, so no later draw into m_scaled can sample what it draws into.
+    state::BindTexture(0);
 }
 
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {

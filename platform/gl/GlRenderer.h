@@ -47,19 +47,14 @@ public:
     bool QuickFirstFrame = false;
     // The scene's cameras draw at this fraction of the target's size (at most 1), stretched over
     // it; the UI is drawn over that at the full size, so its text stays sharp. Where every pixel
-    // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget.
-    // Needs a single-sampled target.
+    // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget
+    // (RenderScale.h chooses it). Needs a single-sampled target.
     float RenderScale = 1;
 
     GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
-
-    // The render scale for a target of that many pixels: on a software rasteriser the scene gets
-    // at most kSoftwarePixels (its cost grows with them); elsewhere the full size.
-    static constexpr float kSoftwarePixels = 420'000.f;
-    static float ScaleFor(int width, int height, bool software);
 
     // Builds the programs and GPU objects; on failure `error` says why.
     bool Init(GlFlavour flavour, std::string& error);
@@ -135,6 +130,11 @@ private:
     OffscreenTarget m_scaled; // the cameras' picture below the full size, when RenderScale < 1
     // The target the cameras draw into this frame: the frontend's, or m_scaled.
     RenderTarget SceneTarget(const RenderTarget& target);
+    // m_scaled drawn over the whole target as a textured triangle. A framebuffer blit would do the
+    // same, but a software rasteriser runs its blitter on one thread, far slower than a draw.
+    void StretchScene(const RenderTarget& target);
+    ShaderProgram m_stretch;
+    GLuint m_stretchVao = 0; // no attributes: the triangle comes from the vertex index
     long m_framesRendered = 0;
 };
 

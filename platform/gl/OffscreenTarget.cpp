@@ -1,5 +1,7 @@
 #include "platform/gl/OffscreenTarget.h"
 
+#include "platform/gl/GlState.h"
+
 #include <cstring>
 
 namespace bp::platform::gl {
@@ -11,8 +13,12 @@ OffscreenTarget::~OffscreenTarget() {
 void OffscreenTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_texture) {
+        glDeleteTextures(1, &m_texture);
+        state::Forget(); // its name may come back for another texture
+    }
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
-    m_framebuffer = m_color = m_depth = 0;
+    m_framebuffer = m_color = m_texture = m_depth = 0;
 }
 
 bool OffscreenTarget::Create(int width, int height, std::string& error, int samples) {
@@ -21,20 +27,28 @@ bool OffscreenTarget::Create(int width, int height, std::string& error, int samp
     m_height = height;
     m_samples = samples;
     glGenFramebuffers(1, &m_framebuffer);
-    glGenRenderbuffers(1, &m_color);
     glGenRenderbuffers(1, &m_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-    if (samples > 0)
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &m_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+    } else {
+        glGenTextures(1, &m_texture);
+        state::BindTexture(m_texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
     if (samples > 0)
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     else
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -50,14 +64,6 @@ void OffscreenTarget::ResolveTo(GLuint framebuffer) const {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-}
-
-void OffscreenTarget::StretchTo(const RenderTarget& target) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.Framebuffer);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, target.Width, target.Height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
 }
 
 std::vector<uint8_t> ReadPixels(const RenderTarget& target) {

@@ -1,6 +1,7 @@
 #pragma once
 // A framebuffer of its own (colour and depth) to render into without a visible window, or with
-// several samples a pixel to smooth edges before it is resolved into the window; and the read-back
+// several samples a pixel to smooth edges before it is resolved into the window, or below the
+// window's size to be stretched over it (a texture, drawn by the renderer); and the read-back
 // of a framebuffer's pixels as top-down RGBA rows (what a PNG file holds).
 
 #include "platform/gl/GlApi.h"
@@ -19,19 +20,19 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // samples 0: one sample a pixel (what can be read back).
+    // samples 0: one sample a pixel (what can be read back, or drawn from as a texture).
     bool Create(int width, int height, std::string& error, int samples = 0);
     RenderTarget Target() const { return {m_framebuffer, m_width, m_height}; }
     int Samples() const { return m_samples; }
     // Averages the samples into another framebuffer of the same size (0: the window).
     void ResolveTo(GLuint framebuffer) const;
-    // Stretches the picture over a (single-sampled) target of another size, smoothly.
-    void StretchTo(const RenderTarget& target) const;
+    // A single-sampled target's colour as a texture with a bilinear filter; 0 when multisampled.
+    GLuint ColourTexture() const { return m_texture; }
 
 private:
     void Release();
 
-    GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
+    GLuint m_framebuffer = 0, m_color = 0, m_texture = 0, m_depth = 0;
     int m_width = 0, m_height = 0, m_samples = 0;
 };
 

@@ -111,6 +111,23 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// A picture drawn below the target's size, stretched over all of it: one triangle covers the
+// target, and the texture's bilinear filter smooths the stretch.
+inline constexpr const char* kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 // Images and text of the UI canvas: positions in pixels; text samples a distance field.
 inline constexpr const char* kUiVertex = R"(
 in vec2 aPosition;

@@ -29,6 +29,17 @@ EM_JS(double, bp_safe_area_inset, (int side), {
 });
 // clang-format on
 
+// Browsers answer GL_RENDERER with a generic name ("WebKit WebGL"); the real one, which tells a
+// software rasteriser from a GPU, comes from WEBGL_debug_renderer_info where the browser offers it.
+// Only that extension is asked for, so no other is switched on.
+// clang-format off
+EM_JS(void, bp_unmasked_renderer, (char* out, int size), {
+    var gl = GL.currentContext ? GL.currentContext.GLctx : null;
+    var info = gl ? gl.getExtension('WEBGL_debug_renderer_info') : null;
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
+});
+// clang-format on
+
 void PushPointer(WebCanvas& canvas, engine::PointerEvent::Type kind, double cssX, double cssY) {
     engine::PointerEvent e;
     e.Kind = kind;
@@ -118,7 +129,10 @@ bool WebCanvas::Open(std::string& why) {
     }
     const auto* version = reinterpret_cast<const char*>(gl::glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl::glGetString(GL_RENDERER));
-    m_description = std::string("WebGL 2: ") + (version ? version : "?") + ", " + (renderer ? renderer : "?");
+    char unmasked[256] = {};
+    bp_unmasked_renderer(unmasked, int(sizeof(unmasked)));
+    m_rendererName = unmasked[0] ? unmasked : (renderer ? renderer : "?");
+    m_description = std::string("WebGL 2: ") + (version ? version : "?") + ", " + m_rendererName;
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &OnTouch);

@@ -21,6 +21,8 @@ public:
     bool Open(std::string& why);
 
     std::string ContextDescription() const { return m_description; }
+    // What draws the pixels: the GPU or software rasteriser's name where the browser tells it.
+    std::string RendererName() const { return m_rendererName; }
 
     // Matches the drawing buffer to the canvas's size on the page times the device pixel ratio;
     // answers the framebuffer's size in pixels.
@@ -41,7 +43,7 @@ public:
 
 private:
     int m_context = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
-    std::string m_description;
+    std::string m_description, m_rendererName;
     int m_width = 0, m_height = 0;
     double m_cssWidth = 0, m_cssHeight = 0;
     bool m_visible = true;

@@ -374,22 +374,5 @@ TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveSto
     EXPECT_NE(DrawnAfresh(), DrawnAfresh(0)) << "the scene throws shadows to compare";
 }
 
-TEST(RenderScaleTest, SoftwareRasterisersGetAPixelBudgetAndGpusTheFullSize) {
-    struct Case {
-        int width, height;
-        bool software;
-        float scale;
-    };
-    const float budget = gl::GlRenderer::kSoftwarePixels;
-    for (const Case& c : {Case{720, 1280, false, 1.f}, Case{400, 600, true, 1.f},
-                          Case{720, 1280, true, std::sqrt(budget / (720.f * 1280.f))},
-                          Case{1440, 2560, true, std::sqrt(budget / (1440.f * 2560.f))}}) {
-        const float scale = gl::GlRenderer::ScaleFor(c.width, c.height, c.software);
-        EXPECT_NEAR(scale, c.scale, 1e-4) << c.width << "x" << c.height;
-        EXPECT_LE(scale * scale * float(c.width) * float(c.height),
-                  std::max(budget, float(c.width * c.height)) + 1);
-    }
-}
-
 } // namespace
 } // namespace bp::platform

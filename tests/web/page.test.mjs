@@ -1,7 +1,7 @@
 // The game's page in headless Chromium on a phone-shaped tab with touch: it loads from this
-// machine alone, draws the board, a tap on level 1's button wins it, the level reached survives a
-// reload, and a hidden tab pauses the game. Skipped, saying why, without Chromium or without the
-// built page.
+// machine alone, draws the board (its scene below full resolution on a software renderer), a tap
+// on level 1's button wins it, the level reached survives a reload, and a hidden tab pauses the
+// game. Skipped, saying why, without Chromium or without the built page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -66,6 +66,10 @@ test('the page loads from the served folder alone and shows its name', { skip },
   // The canvas fills the phone's screen at its device pixel ratio.
   assert.equal(s.web.width, PHONE.viewport.width * PHONE.deviceScaleFactor);
   assert.equal(s.web.height, PHONE.viewport.height * PHONE.deviceScaleFactor);
+  // The browser runs on SwiftShader here: the page learns it, and draws its scene below the
+  // canvas's resolution (the interface at all of it).
+  assert.match(s.web.context, /SwiftShader/, 'the renderer is named');
+  assert.ok(s.web.render_scale > 0.3 && s.web.render_scale < 1, `the scene is scaled (${s.web.render_scale})`);
   await context.close();
 });
 
