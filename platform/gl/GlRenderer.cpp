@@ -214,6 +214,7 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
             item.SortingLayer = r->SortingLayer;
             item.SortingOrder = r->SortingOrder;
             item.Centre = bounds.Center;
+            item.Bounds = bounds;
             if (item.CastShadows) {
                 uint64_t& key = item.CasterKey = FrameData::kSignatureStart;
                 FrameData::Sign(key, item.Model.m, sizeof(item.Model.m));

@@ -125,6 +125,17 @@ private:
     std::vector<uint64_t> m_layerKeys, m_previousKeys;
     engine::Matrix4x4 m_layerViewProjection;
     bool m_layerValid = false, m_layerWorks = false;
+    // Texels of the map, [X0, X1) × [Y0, Y1).
+    struct TexelRect {
+        int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+        bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
+        TexelRect Union(const TexelRect& o) const;
+    };
+    // Where a caster of these world bounds can fall in the map.
+    TexelRect Footprint(const engine::Bounds& bounds) const;
+    // Where the last pass drew casters over its copy of the layer: outside it the map still holds
+    // the layer, so the next copy restores only this.
+    TexelRect m_overLayer;
 
     StreamBuffer m_effects;   // effect geometry, in the mesh layout
     OffscreenTarget m_scaled; // the cameras' picture below the full size, when RenderScale < 1

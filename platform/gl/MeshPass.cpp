@@ -180,6 +180,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
             ++m_stats.DrawCalls;
         }
     };
+    bool layerDrawn = false;
     if (!m_layerWorks) {
         m_layerKeys.clear();
     } else if (!layerHolds) {
@@ -189,22 +190,59 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(true);
+        layerDrawn = true;
     }
     m_previousKeys = std::move(keys);
 
+    const TexelRect whole{0, 0, m_shadowSize, m_shadowSize};
     if (m_layerKeys.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
+        m_overLayer = whole;
     } else {
+        // A fresh layer is copied whole. Otherwise only the casters outside the layer moved
+        // (any other change draws the layer again), so the map differs from the layer only where
+        // the last pass drew them: only that is copied back. On a software rasteriser a copy of
+        // the whole map costs more than the rest of the pass.
+        const TexelRect copy = layerDrawn ? whole : m_overLayer;
+        m_overLayer = {};
+        for (const DrawItem& item : frame.Items)
+            if (item.Type == DrawItem::Kind::Mesh && item.CastShadows &&
+                !std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item.CasterKey))
+                m_overLayer = m_overLayer.Union(Footprint(item.Bounds));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_layerFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFramebuffer);
-        glBlitFramebuffer(0, 0, m_shadowSize, m_shadowSize, 0, 0, m_shadowSize, m_shadowSize,
-                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (!copy.Empty())
+            glBlitFramebuffer(copy.X0, copy.Y0, copy.X1, copy.Y1, copy.X0, copy.Y0, copy.X1, copy.Y1,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
     }
     drawCasters(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     m_hasShadows = true;
+}
+
+GlRenderer::TexelRect GlRenderer::TexelRect::Union(const TexelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(X0, o.X0), std::min(Y0, o.Y0), std::max(X1, o.X1), std::max(Y1, o.Y1)};
+}
+
+GlRenderer::TexelRect GlRenderer::Footprint(const engine::Bounds& bounds) const {
+    const Vector3 lo = bounds.Min(), hi = bounds.Max();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        // The light's projection is orthographic: no divide.
+        const Vector3 q = m_lightViewProjection.MultiplyPoint3x4(
+            {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+    }
+    // From -1..1 to texels, with a margin of two for the rasteriser's rounding.
+    const float half = float(m_shadowSize) / 2;
+    auto lower = [&](float v) { return std::clamp(int(std::floor((v + 1) * half)) - 2, 0, m_shadowSize); };
+    auto upper = [&](float v) { return std::clamp(int(std::ceil((v + 1) * half)) + 2, 0, m_shadowSize); };
+    return {lower(minX), lower(minY), upper(maxX), upper(maxY)};
 }
 
 void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const RenderTarget& target) {

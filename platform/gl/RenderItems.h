@@ -27,6 +27,7 @@ struct GlRenderer::DrawItem {
     int Queue = engine::Material::kOpaqueQueue;
     int SortingLayer = 0, SortingOrder = 0;
     engine::Vector3 Centre;
+    engine::Bounds Bounds;       // the renderer's, in the world
     float Distance = 0;          // squared, from the camera being drawn
     std::vector<float> Vertices; // generated geometry
     std::shared_ptr<const engine::Texture> Fallback;

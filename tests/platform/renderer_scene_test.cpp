@@ -352,6 +352,14 @@ TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveSto
          [&] {
              mover->SetPosition({0, 0.5f, 1});
          }},
+        {"it moves on again, a long way",
+         [&] {
+             mover->SetPosition({3, 0.5f, 3});
+         }},
+        {"and back near where it started",
+         [&] {
+             mover->SetPosition({-2, 0.5f, 2});
+         }},
         {"it stops and the other one moves",
          [&] {
              still->SetPosition({-2, 0.5f, -1});
