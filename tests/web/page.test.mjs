@@ -50,8 +50,9 @@ test('the page loads from the served folder alone and shows its name', { skip },
   assert.deepEqual(errors, []);
   const outside = requests.filter((r) => !r.startsWith(url));
   assert.deepEqual(outside, [], 'every request stays in the served folder');
-  for (const file of ['blockpark.wasm', 'blockpark.data'])
-    assert.ok(requests.some((r) => r === url + file), `${file} was fetched`);
+  // Each of the game's files once: the page asks for them all at once and hands them over.
+  for (const file of ['blockpark.js', 'blockpark.wasm', 'blockpark.data'])
+    assert.equal(requests.filter((r) => r === url + file).length, 1, `${file} was fetched once`);
   // Installable: the manifest names the game and its icons are there.
   const manifest = await (await page.request.get(url + 'manifest.webmanifest')).json();
   assert.equal(manifest.name, 'Blockpark');
