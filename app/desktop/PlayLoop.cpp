@@ -6,6 +6,7 @@
 
 #include "app/desktop/DesktopFrontend.h"
 #include "app/desktop/FrameStats.h"
+#include "app/desktop/IdleWait.h"
 #include "app/desktop/ProcessMetrics.h"
 #include "app/sim/AutoPlayer.h"
 #include "engine/core/Log.h"
@@ -26,10 +27,6 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
-
-// The longest wait between two game frames while nothing is drawn: under the engine's clamp of
-// a frame's game time (0.1 s), so game time keeps up with the clock while the board waits.
-constexpr double kIdleStep = 0.09;
 
 } // namespace
 
@@ -104,7 +101,7 @@ int DesktopFrontend::Play() {
         }
         if (!drew && !engine::Redraw::Requested()) {
             // Nothing changed on screen: wait for input or the next timer, at least a frame's time.
-            double wait = std::clamp(m_app->World().GetScene().SecondsUntilTimerDue(), period, kIdleStep);
+            double wait = IdleWaitSeconds(m_app->World().GetScene().SecondsUntilTimerDue(), period);
             if (m_options.Measure) wait = std::min(wait, m_options.After - Seconds(Clock::now() - start));
             m_window.WaitEvents(wait - Seconds(Clock::now() - frameStart));
             deadline = Clock::now();
