@@ -1,10 +1,12 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // label text, the scene drawn below the target's size under a UI at full size, shadows kept
-// across frames as casters move, stop and vanish, and a shader that does not build. Each test runs again in a
+// across frames as casters move, stop and vanish, the picture left on screen through frames not
+// drawn, and a shader that does not build. Each test runs again in a
 // child process (under xvfb-run when there is no display), so the GL driver's own allocations never count as
 // this program's leaks.
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +25,7 @@
 #include "platform/desktop/Paths.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/gl/OffscreenTarget.h"
+#include "platform/gl/RenderSystem.h"
 #include "platform/gl/ShaderProgram.h"
 #include "support/ProgramRun.h"
 
@@ -380,6 +384,86 @@ TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveSto
         EXPECT_EQ(m_pixels, DrawnAfresh()) << step.what;
     }
     EXPECT_NE(DrawnAfresh(), DrawnAfresh(0)) << "the scene throws shadows to compare";
+}
+
+// Frames with nothing new are not drawn, and the picture they leave on screen must be the one a
+// draw of the scene now gives, whatever changed before them, a tween's last step included.
+TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheSceneDrawnNow) {
+    RUN_ON_A_DISPLAY();
+    m_world->AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target.Target(); });
+    auto grey = Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f));
+    Box("ground", {0, -0.1f, 0}, {10, 0.2f, 10}, grey);
+    Transform* box = Box("box", {-3, 0.5f, -3}, {1, 1, 1}, grey)->GetGameObject()->GetTransform();
+    auto stripes = std::make_shared<Texture>(4, 1);
+    for (int x = 0; x < 4; ++x)
+        stripes->SetPixel(x, 0, x % 2 ? Color(1, 1, 0) : Color(0, 0, 1));
+    stripes->Filter = TextureFilter::Point;
+    stripes->Mipmaps = false;
+    auto belt = Material::Create(ShaderKind::Unlit, Color::White());
+    belt->MainTexture = stripes;
+    Box("belt", {0, 0.2f, 3}, {8, 0.2f, 1}, belt);
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    GameObject* panel = UiRect(canvasObj->GetTransform(), {0, 0, 120, 60});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* bar = UiRect(panel->GetTransform(), {0, 0, 120, 10})->AddComponent<Image>();
+    bar->Type = Image::ImageType::Filled;
+    bar->Method = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.3f);
+    auto* label = UiRect(panel->GetTransform(), {0, 10, 120, 50})->AddComponent<Label>();
+    label->SetText("Level 1");
+    label->FontSize = 24;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a box tweened to a stop", [&] { Tweens::LocalMoveX(box, 1.5f, 0.25f); }},
+        {"a material's colour", [&] { grey->Color = Color(0.5f, 0.7f, 0.9f); }},
+        {"a texture scrolled",
+         [&] {
+             belt->MainTextureOffset = {0.25f, 0};
+         }},
+        {"a texture stretched",
+         [&] {
+             belt->MainTextureScale = {0.5f, 1};
+         }},
+        {"a text", [&] { label->SetText("Level 22"); }},
+        {"a text aligned to its right", [&] { label->Alignment = TextAlignment::MiddleRight; }},
+        {"a bar filled", [&] { bar->SetFillAmount(0.8f); }},
+        {"a panel faded by a tween",
+         [&] {
+             Tweens::To<float>(
+                 group, [group] { return group->Alpha; }, [group](float a) { group->Alpha = a; }, 0.4f,
+                 0.25f);
+         }},
+        {"the camera moved",
+         [&] {
+             m_camera->GetTransform()->SetPosition({1, 10, 0});
+         }},
+        {"a box switched off", [&] { box->GetGameObject()->SetActive(false); }},
+    };
+    for (int i = 0; i < 5; ++i)
+        m_world->Frame(1.0 / 60.0);
+    std::vector<uint8_t> before = gl::ReadPixels(m_target.Target());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (int i = 0; i < 30; ++i) // past the end of every tween
+            m_world->Frame(1.0 / 60.0);
+        const uint64_t skipped = Redraw::FramesSkipped();
+        for (int i = 0; i < 5; ++i)
+            m_world->Frame(1.0 / 60.0);
+        ASSERT_EQ(Redraw::FramesSkipped() - skipped, 5u) << "the scene has come to rest";
+        const std::vector<uint8_t> shown = gl::ReadPixels(m_target.Target());
+        EXPECT_NE(shown, before) << "the change shows";
+        // Drawn again now by the same renderer: a fresh one lays its glyph atlas out in another
+        // order, which moves text edges by a few levels.
+        m_renderer.Render(m_world->GetScene(), m_target.Target());
+        EXPECT_EQ(shown, gl::ReadPixels(m_target.Target()));
+        before = shown;
+    }
 }
 
 } // namespace
