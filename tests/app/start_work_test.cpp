@@ -3,11 +3,14 @@
 // same, and the steps end with every sound made and every picture of the UI drawn.
 #include "app/GameApp.h"
 #include "app/audio/GameSounds.h"
+#include "app/sim/ScenarioRunner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
@@ -16,7 +19,10 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace bp::app {
 namespace {
@@ -109,6 +115,60 @@ TEST_F(StartWorkTest, TheStepsMakeEverySoundAndPictureAndThenEnd) {
             << image->GetGameObject()->Name << ": drawn ahead, not in the frame it shows";
     }
     EXPECT_FALSE(game->FinishStartStep());
+}
+
+// A game whose start is finished a step a frame plays exactly as one that finished it before its
+// first frame: the same state at every dump of a level won, its screens opened and the shop
+// visited while the steps are still under way (the log aside: it begins where each runner does).
+TEST(StartWorkPlayTest, ADeferredStartPlaysAsAnEagerOne) {
+    const std::string script = "tap 3 2\ndump\nframes 20\ndump\nwait 3\ndump\nclick NextButton\nwait 1\n"
+                               "click SkinButton\nwait 1\ndump\nclick CloseButton\nclick PauseButton\n"
+                               "frames 5\ndump\n";
+    auto dumps = [](const std::string& out) {
+        std::vector<nlohmann::json> states;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            states.push_back(nlohmann::json::parse(line));
+            states.back().erase("log");
+        }
+        return states;
+    };
+    auto play = [&script, &dumps](bool deferred) {
+        engine::Clock::SetFixed({2027, 1, 2, 9, 0, 0}, true);
+        engine::Random::InitState(7);
+        UseGameSounds({});
+        std::ostringstream out, err;
+        std::istringstream in(script);
+        if (deferred) {
+            GameOptions options;
+            options.DeferStartWork = true;
+            GameApp game(std::move(options));
+            // A step every sixteenth frame: the screens and the sounds come before their steps.
+            bool stepsLeft = true;
+            int frame = 0;
+            ScenarioRunner runner(
+                game,
+                [&game, &stepsLeft, &frame] {
+                    game.Frame();
+                    if (stepsLeft && ++frame % 16 == 0) stepsLeft = game.FinishStartStep();
+                },
+                60);
+            EXPECT_EQ(runner.Run(in, out, err), 0) << err.str();
+            EXPECT_TRUE(stepsLeft) << "the script ran while the steps were under way";
+        } else {
+            ScenarioRunner runner;
+            EXPECT_EQ(runner.Run(in, out, err), 0) << err.str();
+        }
+        engine::Clock::UseSystem();
+        return dumps(out.str());
+    };
+    const std::vector<nlohmann::json> eager = play(false), deferred = play(true);
+    ASSERT_EQ(eager.size(), 5u);
+    EXPECT_EQ(eager[2]["result"], "success");
+    EXPECT_EQ(eager[3]["shop"]["open"], true);
+    ASSERT_EQ(deferred.size(), eager.size());
+    for (size_t i = 0; i < eager.size(); ++i)
+        EXPECT_EQ(deferred[i], eager[i]) << "dump " << i;
 }
 
 } // namespace
