@@ -5,9 +5,11 @@ Each round runs, on a virtual display at 720 x 1280 under Mesa's software render
 alone (level 12, after its opening), the busy level 91 playing by itself, and the bare GL
 programs of bench/floor (K lit boxes with one draw call each, K the level's draw calls; one
 triangle). With a browser build and Chromium it also measures the page (tests/web/measure.mjs,
-frame rate uncapped): level 91 playing by itself beside the floor page (build-web/floor) with its
-draw calls, the first frame beside the triangle page's, and a board left alone. It prints the medians of the rounds and the
-ratios the game is judged by, and one line of JSON with every figure.
+frame rate uncapped): the frames level 91 draws a second playing by itself beside the floor page
+(build-web/floor) with its draw calls, and the GPU process's CPU time a frame of each, which a
+shared machine disturbs less; the first frame beside the triangle page's, and a board left alone.
+It prints the medians of the rounds and the ratios the game is judged by, and one line of JSON
+with every figure.
 
     scripts/bench-floor.py [--build build] [--rounds 3] [--seconds 10]
 """
@@ -88,7 +90,10 @@ def main():
         "boxes_cpu_ms_per_frame": median(rows["boxes"], "process_cpu_ms_per_frame"),
         "game_first_frame_ms": median(rows["busy"], "first_frame_ms"),
         "triangle_first_frame_ms": median(rows["triangle"], "first_frame_ms"),
-        "web_busy_fps": median(rows["web_busy"], "fps"),
+        # The frames the game drew: a frame it had nothing new to draw for is not a busy one.
+        "web_busy_fps": median(rows["web_busy"], "drawn_per_second"),
+        "web_busy_gpu_ms": median(rows["web_busy"], "gpu_cpu_ms_per_drawn_frame"),
+        "web_boxes_gpu_ms": median(rows["web_boxes"], "gpu_cpu_ms_per_frame"),
         "web_busy_draw_calls": median(rows["web_busy"], "draw_calls"),
         "web_boxes_fps": median(rows["web_boxes"], "fps"),
         "web_first_frame_ms": median(rows["web_busy"], "first_frame_ms"),
@@ -102,6 +107,7 @@ def main():
     m["busy_over_boxes"] = ratio("busy_cpu_ms_per_frame", "boxes_cpu_ms_per_frame")
     m["first_frame_over_triangle"] = ratio("game_first_frame_ms", "triangle_first_frame_ms")
     m["web_fps_over_boxes"] = ratio("web_busy_fps", "web_boxes_fps")
+    m["web_gpu_over_boxes"] = ratio("web_busy_gpu_ms", "web_boxes_gpu_ms")
     m["web_first_frame_over_triangle"] = ratio("web_first_frame_ms", "web_triangle_first_frame_ms")
 
     print(f"Medians of {args.rounds} rounds, game and floors alternately (720 x 1280, software GL):")
@@ -112,9 +118,12 @@ def main():
         (f"floor: {m['busy_draw_calls']} lit boxes, process CPU ms a frame", m["boxes_cpu_ms_per_frame"], ""),
         ("desktop: level 91 over the box floor", m["busy_over_boxes"], "<= 3"),
         ("desktop: first frame over the triangle's", m["first_frame_over_triangle"], ""),
-        ("browser: level 91 frames a second, uncapped", m["web_busy_fps"], ""),
+        ("browser: level 91 frames drawn a second, uncapped", m["web_busy_fps"], ""),
         (f"floor page: {m['web_busy_draw_calls']} lit boxes, frames a second", m["web_boxes_fps"], ""),
         ("browser: level 91 over the box floor page", m["web_fps_over_boxes"], ">= 0.95"),
+        ("browser: GPU process CPU ms a frame, level 91", m["web_busy_gpu_ms"], ""),
+        ("browser: GPU process CPU ms a frame, floor page", m["web_boxes_gpu_ms"], ""),
+        ("browser: level 91 over the floor page, GPU CPU", m["web_gpu_over_boxes"], ""),
         ("browser: first frame over the triangle page's", m["web_first_frame_over_triangle"], "<= 2"),
         ("browser: board left alone, frames drawn a second", m["web_idle_drawn_per_second"], "<= 2"),
         ("browser: site gzipped, KB", m.get("web_site_gzip_kb"), "<= 700"),
