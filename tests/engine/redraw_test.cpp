@@ -12,6 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -131,6 +132,7 @@ TEST_F(RedrawTest, EachChangeToWhatIsDrawnDrawsItsFrameOnce) {
          }},
         {"an image's colour", [](RedrawTest& t) { t.image->SetColor(Color::Hex(0x00ff00)); }},
         {"a bar filled", [](RedrawTest& t) { t.image->SetFillAmount(0.5f); }},
+        {"an image's picture", [](RedrawTest& t) { t.image->SetSprite(std::make_shared<Sprite>()); }},
         {"a text", [](RedrawTest& t) { t.label->SetText("Level 2"); }},
         {"a text's size", [](RedrawTest& t) { t.label->FontSize = 40; }},
         {"a screen faded", [](RedrawTest& t) { t.group->Alpha = 0.5f; }},

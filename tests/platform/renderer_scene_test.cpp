@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -27,11 +28,9 @@
 #include "platform/gl/OffscreenTarget.h"
 #include "platform/gl/RenderSystem.h"
 #include "platform/gl/ShaderProgram.h"
-#include "support/ProgramRun.h"
+#include "support/ChildRun.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,15 +42,10 @@ using namespace engine;
 
 constexpr int kSize = 200;
 
-bool HasDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
-
 constexpr const char* kChildVariable = "BLOCKPARK_RENDERER_TEST_CHILD";
 
 bool IsChild() {
-    return std::getenv(kChildVariable) != nullptr;
+    return bp::testing::IsChildRun(kChildVariable);
 }
 
 class RendererSceneTest : public ::testing::Test {
@@ -79,27 +73,8 @@ protected:
         cam->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
     }
 
-    // In the parent: runs this test again in a child process, on a virtual display when there is
-    // none here, and takes its verdict.
-    bool RunElsewhere() {
-        if (IsChild()) return false;
-        std::error_code ec;
-        std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-        std::vector<std::string> argv = {self, filter};
-        if (!HasDisplay()) {
-            if (!bp::testing::OnPath("xvfb-run")) {
-                m_skipReason = "no display and xvfb-run is not installed (Debian package xvfb)";
-                return true;
-            }
-            argv.insert(argv.begin(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1280x24"});
-        }
-        bp::testing::ProgramResult run = bp::testing::Run(argv, {{kChildVariable, "1"}});
-        EXPECT_EQ(run.ExitCode, 0) << run.Output;
-        EXPECT_NE(run.Output.find("[  PASSED  ] 1 test"), std::string::npos) << run.Output;
-        return true;
-    }
+    // In the parent: runs this test again in a child process and takes its verdict.
+    bool RunElsewhere() { return bp::testing::RanInAChild(kChildVariable, m_skipReason); }
 
     MeshRenderer* Box(const char* name, Vector3 position, Vector3 size, std::shared_ptr<Material> material) {
         GameObject* obj = m_world->GetScene().CreateObject(name);
@@ -413,6 +388,16 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
     auto* label = UiRect(panel->GetTransform(), {0, 10, 120, 50})->AddComponent<Label>();
     label->SetText("Level 1");
     label->FontSize = 24;
+    auto pictureOf = [](std::shared_ptr<const Texture> texture) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->TextureRect = {0, 0, float(texture->Width()), float(texture->Height())};
+        sprite->SourceTexture = std::move(texture);
+        return sprite;
+    };
+    auto* icon = UiRect(canvasObj->GetTransform(), {150, 150, 40, 40})->AddComponent<Image>();
+    icon->SetSprite(pictureOf(stripes));
+    auto red = std::make_shared<Texture>(1, 1);
+    red->SetPixel(0, 0, Color(1, 0, 0));
 
     struct Step {
         const char* what;
@@ -432,6 +417,7 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
         {"a text", [&] { label->SetText("Level 22"); }},
         {"a text aligned to its right", [&] { label->Alignment = TextAlignment::MiddleRight; }},
         {"a bar filled", [&] { bar->SetFillAmount(0.8f); }},
+        {"an image's picture", [&] { icon->SetSprite(pictureOf(red)); }},
         {"a panel faded by a tween",
          [&] {
              Tweens::To<float>(
