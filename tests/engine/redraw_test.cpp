@@ -2,6 +2,7 @@
 // draws one frame (the one it happens in, or for a destruction the next), moving things draw every frame they
 // move, and the timers the frontend waits for are reported while nothing is drawn.
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
@@ -191,6 +192,19 @@ TEST_F(RedrawTest, MovingThingsDrawEveryFrameTheyMoveAndStopWithThem) {
                  g, [g] { return g->Alpha; }, [g](float a) { g->Alpha = a; }, 0.f, 0.25f);
          },
          15},
+        {"a picture pulsing (an animator's clip)",
+         [](RedrawTest& t) {
+             auto clip = AnimationClip::Create("Pulse", 0.5f);
+             AnimationCurve curve({{0, 1}, {0.2f, 1.3f}, {0.5f, 1}}, Interpolation::Linear);
+             clip->AddTrack("", "LocalScale.x", curve);
+             auto controller = AnimatorController::Create("Picture");
+             controller->AddState(0, "Idle", nullptr);
+             controller->AddState(0, "Pulse", clip);
+             auto* animator = t.image->GetGameObject()->AddComponent<Animator>();
+             animator->SetController(controller);
+             animator->Play("Pulse");
+         },
+         29},
         {"a burst of particles",
          [](RedrawTest& t) {
              GameObject* go = t.scene.CreateObject("Sparks");
