@@ -36,6 +36,13 @@ EM_JS(void, bp_page_first_frame, (), {
     if (typeof window.blockparkFirstFrame === 'function') window.blockparkFirstFrame();
 });
 // clang-format on
+// The start's steps as performance marks ("blockpark:<step>"), which the page's measurement
+// reads beside the downloads' timings.
+// clang-format off
+EM_JS(void, bp_page_mark, (const char* step), {
+    if (typeof performance.mark === 'function') performance.mark('blockpark:' + UTF8ToString(step));
+});
+// clang-format on
 // clang-format off
 EM_JS(void, bp_page_cannot_play, (const char* why), {
     if (typeof window.blockparkCannotPlay === 'function') window.blockparkCannotPlay(UTF8ToString(why));
@@ -54,6 +61,7 @@ AutoPlayer& Player() {
 } // namespace
 
 bool WebFrontend::Start() {
+    bp_page_mark("main");
     // The page's files: the level layouts and tables preloaded at /assets.
     engine::Resources::SetAssetRoot(kAssetDir);
     std::string why;
@@ -61,11 +69,13 @@ bool WebFrontend::Start() {
         bp_page_cannot_play(why.c_str());
         return false;
     }
+    bp_page_mark("context");
     engine::Log::Info("Renderer: " + m_canvas.ContextDescription());
     if (!m_renderer.Init(gl::GlFlavour::Es3, why)) {
         bp_page_cannot_play(("the renderer did not start: " + why).c_str());
         return false;
     }
+    bp_page_mark("renderer");
     m_renderer.QuickFirstFrame = true;
     if (!m_renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf"))
         engine::Log::Warning("No UI font in the page's files: texts are not drawn");
@@ -89,6 +99,7 @@ bool WebFrontend::Start() {
         bp_page_cannot_play((std::string("the game could not start: ") + e.what()).c_str());
         return false;
     }
+    bp_page_mark("game");
     Install();
     return true;
 }

@@ -5,9 +5,10 @@
 // game's scene at that fraction of the canvas) prints one line of JSON: the first frame after
 // navigation, the page's animation frames a second and the game's drawn frames a second while the
 // level plays by itself (with --idle: while the board is left alone), the game's work a frame,
-// the WebAssembly heap, and the download's size as served and compressed. Both pages also give
-// the browser's GPU process CPU time a frame (Linux): where software WebGL shades its pixels, it
-// swings far less than the frame rate on a machine shared with other work.
+// the WebAssembly heap, the download's size as served and compressed, and `phases`: when each
+// download ended and each step of the start was reached, in ms after navigation. Both pages also
+// give the browser's GPU process CPU time a frame (Linux): where software WebGL shades its pixels,
+// it swings far less than the frame rate on a machine shared with other work.
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { siteSizes } from '../../scripts/site-sizes.mjs';
@@ -86,6 +87,18 @@ const { server, url } = await serve();
 await page.goto(`${url}?level=${level}${idle ? '' : '&autoplay'}${renderScale}`);
 await page.waitForFunction(() => window.blockparkFirstFrameAt > 0, null, { timeout: 30000 });
 const firstFrameMs = await page.evaluate(() => window.blockparkFirstFrameAt);
+// Where the time before the first frame went, in ms after navigation: each download's end, then
+// the page's and the game's own marks (compiled, main, context, renderer, game).
+const phases = await page.evaluate(() => {
+  const at = {};
+  for (const r of performance.getEntriesByType('resource')) {
+    const file = r.name.split('/').pop().split('?')[0];
+    if (/^blockpark\.(js|wasm|data)$/.test(file)) at[file.split('.')[1]] = Math.round(r.responseEnd);
+  }
+  for (const m of performance.getEntriesByType('mark'))
+    if (m.name.startsWith('blockpark:')) at[m.name.slice(10)] = Math.round(m.startTime);
+  return at;
+});
 await waitForState(page, (s) => s.ready, 'the board');
 // A board left alone is measured once its opening has settled.
 if (idle) await page.waitForTimeout(3000);
@@ -98,7 +111,7 @@ const heapMb = await page.evaluate(() => HEAP8.length / (1024 * 1024));
 const counted = after.web.frames - before.web.frames;
 const sizes = siteSizes(SITE);
 console.log(JSON.stringify({
-  level, first_frame_ms: Math.round(firstFrameMs), fps: +(frames.n / (frames.ms / 1000)).toFixed(1),
+  level, first_frame_ms: Math.round(firstFrameMs), phases, fps: +(frames.n / (frames.ms / 1000)).toFixed(1),
   game_frames: counted, drawn_per_second: +((after.web.drawn - before.web.drawn) / (frames.ms / 1000)).toFixed(1),
   taps: after.web.taps,
   work_ms_mean: +after.web.work_ms_mean.toFixed(2), draw_ms_mean: +after.web.draw_ms_mean.toFixed(2),
