@@ -418,6 +418,7 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
         {"a text aligned to its right", [&] { label->Alignment = TextAlignment::MiddleRight; }},
         {"a bar filled", [&] { bar->SetFillAmount(0.8f); }},
         {"an image's picture", [&] { icon->SetSprite(pictureOf(red)); }},
+        {"an image's colour", [&] { icon->SetColor(Color(0.3f, 1, 0.3f)); }},
         {"a panel faded by a tween",
          [&] {
              Tweens::To<float>(
