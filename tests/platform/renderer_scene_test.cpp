@@ -294,6 +294,7 @@ TEST_F(RendererSceneTest, AtHalfScaleTheSceneFillsTheTargetAndTheInterfaceStaysS
     RUN_ON_A_DISPLAY();
     m_renderer.RenderScale = 0.5f;
     Box("red", {-2.5f, 0, 0}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
+    Box("green", {2.5f, 0, 3}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(0, 1, 0)));
     GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->ReferenceResolution = {float(kSize), float(kSize)};
@@ -302,6 +303,9 @@ TEST_F(RendererSceneTest, AtHalfScaleTheSceneFillsTheTargetAndTheInterfaceStaysS
     Draw();
 
     EXPECT_TRUE(Near(At(50, 100), Color(1, 0, 0))) << "the box, stretched back to where it stands";
+    EXPECT_TRUE(Near(At(150, 160), Color(0, 1, 0))) << "a box up and to the right stays there";
+    EXPECT_TRUE(Near(At(150, 40), Color(0.2f, 0.2f, 0.2f))) << "and is not mirrored down";
+    EXPECT_TRUE(Near(At(50, 160), Color(0.2f, 0.2f, 0.2f))) << "nor to the left";
     EXPECT_TRUE(Near(At(5, 190), Color(0.2f, 0.2f, 0.2f))) << "the clear colour up to the corners";
     EXPECT_TRUE(Near(At(195, 5), Color(0.2f, 0.2f, 0.2f)));
     for (int x : {3, 100, 197}) {
