@@ -9,7 +9,7 @@ namespace bp {
 
 namespace {
 
-constexpr int kBlockLayer = 1;
+using levelformat::kBlockLayer;
 
 // The board as a level starts: the layout's blocks, and each dispenser's blocks waiting in its
 // button in the order the button makes them.

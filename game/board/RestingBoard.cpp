@@ -21,7 +21,7 @@ int ButtonAt(const Stage& stage, const Vector3Int& cell) {
 }
 
 bool InHole(const Vector3Int& pos) {
-    return pos.y < 1; // the block layer is y 1; a hole's blocks lie one lower
+    return pos.y < levelformat::kBlockLayer; // a hole's blocks lie one lower
 }
 
 } // namespace
