@@ -24,6 +24,14 @@ bool InHole(const Vector3Int& pos) {
     return pos.y < levelformat::kBlockLayer; // a hole's blocks lie one lower
 }
 
+// The Direction of each block still waiting in the button, in the order it releases them.
+std::vector<int> WaitingWays(const ButtonPusherView& button) {
+    std::vector<int> ways;
+    for (const PushableView* waiting : button.m_preSpawnPushables)
+        ways.push_back(static_cast<int>(waiting->Direction));
+    return ways;
+}
+
 } // namespace
 
 bool IsAtRest(const Stage& stage) {
@@ -52,10 +60,7 @@ std::optional<RestingBoard> CaptureRest(const Stage& stage) {
     for (const ConsumerView* hole : stage.Consumers)
         p.HoleCounts.push_back(hole->blockCount);
     for (const ButtonPusherView* button : stage.Buttons) {
-        std::vector<int> ways;
-        for (const PushableView* waiting : button->m_preSpawnPushables)
-            ways.push_back(static_cast<int>(waiting->Direction));
-        p.WaitingWays.push_back(std::move(ways));
+        p.WaitingWays.push_back(WaitingWays(*button));
         p.Dispenses.push_back(button->m_clickSpawnCount);
     }
     return p;
@@ -99,10 +104,7 @@ bool ApplyRest(Stage& stage, const RestingBoard& position) {
         ButtonPusherView* button = stage.Buttons[b];
         button->SetDispenses(position.Dispenses[b]);
         if (!fits) continue;
-        std::vector<int> ways;
-        for (const PushableView* waiting : button->m_preSpawnPushables)
-            ways.push_back(static_cast<int>(waiting->Direction));
-        fits = ways == position.WaitingWays[b];
+        fits = WaitingWays(*button) == position.WaitingWays[b];
     }
     return fits;
 }
