@@ -47,13 +47,11 @@ GlRenderer::~GlRenderer() {
     if (!m_ready) return;
     m_cache.Clear();
     if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
-    state::Forget();
     if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
-    state::Forget();
     if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
     if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
     if (m_stretchVao) glDeleteVertexArrays(1, &m_stretchVao);
-    state::Forget();
+    state::Forget(); // the deleted names may come back for new objects
 }
 
 bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
