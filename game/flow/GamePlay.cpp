@@ -127,7 +127,7 @@ void GamePlay::ResetGame() {
     m_CurrenButton.Reset();
     m_currentLevel = Game::User().LevelNum();
     SetProgress(0);
-    if (Guide* hand = TutorialHand()) hand->GetGameObject()->SetActive(m_currentLevel < 4);
+    if (Guide* hand = TutorialHand()) hand->GetGameObject()->SetActive(IsTutorialLevel());
     if (ResultParticle) {
         ResultParticle->Clear();
         ResultParticle->Stop();
@@ -258,14 +258,14 @@ bool GamePlay::RestoreSteps(size_t count) {
 int GamePlay::GuideStep() const {
     Guide* hand = TutorialHand();
     const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
-    if (!hand || !level || m_currentLevel > 3) return 0;
+    if (!hand || !level || !IsTutorialLevel()) return 0;
     return static_cast<int>(level->HintData.size() - hand->Pending().size());
 }
 
 void GamePlay::RestoreGuide(int step) {
     Guide* hand = TutorialHand();
     const LevelData* level = Stage ? Stage->CurrentLevelData() : nullptr;
-    if (!hand || !level || m_currentLevel > 3) return;
+    if (!hand || !level || !IsTutorialLevel()) return;
     hand->GetGameObject()->SetActive(true);
     hand->Reset(*level);
     for (int i = 0; i < step && !hand->Pending().empty(); ++i)
@@ -370,14 +370,14 @@ engine::Routine GamePlay::GameFailCo() {
 }
 
 void GamePlay::OnBoardLoading(const LevelData& level) {
-    if (m_currentLevel > 3) return;
+    if (!IsTutorialLevel()) return;
     if (Guide* hand = TutorialHand()) hand->Reset(level);
 }
 
 void GamePlay::OnButtonReleased(const ButtonPusherView& button, bool pushUnderWay) {
     RecordPress(button);
     // A press made while blocks still move does not count as following the hand.
-    if (m_currentLevel > 3 || pushUnderWay || !button.Data) return;
+    if (!IsTutorialLevel() || pushUnderWay || !button.Data) return;
     if (Guide* hand = TutorialHand()) hand->OnClickButton(Grid(button.Data->Position));
 }
 

@@ -56,6 +56,8 @@ public:
     int32_t Score() const { return m_score; }
     void SetScore(int32_t score);
     int32_t CurrentLevel() const { return m_currentLevel; }
+    // Levels 1 to 3 teach with the hand, which the hint and the skip take over from level 4.
+    bool IsTutorialLevel() const { return m_currentLevel <= 3; }
     void SetCurrentLevel(int32_t level) { m_currentLevel = level; }
     bool IsPlaying() const { return GameState == bp::GameState::Hall || GameState == bp::GameState::Gaming; }
     bool IsGameState() const { return GameState == bp::GameState::Gaming; }

@@ -77,7 +77,7 @@ void GameScreen::UpdateSkipButton() {
     if (!SkipButton) return;
     GamePlay* game = GamePlay::Instance();
     Ads* ads = Ads::Instance();
-    bool wanted = game && game->CurrentLevel() >= 4 && GAWrapper::ShowAd() && ads &&
+    bool wanted = game && !game->IsTutorialLevel() && GAWrapper::ShowAd() && ads &&
                   ads->IsRewardedVideoReady(AdPlacement::SkipReward);
     if (SkipButton->ActiveSelf() != wanted) SkipButton->SetActive(wanted);
 }
@@ -85,14 +85,14 @@ void GameScreen::UpdateSkipButton() {
 void GameScreen::UpdateHintButton() {
     if (!HintButton) return;
     GamePlay* game = GamePlay::Instance();
-    bool wanted = game && game->CurrentLevel() >= 4 && game->GameState == GameState::Gaming &&
+    bool wanted = game && !game->IsTutorialLevel() && game->GameState == GameState::Gaming &&
                   !game->IsLevelWon() && HintProvider::HasSolver();
     if (HintButton->ActiveSelf() != wanted) HintButton->SetActive(wanted);
 }
 
 void GameScreen::OnClickHint() {
     GamePlay* game = GamePlay::Instance();
-    if (!game || game->CurrentLevel() < 4 || game->GameState != GameState::Gaming || IsHintPending()) return;
+    if (!game || game->IsTutorialLevel() || game->GameState != GameState::Gaming || IsHintPending()) return;
     // The search comes first: what it finds decides whether the hint costs a video.
     m_hintWanted = true;
 }
@@ -163,7 +163,7 @@ void GameScreen::ClearHint() {
     if (NoWayNote) NoWayNote->SetActive(false);
     GamePlay* game = GamePlay::Instance();
     // Levels 1 to 3 keep the tutorial's hand.
-    if (m_hintShown || (game && game->CurrentLevel() >= 4)) {
+    if (m_hintShown || (game && !game->IsTutorialLevel())) {
         if (Guide) Guide->Hide();
     }
     m_hintShown = false;
