@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/CameraFit.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/TouchPad.h"
 #include "game/ui/GameScreen.h"
@@ -126,11 +127,13 @@ std::optional<engine::Rect> ShownRect(std::string_view name) {
 std::optional<engine::Rect> BoardRect() {
     GamePlay* game = GamePlay::Instance();
     const engine::Camera* camera = game ? game->GameCamera.Get() : nullptr;
-    if (!camera) return std::nullopt;
+    // The box the camera is fitted to, so the two never disagree about where the board is.
+    const CameraFit* fit = camera ? camera->GetGameObject()->GetComponent<CameraFit>() : nullptr;
+    if (!fit) return std::nullopt;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (float x : {-0.5f, 6.5f})
-        for (float y : {0.f, 1.5f})
-            for (float z : {-0.5f, 6.5f}) {
+    for (float x : {fit->FloorMin.x, fit->FloorMax.x})
+        for (float y : {fit->BoardBottomY, fit->BoardTopY})
+            for (float z : {fit->FloorMin.z, fit->FloorMax.z}) {
                 engine::Vector3 p = camera->WorldToScreenPoint({x, y, z});
                 minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
                 minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);

@@ -26,7 +26,7 @@ engine::Vector2 CentreOf(const engine::Transform* t);
 // The screen rectangle (pixels, origin bottom-left) of the topmost shown element of that name.
 std::optional<engine::Rect> ShownRect(std::string_view name);
 // The screen rectangle around the board in play: its 7 x 7 floor from the tiles' feet to the top
-// of a block standing on them, as the game camera sees it; none without a camera.
+// of a block standing on them, as the game camera sees it; none without a camera fitted to it.
 std::optional<engine::Rect> BoardRect();
 // The names of the clickable elements (buttons and full-screen tap handlers) a tap reaches now,
 // back to front.
