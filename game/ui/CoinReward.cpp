@@ -18,7 +18,7 @@
 namespace bp {
 
 void CoinReward::Start() {
-    if (Num) Num->SetText("+" + std::to_string(5 * int64_t(m_num)));
+    if (Num) Num->SetText("+" + std::to_string(Amount()));
     if (TouchMask) TouchMask->SetActive(false);
     if (FlyCoins) FlyCoins->GetGameObject()->SetActive(false);
     if (FlyCoinEvent) FlyCoinEvent->onAnimFinished.Subscribe<&CoinReward::CoinFlyEnd>(this);
@@ -43,7 +43,7 @@ void CoinReward::OnClickGet() {
         if (!(isReqSucc && isRewarded)) return;
         if (TouchMask) TouchMask->SetActive(true);
         // The coins are kept the moment the video has paid for them; the flight only shows it.
-        Game::User().Coins.Add(5 * int64_t(m_num));
+        Game::User().Coins.Add(Amount());
         m_granting = true;
         StartRoutine(GrantCo());
     });
@@ -57,7 +57,7 @@ engine::Routine CoinReward::GrantCo() {
     m_granting = false;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound("coin_reward_open", 1);
     auto* coin = BigCoin ? BigCoin->GetComponent<engine::Image>() : nullptr;
-    ShowGranted("+" + std::to_string(5 * int64_t(m_num)) + " coins", coin ? coin->GetSprite() : nullptr);
+    ShowGranted("+" + std::to_string(Amount()) + " coins", coin ? coin->GetSprite() : nullptr);
     // The flight may end in the frame the coins land: then it leads on now.
     if (m_flightEnded) OnClickContinue();
 }

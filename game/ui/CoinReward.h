@@ -11,6 +11,8 @@
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIScreen.h"
 
+#include <cstdint>
+
 namespace bp {
 
 class AnimationEvent;
@@ -19,6 +21,8 @@ class CoinReward : public UISingletonScreen<CoinReward, VideoOfferScreen> {
 public:
     engine::Ref<engine::Label> Num;
     int m_num = 0;
+    // The coins the video pays: five for each point of the level's row.
+    int64_t Amount() const { return 5 * int64_t(m_num); }
     engine::Ref<engine::Animator> FlyCoins;
     engine::Ref<engine::Animator> BigCoin;
     engine::Ref<engine::GameObject> TouchMask;
