@@ -37,7 +37,7 @@ public:
     // shape, so the HUD never covers it (a landscape window or a tablet would otherwise give the
     // board the HUD's rows).
     std::function<HudInsets()> HudReach;
-    float BoardBottomY = 0, BoardTopY = 1.5f; // world heights of the slab's underside, the pieces' tops
+    float BoardBottomY = -0.5f, BoardTopY = 1.5f; // world heights of the slab's underside, the pieces' tops
 
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }

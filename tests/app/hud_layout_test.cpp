@@ -4,6 +4,13 @@
 
 #include "app/GameApp.h"
 #include "app/sim/ScreenProbe.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/board/ButtonPusherView.h"
+#include "game/board/ConsumerView.h"
+#include "game/board/PushableView.h"
+#include "game/board/Stage.h"
+#include "game/flow/GamePlay.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -55,6 +62,43 @@ TEST_P(HudLayoutTest, TheUndoButtonSitsInTheHudClearOfTheBoard) {
         EXPECT_GT(button.x, board.x + board.width);
     } else {
         EXPECT_LT(button.y + button.height, board.y);
+    }
+}
+
+// The rectangle the layout checks hold the HUD off is the board's own: every corner of what the
+// largest level's stage draws (its floor and pieces) is seen inside it. A rectangle that shrank would let
+// a HUD over the board pass the test above.
+TEST_P(HudLayoutTest, TheBoardsRectangleHoldsEveryPieceOnIt) {
+    const Shape& shape = GetParam();
+    app::GameApp game(app::GameOptions::AtLevel(kLevel, shape.Width, shape.Height));
+    for (int i = 0; i < 60; ++i)
+        game.Frame(1.0 / 60.0);
+    const std::optional<Rect> around = app::BoardRect();
+    ASSERT_TRUE(around.has_value());
+    const Rect board = *around;
+    const Stage* stage = GamePlay::CurrentStage();
+    const engine::Camera* camera = GamePlay::Instance()->GameCamera.Get();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(camera, nullptr);
+    // The floor's tiles and the level's pieces: whatever the stage draws.
+    const std::vector<engine::MeshRenderer*> drawn =
+        stage->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_GE(drawn.size(), 49u);
+    constexpr float kAir = 1; // a pixel of rounding in the projection
+    for (const engine::MeshRenderer* r : drawn) {
+        const engine::Bounds b = r->WorldBounds();
+        for (float x : {b.Min().x, b.Max().x})
+            for (float y : {b.Min().y, b.Max().y})
+                for (float z : {b.Min().z, b.Max().z}) {
+                    const engine::Vector3 p = camera->WorldToScreenPoint({x, y, z});
+                    SCOPED_TRACE(r->GetGameObject()->Name + " corner (" + std::to_string(x) + ", " +
+                                 std::to_string(y) + ", " + std::to_string(z) + ") seen at (" +
+                                 std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                    EXPECT_GE(p.x, board.x - kAir);
+                    EXPECT_LE(p.x, board.x + board.width + kAir);
+                    EXPECT_GE(p.y, board.y - kAir);
+                    EXPECT_LE(p.y, board.y + board.height + kAir);
+                }
     }
 }
 
