@@ -3,15 +3,17 @@
 
 Each round runs, on a virtual display at 720 x 1280 under Mesa's software renderer: a board left
 alone (level 12, after its opening), the busy level 91 playing by itself, and the bare GL
-programs of bench/floor (K lit boxes with one draw call each, K the level's draw calls; one
-triangle). With a browser build and Chromium it also measures the page (tests/web/measure.mjs,
-frame rate uncapped): the frames level 91 draws a second playing by itself beside the floor page
-(build-web/floor) with its draw calls, and the GPU process's CPU time a frame of each, which a
+programs of bench/floor (K lit boxes with one draw call each; one triangle). K is fixed: 204 on
+the desktop and 122 in the browser, the draw calls level 91's scene took when it was drawn one
+item at a time, so the floor stays the same bar however few calls the game draws the same scene
+in (the game's own count is printed beside it). With a browser build and Chromium it also measures
+the page (tests/web/measure.mjs, frame rate uncapped): the frames level 91 draws a second playing
+by itself beside the floor page (build-web/floor), and the GPU process's CPU time a frame of each, which a
 shared machine disturbs less; the first frame beside the triangle page's, and a board left alone.
 It prints the medians of the rounds and the ratios the game is judged by, and one line of JSON
 with every figure.
 
-    scripts/bench-floor.py [--build build] [--rounds 3] [--seconds 10]
+    scripts/bench-floor.py [--build build] [--rounds 3] [--seconds 10] [--boxes 204] [--page-boxes 122]
 """
 import argparse
 import json
@@ -44,6 +46,8 @@ def main():
     parser.add_argument("--web", default="build-web/site")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--boxes", type=int, default=204, help="the desktop floor's draw calls")
+    parser.add_argument("--page-boxes", type=int, default=122, help="the floor page's draw calls")
     args = parser.parse_args()
     game = os.path.join(args.build, "bin", "blockpark")
     floor = os.path.join(args.build, "bin", "blockpark_gl_floor")
@@ -63,7 +67,7 @@ def main():
             busy = run_json(XVFB + [game, "--measure", "--after", seconds, "--level", "91",
                                     "--windowed", "720x1280"], env)
             rows["busy"].append(busy)
-            rows["boxes"].append(run_json(XVFB + [floor, "--boxes", str(busy["draw_calls"]), "--seconds", seconds],
+            rows["boxes"].append(run_json(XVFB + [floor, "--boxes", str(args.boxes), "--seconds", seconds],
                                           env))
             rows["triangle"].append(run_json(XVFB + [floor, "--boxes", "0", "--seconds", "3"], env))
             if web:
@@ -72,7 +76,7 @@ def main():
                     web_busy = run_json(["node", measure, "91", seconds, "--uncapped"], env)
                     rows["web_busy"].append(web_busy)
                     rows["web_boxes"].append(run_json(["node", measure, seconds, "--uncapped", "--floor",
-                                                       str(web_busy["draw_calls"])], env))
+                                                       str(args.page_boxes)], env))
                     rows["web_triangle"].append(run_json(["node", measure, "3", "--floor", "0"], env))
                     rows["web_idle"].append(run_json(["node", measure, "12", seconds, "--idle"], env))
                 except (RuntimeError, subprocess.TimeoutExpired) as e:
@@ -115,11 +119,13 @@ def main():
         ("desktop: board left alone, % of a core", m["idle_cpu_percent"], "<= 5"),
         ("desktop: board left alone, frames drawn a second", m["idle_fps"], ""),
         ("desktop: level 91 busy, process CPU ms a frame", m["busy_cpu_ms_per_frame"], ""),
-        (f"floor: {m['busy_draw_calls']} lit boxes, process CPU ms a frame", m["boxes_cpu_ms_per_frame"], ""),
+        ("desktop: level 91 busy, draw calls a frame", m["busy_draw_calls"], ""),
+        (f"floor: {args.boxes} lit boxes, process CPU ms a frame", m["boxes_cpu_ms_per_frame"], ""),
         ("desktop: level 91 over the box floor", m["busy_over_boxes"], "<= 3"),
         ("desktop: first frame over the triangle's", m["first_frame_over_triangle"], ""),
         ("browser: level 91 frames drawn a second, uncapped", m["web_busy_fps"], ""),
-        (f"floor page: {m['web_busy_draw_calls']} lit boxes, frames a second", m["web_boxes_fps"], ""),
+        ("browser: level 91 draw calls a frame", m["web_busy_draw_calls"], ""),
+        (f"floor page: {args.page_boxes} lit boxes, frames a second", m["web_boxes_fps"], ""),
         ("browser: level 91 over the box floor page", m["web_fps_over_boxes"], ">= 0.95"),
         ("browser: GPU process CPU ms a frame, level 91", m["web_busy_gpu_ms"], ""),
         ("browser: GPU process CPU ms a frame, floor page", m["web_boxes_gpu_ms"], ""),
