@@ -120,33 +120,38 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    std::vector<engine::Canvas*> canvases = engine::Canvas::DrawOrder(&scene);
+    // Every canvas is laid out before anything is drawn, so the interface goes to the GPU in one
+    // upload: a camera's own canvases go over its picture, under later cameras; the rest on top.
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::DrawOrder(&scene);
+    auto drawn = [&](const engine::Canvas* c) {
+        return c->WorldCamera &&
+               std::find(cameras.begin(), cameras.end(), c->WorldCamera.Get()) != cameras.end();
+    };
+    m_ui.Begin(target);
+    std::vector<engine::Canvas*> own;
     for (engine::Camera* camera : cameras) {
-        RenderCamera(*camera, frame, scene3d);
-        ++m_stats.Cameras;
-        if (scaled) continue;
-        // Canvases drawn for a camera go over that camera's picture, under later cameras.
-        std::vector<engine::Canvas*> own;
+        own.clear();
         for (engine::Canvas* c : canvases)
             if (c->WorldCamera.Get() == camera) own.push_back(c);
-        m_ui.Draw(own, target);
+        m_ui.Lay(own); // part i: camera i's canvases
+    }
+    std::vector<engine::Canvas*> screen;
+    for (engine::Canvas* c : canvases)
+        if (!drawn(c)) screen.push_back(c);
+    const size_t parts = m_ui.Lay(screen) + 1;
+
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        RenderCamera(*cameras[i], frame, scene3d);
+        ++m_stats.Cameras;
+        if (!scaled) m_ui.Draw(i, i + 1);
     }
     if (scaled) {
         // The cameras' picture stretched over the target, then every canvas over all of it.
         StretchScene(target);
-        std::vector<engine::Canvas*> own;
-        for (engine::Canvas* c : canvases)
-            if (c->WorldCamera &&
-                std::find(cameras.begin(), cameras.end(), c->WorldCamera.Get()) != cameras.end())
-                own.push_back(c);
-        m_ui.Draw(own, target);
+        m_ui.Draw(0, parts);
+    } else {
+        m_ui.Draw(parts - 1, parts);
     }
-    std::vector<engine::Canvas*> screen;
-    for (engine::Canvas* c : canvases) {
-        engine::Camera* cam = c->WorldCamera.Get();
-        if (!cam || std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) screen.push_back(c);
-    }
-    m_ui.Draw(screen, target);
     m_cache.Sweep();
 }
 

@@ -15,6 +15,7 @@ struct RenderStats {
     int Triangles = 0;
     int Cameras = 0;
     int Glyphs = 0;
+    int Uploads = 0; // vertex streams sent to the GPU
 };
 
 } // namespace bp::platform::gl

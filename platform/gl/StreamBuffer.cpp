@@ -28,12 +28,21 @@ void StreamBuffer::Create(std::initializer_list<GLint> sizes) {
 }
 
 void StreamBuffer::Draw(const std::vector<float>& vertices, RenderStats& stats) {
+    Upload(vertices, stats);
+    DrawRange(0, GLsizei(vertices.size() / m_vertexFloats), stats);
+}
+
+void StreamBuffer::Upload(const std::vector<float>& vertices, RenderStats& stats) {
     state::BindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STREAM_DRAW);
-    GLsizei count = GLsizei(vertices.size() / m_vertexFloats);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++stats.Uploads;
+}
+
+void StreamBuffer::DrawRange(GLint first, GLsizei count, RenderStats& stats) const {
+    state::BindVertexArray(m_vao);
+    glDrawArrays(GL_TRIANGLES, first, count);
     ++stats.DrawCalls;
     stats.Triangles += count / 3;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Triangles whose vertices are written anew for every draw (effects, UI): one vertex array whose
-// attributes are runs of floats, uploaded as a stream and drawn at once.
+// Triangles whose vertices are written anew for every frame (effects, UI): one vertex array whose
+// attributes are runs of floats, uploaded as a stream and drawn at once or in ranges.
 
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlState.h"
@@ -23,6 +23,11 @@ public:
     void Bind() const { state::BindVertexArray(m_vao); }
     // Uploads the vertices and draws them as triangles, counted in `stats`.
     void Draw(const std::vector<float>& vertices, RenderStats& stats);
+    // The vertices uploaded for the draws that follow; then `count` of them from `first` (in
+    // vertices) drawn as triangles. The buffer is left bound.
+    void Upload(const std::vector<float>& vertices, RenderStats& stats);
+    void DrawRange(GLint first, GLsizei count, RenderStats& stats) const;
+    size_t VertexFloats() const { return m_vertexFloats; }
 
 private:
     GLuint m_vao = 0, m_vbo = 0;

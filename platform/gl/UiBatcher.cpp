@@ -17,6 +17,12 @@ namespace bp::platform::gl {
 
 using engine::Color;
 
+bool UiBatch::SameDraw(const UiBatch& o) const {
+    return Picture == o.Picture && PictureVersion == o.PictureVersion && Wrap == o.Wrap &&
+           Filter == o.Filter && Mipmaps == o.Mipmaps && Clipped == o.Clipped && ClipX == o.ClipX &&
+           ClipY == o.ClipY && ClipWidth == o.ClipWidth && ClipHeight == o.ClipHeight;
+}
+
 bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> white, std::string& error) {
     if (!m_program.Build(flavour, shaders::kUiVertex, shaders::kUiFragment, {"aPosition", "aUv", "aColor"},
                          error))
@@ -26,6 +32,7 @@ bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> w
     m_distanceField = m_program.Uniform("uDistanceField");
     m_program.Use();
     glUniform1i(m_texture, 0);
+    m_distanceFieldSet = -1;
     m_white = std::move(white);
 
     m_buffer.Create({2, 2, 4}); // position, uv, colour
@@ -39,91 +46,131 @@ bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> w
     return true;
 }
 
-void UiBatcher::Draw(const std::vector<engine::Canvas*>& canvases, const RenderTarget& target) {
-    if (canvases.empty()) return;
+void UiBatcher::Begin(const RenderTarget& target) {
     const engine::DeviceInfo& info = engine::Device::Info();
-    glViewport(0, 0, target.Width, target.Height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    m_blend.Set(BlendMode::Alpha);
-    m_program.Use();
+    m_list.Width = target.Width;
+    m_list.Height = target.Height;
+    m_list.Vertices.clear();
+    m_list.Batches.clear();
+    m_list.PartEnds.clear();
+    m_list.FontVersion = m_font.Version();
+    m_uploaded = false;
     // Layout is in the device's screen pixels; the target may be another size.
-    float w = info.ScreenWidth > 0 ? float(info.ScreenWidth) : float(target.Width);
-    float h = info.ScreenHeight > 0 ? float(info.ScreenHeight) : float(target.Height);
-    glUniformMatrix4fv(m_projection, 1, GL_FALSE, engine::Matrix4x4::Orthographic(0, w, 0, h, -1, 1).m);
-    m_buffer.Bind();
-    m_vertices.clear();
-    m_textureBound = nullptr;
-    m_textureHeld.reset();
-    m_distanceFieldBound = false;
-    // A mask's clip becomes the scissor box, in the target's pixels.
-    const float toTargetX = float(target.Width) / w, toTargetY = float(target.Height) / h;
-    std::optional<engine::Rect> scissor;
-    auto clipTo = [&](const std::optional<engine::Rect>& clip) {
-        if (clip == scissor) return;
-        Flush();
-        scissor = clip;
-        if (!clip) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        const auto x0 = GLint(std::floor(clip->x * toTargetX)), y0 = GLint(std::floor(clip->y * toTargetY));
-        const auto x1 = GLint(std::ceil((clip->x + clip->width) * toTargetX));
-        const auto y1 = GLint(std::ceil((clip->y + clip->height) * toTargetY));
-        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    };
+    m_screenWidth = info.ScreenWidth > 0 ? float(info.ScreenWidth) : float(target.Width);
+    m_screenHeight = info.ScreenHeight > 0 ? float(info.ScreenHeight) : float(target.Height);
+    m_toTargetX = float(target.Width) / m_screenWidth;
+    m_toTargetY = float(target.Height) / m_screenHeight;
+}
+
+size_t UiBatcher::Lay(const std::vector<engine::Canvas*>& canvases) {
+    m_partStart = m_list.Batches.size();
+    m_clip = {};
     for (engine::Canvas* canvas : canvases) {
         float scale = canvas->ScaleFactor();
         for (engine::Graphic* g : canvas->Graphics()) {
-            clipTo(engine::RectMask::ClipOf(g->GetTransform()));
+            // A mask's clip becomes the scissor box, in the target's pixels.
+            m_clip = {};
+            if (const std::optional<engine::Rect> clip = engine::RectMask::ClipOf(g->GetTransform())) {
+                const auto x0 = GLint(std::floor(clip->x * m_toTargetX));
+                const auto y0 = GLint(std::floor(clip->y * m_toTargetY));
+                const auto x1 = GLint(std::ceil((clip->x + clip->width) * m_toTargetX));
+                const auto y1 = GLint(std::ceil((clip->y + clip->height) * m_toTargetY));
+                m_clip.Clipped = true;
+                m_clip.ClipX = x0, m_clip.ClipY = y0;
+                m_clip.ClipWidth = std::max(0, x1 - x0), m_clip.ClipHeight = std::max(0, y1 - y0);
+            }
             if (auto* image = dynamic_cast<engine::Image*>(g))
                 DrawImage(*image);
             else if (auto* label = dynamic_cast<engine::Label*>(g))
                 DrawLabel(*label, scale);
         }
     }
-    clipTo(std::nullopt);
-    Flush();
-    m_textureHeld.reset();
+    if (m_list.Batches.size() > m_partStart && !CloseBatch()) m_list.Batches.pop_back();
+    m_list.PartEnds.push_back(m_list.Batches.size());
+    m_list.FontVersion = m_font.Version(); // text laid out may have added glyphs
+    return m_list.PartEnds.size() - 1;
+}
+
+bool UiBatcher::CloseBatch() {
+    UiBatch& last = m_list.Batches.back();
+    last.Count = GLsizei(m_list.Vertices.size() / m_buffer.VertexFloats()) - last.First;
+    return last.Count > 0;
+}
+
+void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& picture) {
+    UiBatch next = m_clip;
+    next.Picture = picture;
+    if (picture) {
+        next.PictureVersion = picture->Version();
+        next.Wrap = picture->Wrap;
+        next.Filter = picture->Filter;
+        next.Mipmaps = picture->Mipmaps;
+    }
+    next.First = GLint(m_list.Vertices.size() / m_buffer.VertexFloats());
+    // A batch that got no vertices (a graphic with nothing to show) is dropped, so it does not
+    // split the runs on either side of it.
+    if (m_list.Batches.size() > m_partStart && !CloseBatch()) m_list.Batches.pop_back();
+    if (m_list.Batches.size() > m_partStart && m_list.Batches.back().SameDraw(next)) return;
+    m_list.Batches.push_back(std::move(next));
+}
+
+void UiBatcher::Draw(size_t first, size_t end) {
+    end = std::min(end, m_list.PartEnds.size());
+    if (first >= end) return;
+    const size_t from = first == 0 ? 0 : m_list.PartEnds[first - 1], to = m_list.PartEnds[end - 1];
+    if (from >= to) return;
+    if (!m_uploaded) {
+        m_buffer.Upload(m_list.Vertices, m_stats);
+        m_uploaded = true;
+    }
+    UploadFont();
+    glViewport(0, 0, m_list.Width, m_list.Height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    m_blend.Set(BlendMode::Alpha);
+    m_program.Use();
+    glUniformMatrix4fv(m_projection, 1, GL_FALSE,
+                       engine::Matrix4x4::Orthographic(0, m_screenWidth, 0, m_screenHeight, -1, 1).m);
+    state::ActiveTexture(GL_TEXTURE0);
+    bool clipped = false;
+    for (size_t i = from; i < to; ++i) {
+        const UiBatch& b = m_list.Batches[i];
+        if (b.Clipped) {
+            if (!clipped) glEnable(GL_SCISSOR_TEST);
+            glScissor(b.ClipX, b.ClipY, b.ClipWidth, b.ClipHeight);
+        } else if (clipped) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        clipped = b.Clipped;
+        if (!b.Picture)
+            m_cache.BindTexture(m_fontTexture);
+        else if (!m_cache.BindTexture(b.Picture))
+            m_cache.BindTexture(m_white);
+        const float distanceField = b.Picture ? 0.f : 1.f;
+        if (distanceField != m_distanceFieldSet) {
+            glUniform1f(m_distanceField, distanceField);
+            m_distanceFieldSet = distanceField;
+        }
+        m_buffer.DrawRange(b.First, b.Count, m_stats);
+    }
+    if (clipped) glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     m_blend.Set(BlendMode::Off);
 }
 
-void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& texture, bool distanceField) {
-    const engine::Texture* t = distanceField ? nullptr : texture.get();
-    if (!m_vertices.empty() && t == m_textureBound && distanceField == m_distanceFieldBound) return;
-    Flush();
-    m_textureBound = t;
-    m_textureHeld = distanceField ? nullptr : texture;
-    m_distanceFieldBound = distanceField;
-}
-
-void UiBatcher::Flush() {
-    if (m_vertices.empty()) return;
-    state::ActiveTexture(GL_TEXTURE0);
-    if (m_distanceFieldBound) {
-        if (m_fontVersion != m_font.Version()) {
-            const auto& field = m_font.Pixels();
-            std::vector<uint8_t> rgba(field.size() * 4);
-            for (size_t i = 0; i < field.size(); ++i)
-                std::fill_n(&rgba[i * 4], 4, field[i]);
-            m_fontTexture->SetPixels(std::move(rgba));
-            m_fontVersion = m_font.Version();
-        }
-        m_cache.BindTexture(m_fontTexture);
-    } else if (!m_cache.BindTexture(m_textureHeld)) {
-        m_cache.BindTexture(m_white);
-    }
-    m_program.Use();
-    glUniform1f(m_distanceField, m_distanceFieldBound ? 1.f : 0.f);
-    m_buffer.Draw(m_vertices, m_stats);
-    m_vertices.clear();
+void UiBatcher::UploadFont() {
+    if (m_fontVersion == m_font.Version()) return;
+    const auto& field = m_font.Pixels();
+    std::vector<uint8_t> rgba(field.size() * 4);
+    for (size_t i = 0; i < field.size(); ++i)
+        std::fill_n(&rgba[i * 4], 4, field[i]);
+    m_fontTexture->SetPixels(std::move(rgba));
+    m_fontVersion = m_font.Version();
 }
 
 void UiBatcher::Vertex(float x, float y, float u, float v, const Color& c) {
-    m_vertices.insert(m_vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+    m_list.Vertices.insert(m_list.Vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
 }
 
 void UiBatcher::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -149,7 +196,7 @@ void UiBatcher::DrawImage(const engine::Image& image) {
         u0 = sprite->TextureRect.x / tw, u1 = (sprite->TextureRect.x + sprite->TextureRect.width) / tw;
         v0 = sprite->TextureRect.y / th, v1 = (sprite->TextureRect.y + sprite->TextureRect.height) / th;
     }
-    Use(texture ? texture : m_white, false);
+    Use(texture ? texture : m_white);
     auto uvAt = [&](float x, float y, float& u, float& v) {
         u = u0 + (u1 - u0) * (x - rect.x) / rect.width;
         v = v0 + (v1 - v0) * (y - rect.y) / rect.height;
@@ -220,7 +267,7 @@ void UiBatcher::DrawLabel(const engine::Label& label, float scaleFactor) {
     style.Alignment = label.Alignment;
     std::vector<GlyphQuad> quads = LayoutText(m_font, runs, colors, style, label.ScreenRect());
     if (quads.empty()) return;
-    Use(nullptr, true);
+    Use(nullptr);
     for (const GlyphQuad& q : quads)
         Quad(q.X0, q.Y0, q.X1, q.Y1, q.U0, q.V0, q.U1, q.V1, q.Tint, q.Shear);
     m_stats.Glyphs += int(quads.size());

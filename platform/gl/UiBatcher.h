@@ -1,8 +1,10 @@
 #pragma once
-// Draws UI canvases: every image and label of a canvas in its order, as screen-space triangles
-// gathered into one buffer and sent in one draw call for each run of graphics sharing a picture
-// (all text shares the font's distance field).
+// Draws UI canvases: every image and label of a canvas in its order, as screen-space triangles.
+// A frame's canvases are first laid out into one list, sent to the GPU in one upload, then drawn
+// in parts (a camera's canvases over that camera's picture), one draw call for each run of
+// graphics sharing a picture and a clip (all text shares the font's distance field).
 
+#include "engine/render/Texture.h"
 #include "platform/gl/Blend.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GpuCache.h"
@@ -19,10 +21,38 @@ class Canvas;
 struct Color;
 class Image;
 class Label;
-class Texture;
 } // namespace engine
 
 namespace bp::platform::gl {
+
+// A run of the list's vertices drawn in one call: its picture as it was when laid out (null for
+// the font's distance field) and its clip.
+struct UiBatch {
+    GLint First = 0;
+    GLsizei Count = 0;
+    std::shared_ptr<const engine::Texture> Picture;
+    uint64_t PictureVersion = 0;
+    engine::TextureWrap Wrap = engine::TextureWrap::Repeat;
+    engine::TextureFilter Filter = engine::TextureFilter::Bilinear;
+    bool Mipmaps = false;
+    bool Clipped = false; // a mask's scissor box, in the target's pixels
+    GLint ClipX = 0, ClipY = 0;
+    GLsizei ClipWidth = 0, ClipHeight = 0;
+
+    bool SameDraw(const UiBatch& o) const;
+    bool operator==(const UiBatch&) const = default;
+};
+
+// All the interface draws in a frame. Two equal lists draw the same picture.
+struct UiList {
+    int Width = 0, Height = 0;   // the target's
+    uint64_t FontVersion = 0;    // the atlas the text samples
+    std::vector<float> Vertices; // position, uv, colour
+    std::vector<UiBatch> Batches;
+    std::vector<size_t> PartEnds; // one past each part's last batch
+
+    bool operator==(const UiList&) const = default;
+};
 
 class UiBatcher {
 public:
@@ -33,8 +63,14 @@ public:
 
     // Builds the program and buffers; `white` stands in for a graphic without a picture.
     bool Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> white, std::string& error);
-    // The canvases over whatever the target holds, with no depth test.
-    void Draw(const std::vector<engine::Canvas*>& canvases, const RenderTarget& target);
+    // Starts this frame's list, for a target of this size.
+    void Begin(const RenderTarget& target);
+    // Lays the canvases out as the list's next part; gives the part's index.
+    size_t Lay(const std::vector<engine::Canvas*>& canvases);
+    const UiList& List() const { return m_list; }
+    // Parts [first, end) over whatever the bound target holds, with no depth test. The first draw
+    // of a frame uploads the whole list.
+    void Draw(size_t first, size_t end);
 
 private:
     void DrawImage(const engine::Image& image);
@@ -42,9 +78,11 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const engine::Color& color, float shear = 0);
     void Vertex(float x, float y, float u, float v, const engine::Color& color);
-    // Starts a new batch when the picture changes; null with `distanceField` is the font.
-    void Use(const std::shared_ptr<const engine::Texture>& texture, bool distanceField);
-    void Flush();
+    // The vertices that follow belong to a batch of this picture (null: the font) and the clip.
+    void Use(const std::shared_ptr<const engine::Texture>& picture);
+    // The last batch's count brought up to date; false when it has no vertices.
+    bool CloseBatch();
+    void UploadFont();
 
     GpuCache& m_cache;
     FontAtlas& m_font;
@@ -53,15 +91,17 @@ private:
 
     ShaderProgram m_program;
     GLint m_projection = -1, m_texture = -1, m_distanceField = -1;
+    float m_distanceFieldSet = -1; // the uniform's value, -1 before it is set
     StreamBuffer m_buffer;
     std::shared_ptr<const engine::Texture> m_white;
     std::shared_ptr<engine::Texture> m_fontTexture;
     uint64_t m_fontVersion = 0;
 
-    std::vector<float> m_vertices;
-    const engine::Texture* m_textureBound = nullptr;
-    std::shared_ptr<const engine::Texture> m_textureHeld;
-    bool m_distanceFieldBound = false;
+    UiList m_list;
+    bool m_uploaded = false;
+    size_t m_partStart = 0;
+    float m_screenWidth = 0, m_screenHeight = 0, m_toTargetX = 1, m_toTargetY = 1;
+    UiBatch m_clip; // the clip the next batch takes
 };
 
 } // namespace bp::platform::gl

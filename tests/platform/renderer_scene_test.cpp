@@ -2,9 +2,7 @@
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // label text, the scene drawn below the target's size under a UI at full size, shadows kept
 // across frames as casters move, stop and vanish, the picture left on screen through frames not
-// drawn, and a shader that does not build. Each test runs again in a
-// child process (under xvfb-run when there is no display), so the GL driver's own allocations never count as
-// this program's leaks.
+// drawn, and a shader that does not build.
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -29,6 +27,7 @@
 #include "platform/gl/RenderSystem.h"
 #include "platform/gl/ShaderProgram.h"
 #include "support/ChildRun.h"
+#include "tests/platform/RendererFixture.h"
 
 #include <cmath>
 #include <functional>
@@ -40,100 +39,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSize = 200;
-
-constexpr const char* kChildVariable = "BLOCKPARK_RENDERER_TEST_CHILD";
-
-bool IsChild() {
-    return bp::testing::IsChildRun(kChildVariable);
-}
-
-class RendererSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!IsChild()) return;
-        std::string why;
-        WindowOptions options;
-        options.Visible = false;
-        options.Width = options.Height = 64;
-        ASSERT_TRUE(m_window.Open(options, why)) << why;
-        ASSERT_TRUE(m_renderer.Init(m_window.Flavour(), why)) << why;
-        ASSERT_TRUE(m_renderer.LoadFont(gl::FontFace::Regular, FindFont("DejaVuSans.ttf")));
-        ASSERT_TRUE(m_target.Create(kSize, kSize, why)) << why;
-        Device::SetScreenSize(kSize, kSize);
-        m_world = std::make_unique<World>();
-        Scene& scene = m_world->GetScene();
-        GameObject* cam = scene.CreateObject("Camera");
-        m_camera = cam->AddComponent<Camera>();
-        m_camera->Orthographic = true;
-        m_camera->OrthographicSize = 5;
-        m_camera->ClearColor = Color(0.2f, 0.2f, 0.2f, 1);
-        // Looking down at the xz plane from above, +z up the screen.
-        cam->GetTransform()->SetPosition({0, 10, 0});
-        cam->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
-    }
-
-    // In the parent: runs this test again in a child process and takes its verdict.
-    bool RunElsewhere() { return bp::testing::RanInAChild(kChildVariable, m_skipReason); }
-
-    MeshRenderer* Box(const char* name, Vector3 position, Vector3 size, std::shared_ptr<Material> material) {
-        GameObject* obj = m_world->GetScene().CreateObject(name);
-        obj->GetTransform()->SetPosition(position);
-        auto* r = obj->AddComponent<MeshRenderer>();
-        r->Mesh = MeshBuilder().Box(size).Build(name);
-        r->SetSharedMaterials({std::move(material)});
-        return r;
-    }
-
-    GameObject* UiRect(Transform* parent, Rect r) {
-        GameObject* obj = m_world->GetScene().CreateObject<RectTransform>("ui", parent);
-        auto* rt = static_cast<RectTransform*>(obj->GetTransform());
-        rt->Place({0, 0}, {r.x, r.y}, {r.width, r.height}, {0, 0});
-        return obj;
-    }
-
-    // The pixel at screen point (x, y), origin bottom-left.
-    Color At(int x, int y) {
-        const uint8_t* p = &m_pixels[(size_t(kSize - 1 - y) * kSize + size_t(x)) * 4];
-        return Color(float(p[0]) / 255.f, float(p[1]) / 255.f, float(p[2]) / 255.f);
-    }
-
-    void Draw() {
-        m_world->Frame(1.0 / 60.0);
-        m_renderer.Render(m_world->GetScene(), m_target.Target());
-        m_pixels = gl::ReadPixels(m_target.Target());
-    }
-
-    // The scene as a renderer that has drawn nothing before sees it: every shadow caster drawn
-    // into a new shadow map.
-    std::vector<uint8_t> DrawnAfresh(float shadowStrength = gl::LightSettings{}.ShadowStrength) {
-        gl::GlRenderer fresh;
-        std::string why;
-        EXPECT_TRUE(fresh.Init(m_window.Flavour(), why)) << why;
-        fresh.Light.ShadowStrength = shadowStrength;
-        fresh.Render(m_world->GetScene(), m_target.Target());
-        return gl::ReadPixels(m_target.Target());
-    }
-
-    static bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-        return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-               std::fabs(a.b - b.b) <= tolerance;
-    }
-
-    DesktopWindow m_window;
-    gl::GlRenderer m_renderer;
-    gl::OffscreenTarget m_target;
-    std::unique_ptr<World> m_world;
-    Camera* m_camera = nullptr;
-    std::vector<uint8_t> m_pixels;
-    std::string m_skipReason;
-};
-
-#define RUN_ON_A_DISPLAY()                                                                                   \
-    if (RunElsewhere()) {                                                                                    \
-        if (!m_skipReason.empty()) GTEST_SKIP() << m_skipReason;                                             \
-        return;                                                                                              \
-    }
+using RendererSceneTest = RendererFixture;
 
 TEST_F(RendererSceneTest, MeshesDrawInTheirColoursInQueueOrderWithTheirTextureOffset) {
     RUN_ON_A_DISPLAY();
@@ -392,14 +298,8 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
     auto* label = UiRect(panel->GetTransform(), {0, 10, 120, 50})->AddComponent<Label>();
     label->SetText("Level 1");
     label->FontSize = 24;
-    auto pictureOf = [](std::shared_ptr<const Texture> texture) {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->TextureRect = {0, 0, float(texture->Width()), float(texture->Height())};
-        sprite->SourceTexture = std::move(texture);
-        return sprite;
-    };
     auto* icon = UiRect(canvasObj->GetTransform(), {150, 150, 40, 40})->AddComponent<Image>();
-    icon->SetSprite(pictureOf(stripes));
+    icon->SetSprite(PictureOf(stripes));
     auto red = std::make_shared<Texture>(1, 1);
     red->SetPixel(0, 0, Color(1, 0, 0));
 
@@ -421,7 +321,7 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
         {"a text", [&] { label->SetText("Level 22"); }},
         {"a text aligned to its right", [&] { label->Alignment = TextAlignment::MiddleRight; }},
         {"a bar filled", [&] { bar->SetFillAmount(0.8f); }},
-        {"an image's picture", [&] { icon->SetSprite(pictureOf(red)); }},
+        {"an image's picture", [&] { icon->SetSprite(PictureOf(red)); }},
         {"an image's colour", [&] { icon->SetColor(Color(0.3f, 1, 0.3f)); }},
         {"a panel faded by a tween",
          [&] {
