@@ -44,17 +44,49 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
-    if (!m_ready) return;
+    ReleaseGpuObjects();
+}
+
+void GlRenderer::ReleaseGpuObjects() {
+    m_ready = false;
     m_cache.Clear();
-    if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
-    if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
-    if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
-    if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
+    for (MeshProgram* p : {&m_lit[0], &m_lit[1], &m_unlit[0], &m_unlit[1]})
+        p->Program.Release();
+    m_depth.Release();
+    m_stretch.Release();
+    m_ui.Release();
+    m_effects.Release();
+    m_scaled.Release();
+    for (GLuint* texture : {&m_shadowTexture, &m_layerTexture})
+        if (*texture) glDeleteTextures(1, texture);
+    for (GLuint* framebuffer : {&m_shadowFramebuffer, &m_layerFramebuffer})
+        if (*framebuffer) glDeleteFramebuffers(1, framebuffer);
     if (m_stretchVao) glDeleteVertexArrays(1, &m_stretchVao);
+    m_shadowTexture = m_layerTexture = m_shadowFramebuffer = m_layerFramebuffer = m_stretchVao = 0;
+    // The shadow map is made again at its size on the next pass, and drawn whole.
+    m_shadowSize = 0;
+    m_hasShadows = false;
+    m_layerValid = m_layerWorks = false;
+    m_layerKeys.clear();
+    m_previousKeys.clear();
+    m_overLayer = {};
+    m_framesRendered = 0;
+    m_blend.Forget();
     state::Forget(); // the deleted names may come back for new objects
 }
 
+void GlRenderer::ContextLost() {
+    ReleaseGpuObjects();
+}
+
+bool GlRenderer::ContextRestored(std::string& error) {
+    if (!Init(m_flavour, error)) return false;
+    engine::Redraw::Request();
+    return true;
+}
+
 bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
+    ReleaseGpuObjects();
     m_flavour = flavour;
     const auto attributes = {"aPosition", "aNormal", "aUv", "aColor"};
     for (int lit = 0; lit < 2; ++lit)

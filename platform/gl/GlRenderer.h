@@ -56,8 +56,18 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Builds the programs and GPU objects; on failure `error` says why.
+    // Builds the programs and GPU objects; on failure `error` says why. Called again, it starts
+    // over from nothing.
     bool Init(GlFlavour flavour, std::string& error);
+    // The context went away with every object in it (a browser drops the contexts of pages in the
+    // background or short of memory): the renderer forgets them all and draws nothing until
+    // ContextRestored. Only the CPU's copies (the engine's meshes and textures, the glyphs) stay.
+    void ContextLost();
+    // The context is back, empty: every GPU object is made again exactly as Init makes it, and a
+    // frame is asked for, since the picture on screen is gone.
+    bool ContextRestored(std::string& error);
+    // Initialised and its context live: a frame asked of it is drawn.
+    bool Ready() const { return m_ready; }
     // The UI font; a face without a file falls back to the regular face.
     bool LoadFont(FontFace face, const std::string& path);
 
@@ -96,6 +106,10 @@ private:
     void BuildEffect(DrawItem& item, const engine::Camera& camera);
     void DrawDynamic(const std::vector<float>& vertices, const engine::Material* material,
                      const std::shared_ptr<const engine::Texture>& fallback);
+
+    // Deletes every GPU object the renderer made and forgets what it drew from them, so that the
+    // next Init starts as a new renderer does. A lost context ignores the deletes.
+    void ReleaseGpuObjects();
 
     GlFlavour m_flavour = GlFlavour::Es3;
     bool m_ready = false;

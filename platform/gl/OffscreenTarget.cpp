@@ -19,6 +19,7 @@ void OffscreenTarget::Release() {
     }
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
     m_framebuffer = m_color = m_texture = m_depth = 0;
+    m_width = m_height = m_samples = 0;
 }
 
 bool OffscreenTarget::Create(int width, int height, std::string& error, int samples) {

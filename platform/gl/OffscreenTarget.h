@@ -28,10 +28,10 @@ public:
     void ResolveTo(GLuint framebuffer) const;
     // A single-sampled target's colour as a texture with a bilinear filter; 0 when multisampled.
     GLuint ColourTexture() const { return m_texture; }
-
-private:
+    // Deletes the framebuffer and its attachments; the target is then 0 × 0 until made again.
     void Release();
 
+private:
     GLuint m_framebuffer = 0, m_color = 0, m_texture = 0, m_depth = 0;
     int m_width = 0, m_height = 0, m_samples = 0;
 };

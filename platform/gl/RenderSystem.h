@@ -1,8 +1,8 @@
 #pragma once
 // Puts the GL renderer into the engine's frame: at the render step the scene is drawn into the
 // frontend's current target, when the frame is to be drawn at all (engine::Redraw): on a clean
-// frame no GL call is made and the frontend presents nothing. The renderer belongs to the
-// frontend and outlives each World.
+// frame, or while the context is lost, no GL call is made and the frontend presents nothing.
+// The renderer belongs to the frontend and outlives each World.
 
 #include "engine/core/Redraw.h"
 #include "engine/core/System.h"
@@ -20,7 +20,8 @@ public:
     RenderSystem(GlRenderer& renderer, TargetFn target) : m_renderer(renderer), m_target(std::move(target)) {}
 
     void Render(engine::Scene& scene) override {
-        m_drew = engine::Redraw::ThisFrame();
+        // Nothing is drawn while the context is lost: the renderer asks for a frame when it is back.
+        m_drew = engine::Redraw::ThisFrame() && m_renderer.Ready();
         if (!m_drew) {
             m_lastSeconds = 0;
             return;

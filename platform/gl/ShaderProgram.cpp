@@ -44,10 +44,16 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 } // namespace
 
 ShaderProgram::~ShaderProgram() {
+    Release();
+}
+
+void ShaderProgram::Release() {
     if (m_program && glDeleteProgram) {
         glDeleteProgram(m_program);
         state::Forget();
     }
+    m_program = 0;
+    m_uniforms.clear();
 }
 
 bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::string_view fragment,

@@ -23,6 +23,9 @@ public:
     bool Build(GlFlavour flavour, std::string_view vertex, std::string_view fragment,
                std::initializer_list<const char*> attributes, std::string& error);
 
+    // Deletes the program (a lost context ignores the call); Build makes it again.
+    void Release();
+
     GLuint Id() const { return m_program; }
     void Use() const { state::UseProgram(m_program); }
     // -1 when the program has no such uniform (or the compiler removed it).

@@ -5,11 +5,20 @@
 namespace bp::platform::gl {
 
 StreamBuffer::~StreamBuffer() {
-    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    Release();
+}
+
+void StreamBuffer::Release() {
+    if (m_vao) {
+        glDeleteVertexArrays(1, &m_vao);
+        state::Forget(); // its name may come back for another vertex array
+    }
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    m_vao = m_vbo = 0;
 }
 
 void StreamBuffer::Create(std::initializer_list<GLint> sizes) {
+    Release();
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     state::BindVertexArray(m_vao);

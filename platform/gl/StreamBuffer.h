@@ -20,6 +20,7 @@ public:
 
     // Attribute i (from 0) takes the next sizes[i] floats of a vertex.
     void Create(std::initializer_list<GLint> sizes);
+    void Release();
     void Bind() const { state::BindVertexArray(m_vao); }
     // Uploads the vertices and draws them as triangles, counted in `stats`.
     void Draw(const std::vector<float>& vertices, RenderStats& stats);

@@ -46,6 +46,11 @@ bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> w
     return true;
 }
 
+void UiBatcher::Release() {
+    m_program.Release();
+    m_buffer.Release();
+}
+
 void UiBatcher::Begin(const RenderTarget& target) {
     const engine::DeviceInfo& info = engine::Device::Info();
     m_list.Width = target.Width;

@@ -63,6 +63,8 @@ public:
 
     // Builds the program and buffers; `white` stands in for a graphic without a picture.
     bool Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> white, std::string& error);
+    // Deletes the program and buffers; Init makes them again.
+    void Release();
     // Starts this frame's list, for a target of this size.
     void Begin(const RenderTarget& target);
     // Lays the canvases out as the list's next part; gives the part's index.

@@ -2,7 +2,7 @@
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // label text, the scene drawn below the target's size under a UI at full size, shadows kept
 // across frames as casters move, stop and vanish, the picture left on screen through frames not
-// drawn, and a shader that does not build.
+// drawn, everything made again after a lost context, and a shader that does not build.
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureMaker.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -354,6 +355,72 @@ TEST_F(RendererSceneTest, APictureLeftOnScreenThroughUndrawnFramesMatchesTheScen
         m_renderer.Render(m_world->GetScene(), m_target.Target());
         EXPECT_EQ(shown, gl::ReadPixels(m_target.Target()));
         before = shown;
+    }
+}
+
+// A context that is lost takes every object in it along: what the renderer made before must not be
+// used again, and the frame after the context is back must be what a new renderer draws. The test
+// plays the context's part: it deletes every name the context could have handed out.
+TEST_F(RendererSceneTest, AfterALostContextEveryObjectIsMadeAgainAndTheFrameIsANewRenderersPicture) {
+    RUN_ON_A_DISPLAY();
+    auto& render = m_world->AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target.Target(); });
+    auto grey = Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f));
+    Box("ground", {0, -0.1f, 0}, {10, 0.2f, 10}, grey);
+    auto checks = Material::Create(ShaderKind::Lit, Color::White());
+    checks->MainTexture = TextureMaker::Checker(8, 8, Color(1, 0.5f, 0), Color(0, 0.3f, 1), 4, 4);
+    Transform* box = Box("box", {-3, 1, -2}, {2, 2, 2}, checks)->GetGameObject()->GetTransform();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    auto* icon = UiRect(canvasObj->GetTransform(), {150, 150, 40, 40})->AddComponent<Image>();
+    icon->SetSprite(PictureOf(TextureMaker::Checker(4, 4, Color(1, 1, 0), Color(1, 0, 1), 2, 2)));
+    auto* label = UiRect(canvasObj->GetTransform(), {0, 0, 150, 40})->AddComponent<Label>();
+    label->SetText("<b>Level 7</b>");
+    label->FontSize = 28;
+
+    // The scene below the target's size is drawn into a target of the renderer's own.
+    for (const float scale : {1.f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        m_renderer.RenderScale = scale;
+        Redraw::Request();
+        m_world->Frame(1.0 / 60.0);
+        ASSERT_TRUE(render.Drew());
+        const std::vector<uint8_t> before = gl::ReadPixels(m_target.Target());
+
+        m_renderer.ContextLost();
+        EXPECT_FALSE(m_renderer.Ready());
+        // The game plays on while the context is gone, and draws nothing.
+        Tweens::LocalMoveX(box, box->LocalPosition().x + 3, 0.2f);
+        for (int i = 0; i < 20; ++i) {
+            m_world->Frame(1.0 / 60.0);
+            EXPECT_FALSE(render.Drew()) << "frame " << i;
+        }
+        EXPECT_EQ(gl::ReadPixels(m_target.Target()), before) << "no GL call while the context is lost";
+        for (GLuint name = 1; name < 4096; ++name) {
+            gl::glDeleteTextures(1, &name);
+            gl::glDeleteBuffers(1, &name);
+            gl::glDeleteVertexArrays(1, &name);
+            gl::glDeleteFramebuffers(1, &name);
+            gl::glDeleteRenderbuffers(1, &name);
+            gl::glDeleteProgram(name);
+            gl::glDeleteShader(name);
+        }
+        while (gl::glGetError() != GL_NO_ERROR) {
+        }
+        std::string why;
+        ASSERT_TRUE(m_target.Create(kSize, kSize, why)) << why; // the page's canvas comes back empty
+        ASSERT_TRUE(m_renderer.ContextRestored(why)) << why;
+        m_world->Frame(1.0 / 60.0);
+        ASSERT_TRUE(render.Drew()) << "the frame after the restore is drawn, though nothing moved";
+        EXPECT_EQ(gl::glGetError(), GLenum(GL_NO_ERROR));
+        const std::vector<uint8_t> restored = gl::ReadPixels(m_target.Target());
+        EXPECT_NE(restored, before) << "the box moved on while the context was lost";
+
+        gl::GlRenderer fresh;
+        ASSERT_TRUE(fresh.Init(m_window.Flavour(), why)) << why;
+        ASSERT_TRUE(fresh.LoadFont(gl::FontFace::Regular, FindFont("DejaVuSans.ttf")));
+        fresh.RenderScale = scale;
+        fresh.Render(m_world->GetScene(), m_target.Target());
+        EXPECT_EQ(restored, gl::ReadPixels(m_target.Target()));
     }
 }
 
