@@ -3,6 +3,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureMaker.h"
+#include "rules/Board.h"
 
 #include <algorithm>
 #include <cmath>
@@ -389,9 +390,32 @@ MeshPtr HighlightSweepMesh() {
     return m;
 }
 
+GroundArea LitGroundArea() {
+    // The floor's box from the ground up to the tallest piece, and where the light carries its
+    // top corners down onto the ground; a quarter cell more on every side for the shadow's soft
+    // edge.
+    constexpr float lo = -0.5f, hi = float(rules::Board::kFloorSize) - 0.5f, margin = 0.25f;
+    GroundArea a{lo, hi, lo, hi};
+    for (float x : {lo, hi})
+        for (float z : {lo, hi}) {
+            const Vector3 p =
+                engine::ShadowOnPlane(engine::LightSettings{}, {x, kTallestPieceY, z}, kGroundY);
+            a.MinX = std::min(a.MinX, p.x), a.MaxX = std::max(a.MaxX, p.x);
+            a.MinZ = std::min(a.MinZ, p.z), a.MaxZ = std::max(a.MaxZ, p.z);
+        }
+    return {a.MinX - margin, a.MaxX + margin, a.MinZ - margin, a.MaxZ + margin};
+}
+
 MeshPtr GroundMesh() {
-    static const MeshPtr m = MeshBuilder().Plane({60, 60}).Build("ground");
+    static const MeshPtr m = [] {
+        const GroundArea a = LitGroundArea();
+        return MeshBuilder().Plane({a.MaxX - a.MinX, a.MaxZ - a.MinZ}).Build("ground");
+    }();
     return m;
+}
+
+Color GroundClearColor() {
+    return engine::LitColor(engine::LightSettings{}, BoardPalette().Ground, {0, 1, 0});
 }
 
 namespace {
@@ -482,6 +506,7 @@ MaterialPtr HighlightSweepMaterial() {
 MaterialPtr GroundMaterial() {
     static const MaterialPtr m = [] {
         MaterialPtr g = Lit(BoardPalette().Ground, "ground");
+        g->Specular = 0; // so that it meets the clear colour around it without a seam
         g->SetRenderQueue(2020);
         return g;
     }();

@@ -8,6 +8,7 @@
 // - floor tiles, holes and belts sit at world y = 0: the floor's top is at local y = +0.5.
 
 #include "app/art/Palette.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -57,8 +58,21 @@ std::shared_ptr<engine::Mesh> DispenseArrowMesh();
 std::shared_ptr<engine::Mesh> PipMesh();
 // The light sweep over a full hole: a band on the xz plane, 0.4 along x and 1 along z.
 std::shared_ptr<engine::Mesh> HighlightSweepMesh();
-// A large ground plane (60 × 60) facing up, centred on its object.
+// The ground the board stands on is drawn only where the board's shadows can fall on it: the
+// floor's box and what its tallest piece throws past the floor's sides. Everywhere else the
+// camera's clear colour stands for it, the colour the lit ground shows in full light, so a frame
+// shades half the pixels it would with a ground plane out to the horizon.
+inline constexpr float kGroundY = -0.52f;     // just under the floor tiles' undersides
+inline constexpr float kTallestPieceY = 1.2f; // no piece that casts a shadow reaches higher
+struct GroundArea {
+    float MinX, MaxX, MinZ, MaxZ; // in the world
+};
+GroundArea LitGroundArea();
+// The lit ground: a plane of the area's size facing up, centred on its object.
 std::shared_ptr<engine::Mesh> GroundMesh();
+// The ground's colour in full light under the renderer's light: the clear colour around the lit
+// ground, so that the two meet without a seam.
+engine::Color GroundClearColor();
 
 // Shared materials: editing one changes every renderer that uses it.
 std::shared_ptr<engine::Material> BlockMaterial();

@@ -77,7 +77,7 @@ SceneHandles BuildFirstScene(Scene& scene) {
     auto* camera = h.Camera->AddComponent<Camera>();
     camera->FieldOfView = kCameraFov;
     camera->IsMain = true;
-    camera->ClearColor = Color::Hex(0xBFD9EA);
+    camera->ClearColor = GroundClearColor();
     {
         float pitch = kCameraPitch * math::Deg2Rad;
         Vector3 target{3, 0.5f, kBoardCentreZ};
@@ -98,9 +98,10 @@ SceneHandles BuildFirstScene(Scene& scene) {
     shake->smooth = true;
     shake->smoothAmount = 18;
 
-    // Ground under the board.
+    // The ground under the board, lit where its shadows fall; the clear colour is the rest.
     GameObject* ground = scene.CreateObject("Ground");
-    ground->GetTransform()->SetPosition({3, -0.52f, 3});
+    const GroundArea area = LitGroundArea();
+    ground->GetTransform()->SetPosition({(area.MinX + area.MaxX) / 2, kGroundY, (area.MinZ + area.MaxZ) / 2});
     auto* groundRenderer = ground->AddComponent<MeshRenderer>();
     groundRenderer->Mesh = GroundMesh();
     groundRenderer->SetSharedMaterials({GroundMaterial()});

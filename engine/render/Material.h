@@ -31,6 +31,9 @@ public:
     std::shared_ptr<const Texture> MainTexture; // null: colour only
     Vector2 MainTextureOffset{0, 0};
     Vector2 MainTextureScale{1, 1};
+    // How much of the lit shader's faint highlight towards the camera the surface shows: 0 for a
+    // matte one, whose colour in full light is then the same everywhere on a flat face.
+    float Specular = 1;
 
     Material() = default;
     explicit Material(ShaderKind shader, const engine::Color& color = engine::Color::White(),

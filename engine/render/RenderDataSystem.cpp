@@ -80,6 +80,7 @@ public:
         Add(m->MainTexture.get());
         Add(m->MainTextureOffset);
         Add(m->MainTextureScale);
+        Add(m->Specular);
         Add(m->RenderQueue());
     }
     void AddRenderer(const Renderer& r) {

@@ -5,6 +5,7 @@
 // Needs a current OpenGL ES 3.0 (or desktop 3.3 core) context with the entry points loaded.
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/Lighting.h"
 #include "platform/gl/Blend.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
@@ -28,16 +29,7 @@ class Texture;
 
 namespace bp::platform::gl {
 
-struct LightSettings {
-    // The way the light travels: from the upper left and a little from behind the board, about
-    // 50° up, so every raised piece throws a short shadow to its right.
-    engine::Vector3 Direction{0.75f, -1.0f, -0.45f};
-    engine::Color LightColor{0.64f, 0.61f, 0.56f, 1};
-    engine::Color SkyColor{0.42f, 0.45f, 0.50f, 1};    // ambient from above
-    engine::Color GroundColor{0.24f, 0.23f, 0.22f, 1}; // ambient from below
-    float ShadowStrength = 0.85f;                      // 0: no shadows, 1: only ambient light in shadow
-    int ShadowMapSize = 1024;
-};
+using engine::LightSettings;
 
 class GlRenderer {
 public:
@@ -84,7 +76,7 @@ private:
         GLint Model = -1, NormalMatrix = -1, ViewProjection = -1, UvTransform = -1, Color = -1, Texture = -1;
         GLint LightViewProjection = -1, NormalOffset = -1, ShadowMap = -1, LightDirection = -1,
               LightColor = -1, SkyColor = -1, GroundColor = -1, CameraPosition = -1, ShadowTexel = -1,
-              ShadowAmount = -1;
+              ShadowAmount = -1, Specular = -1;
         bool Lit = false;
         void Resolve(bool lit);
     };

@@ -90,6 +90,7 @@ void GlRenderer::MeshProgram::Resolve(bool lit) {
     CameraPosition = p.Uniform("uCameraPosition");
     ShadowTexel = p.Uniform("uShadowTexel");
     ShadowAmount = p.Uniform("uShadowAmount");
+    Specular = p.Uniform("uSpecular");
     p.Use();
     if (Texture >= 0) glUniform1i(Texture, 0);
     if (ShadowMap >= 0) glUniform1i(ShadowMap, 1);
@@ -292,6 +293,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
     SetColor(program.Color, m.Color);
     if (program.ShadowAmount >= 0)
         glUniform1f(program.ShadowAmount, item.ReceiveShadows && m_hasShadows ? Light.ShadowStrength : 0.f);
+    if (program.Specular >= 0) glUniform1f(program.Specular, m.Specular);
     if (m.MainTexture) {
         state::ActiveTexture(GL_TEXTURE0);
         m_cache.BindTexture(m.MainTexture);

@@ -59,6 +59,7 @@ in vec4 vShadowPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowAmount; // strength, 0 where the object receives no shadows
+uniform float uSpecular;     // the material's share of the highlight
 #endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -91,7 +92,7 @@ void main() {
 #ifdef LIT
     float shadow = Shadow();
     // Light in (approximately) linear space, so bright and dark faces separate cleanly.
-    vec3 lit = base.rgb * base.rgb * (vAmbient + vDiffuse * shadow) + vec3(vSpecular * shadow);
+    vec3 lit = base.rgb * base.rgb * (vAmbient + vDiffuse * shadow) + vec3(vSpecular * uSpecular * shadow);
     fragColor = vec4(sqrt(lit), base.a);
 #else
     fragColor = base;

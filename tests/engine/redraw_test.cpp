@@ -114,6 +114,7 @@ TEST_F(RedrawTest, EachChangeToWhatIsDrawnDrawsItsFrameOnce) {
         {"the camera's field of view", [](RedrawTest& t) { t.camera->FieldOfView = 40; }},
         {"a material's colour",
          [](RedrawTest& t) { t.block->SharedMaterial()->Color = Color::Hex(0xff0000); }},
+        {"a material made matte", [](RedrawTest& t) { t.block->SharedMaterial()->Specular = 0; }},
         {"a texture scrolled",
          [](RedrawTest& t) {
              t.block->SharedMaterial()->MainTextureOffset = {0, 0.25f};

@@ -1,6 +1,7 @@
 // The desktop program's picture, taken with --screenshot under a virtual X display: the board's
 // pieces appear in their colours where the game puts them, the dispenser's counter text is drawn
-// over its cap, and the same run gives the same picture.
+// over its cap, the ground takes the board's shadow and meets the clear colour around it without a
+// seam, and the same run gives the same picture.
 #include "app/GameApp.h"
 #include "app/art/BoardArt.h"
 #include "app/desktop/Picture.h"
@@ -226,6 +227,41 @@ TEST_F(ScreenshotTest, MarksShowEachArmsPushEachDispensersWaysAndEachHolesCapaci
     ASSERT_GT(holes[2], 0);
     EXPECT_GT(pips[1] / holes[1], 4);
     EXPECT_GT(pips[2] / holes[2], 1.5 * pips[1] / holes[1]);
+}
+
+TEST_F(ScreenshotTest, TheLitGroundTakesTheBoardsShadowAndMeetsTheClearColourWithoutASeam) {
+    auto game = Play(91);
+    Picture picture = Shoot(91, "level91.png");
+    ASSERT_FALSE(picture.Rgb.empty());
+    const Color clear = GamePlay::Instance()->GameCamera->ClearColor;
+    const app::GroundArea a = app::LitGroundArea();
+    const float y = app::kGroundY;
+    // Across the lit ground's near edge, which the light leaves alone and the camera sees between
+    // the buttons: a step inside and a step outside show the same colour, the clear colour. (Its
+    // other edges lie behind the board or off this screen.)
+    struct Edge {
+        const char* name;
+        Vector3 inside, outside;
+    };
+    const Edge edges[] = {
+        {"near, left of the middle", {1.3f, y, a.MinZ + 0.1f}, {1.3f, y, a.MinZ - 0.2f}},
+        {"near, right of the middle", {5.2f, y, a.MinZ + 0.1f}, {5.2f, y, a.MinZ - 0.2f}},
+    };
+    for (const Edge& e : edges) {
+        const Vector3 in = Screen(e.inside), out = Screen(e.outside);
+        const Color inside = picture.At(in.x, in.y, 1), outside = picture.At(out.x, out.y, 1);
+        // Within an eight-bit step in each channel.
+        EXPECT_LT(Distance(inside, outside), 1.8f / 255)
+            << e.name << ": lit ground " << ToString(inside) << " at " << in.x << ", " << in.y
+            << ", around it " << ToString(outside);
+        EXPECT_LT(Distance(outside, clear), 1.8f / 255) << e.name << ": " << ToString(outside);
+    }
+    // The board's own shadow on the ground to its right, inside the lit ground.
+    const Vector3 shade = Screen({7.f, y, 3});
+    ASSERT_LT(7.f, a.MaxX);
+    EXPECT_GT(Distance(picture.At(shade.x, shade.y, 1), clear), 0.1f)
+        << "no shadow on the ground at " << shade.x << ", " << shade.y << ": "
+        << ToString(picture.At(shade.x, shade.y, 1));
 }
 
 TEST_F(ScreenshotTest, SameRunGivesTheSamePicture) {
