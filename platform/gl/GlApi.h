@@ -45,6 +45,7 @@ namespace bp::platform::gl {
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                     \
     X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                                   \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                                 \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                                               \
     X(PFNGLENABLEPROC, glEnable)                                                                             \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
     X(PFNGLFINISHPROC, glFinish)                                                                             \
@@ -84,6 +85,8 @@ namespace bp::platform::gl {
     X(PFNGLUNIFORM4FPROC, glUniform4f)                                                                       \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                                         \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                     \
+    X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                                                             \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                                   \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
     X(PFNGLVIEWPORTPROC, glViewport)
 

@@ -56,6 +56,7 @@ void GlRenderer::ReleaseGpuObjects() {
     m_stretch.Release();
     m_ui.Release();
     m_effects.Release();
+    m_rows.Release();
     m_scaled.Release();
     for (GLuint* texture : {&m_shadowTexture, &m_layerTexture})
         if (*texture) glDeleteTextures(1, texture);
@@ -89,19 +90,19 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     ReleaseGpuObjects();
     m_flavour = flavour;
     const auto attributes = {"aPosition", "aNormal", "aUv", "aColor"};
+    const std::string rows = InstanceRows::Defines();
     for (int lit = 0; lit < 2; ++lit)
         for (int textured = 0; textured < 2; ++textured) {
             std::string defines =
-                std::string(lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
+                rows + (lit ? "#define LIT 1\n" : "") + (textured ? "#define TEXTURED 1\n" : "");
             MeshProgram& p = lit ? m_lit[textured] : m_unlit[textured];
             if (!p.Program.Build(flavour, defines + shaders::kMeshVertex, defines + shaders::kMeshFragment,
                                  attributes, error))
                 return false;
             p.Resolve(lit != 0);
         }
-    if (!m_depth.Build(flavour, shaders::kDepthVertex, shaders::kDepthFragment, {"aPosition"}, error))
+    if (!m_depth.Build(flavour, rows + shaders::kDepthVertex, shaders::kDepthFragment, {"aPosition"}, error))
         return false;
-    m_depthModel = m_depth.Uniform("uModel");
     m_depthViewProjection = m_depth.Uniform("uViewProjection");
     if (!m_stretch.Build(flavour, shaders::kStretchVertex, shaders::kStretchFragment, {}, error))
         return false;
@@ -138,6 +139,8 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     FrameData frame;
     CollectMeshes(scene, frame);
     CollectEffects(scene, frame);
+    m_rows.Upload();
+    InstanceRows::SetIdentity(); // for the effects, which have no rows
     if (m_framesRendered++ > 0 || !QuickFirstFrame)
         RenderShadowMap(frame);
     else
@@ -221,7 +224,7 @@ void GlRenderer::StretchScene(const RenderTarget& target) {
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
     for (engine::MeshRenderer* r : engine::MeshRenderer::All(&scene)) {
         if (!r->IsVisible() || !r->Mesh) continue;
-        const GpuMesh* gpu = m_cache.Mesh(r->Mesh);
+        GpuMesh* gpu = m_cache.Mesh(r->Mesh);
         if (!gpu) continue;
         const Matrix4x4& model = r->GetTransform()->LocalToWorldMatrix();
         Matrix4x4 normal = NormalMatrix(model);
@@ -266,6 +269,17 @@ void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {
             frame.Items.push_back(std::move(item));
         }
     }
+    // The rows go in the order of what can share a draw, so the items of every such group (and of
+    // every shadow caster's mesh) lie in consecutive rows; the scene's order within each.
+    std::vector<DrawItem*> order;
+    order.reserve(frame.Items.size());
+    for (DrawItem& item : frame.Items)
+        order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->BatchKey() < b->BatchKey(); });
+    m_rows.Clear();
+    for (DrawItem* item : order)
+        item->Row = m_rows.Add(item->Model, item->Normal);
 }
 
 void GlRenderer::CollectEffects(engine::Scene& scene, FrameData& frame) {

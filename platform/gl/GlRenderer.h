@@ -10,6 +10,7 @@
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GpuCache.h"
+#include "platform/gl/InstanceRows.h"
 #include "platform/gl/OffscreenTarget.h"
 #include "platform/gl/RenderTypes.h"
 #include "platform/gl/ShaderProgram.h"
@@ -37,6 +38,10 @@ public:
     // The first picture goes out without shadows, which follow on the next frame: on a software
     // rasteriser the shadow pass is one more program to compile before anything shows.
     bool QuickFirstFrame = false;
+    // Opaque mesh items of one mesh, sub-mesh and material that wind and take shadows alike are
+    // drawn together, in one instanced call; off, each item is a call of its own (the same
+    // picture, for comparing).
+    bool Batching = true;
     // The scene's cameras draw at this fraction of the target's size (at most 1), stretched over
     // it; the UI is drawn over that at the full size, so its text stays sharp. Where every pixel
     // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget
@@ -73,7 +78,7 @@ public:
 private:
     struct MeshProgram {
         ShaderProgram Program;
-        GLint Model = -1, NormalMatrix = -1, ViewProjection = -1, UvTransform = -1, Color = -1, Texture = -1;
+        GLint ViewProjection = -1, UvTransform = -1, Color = -1, Texture = -1;
         GLint LightViewProjection = -1, NormalOffset = -1, ShadowMap = -1, LightDirection = -1,
               LightColor = -1, SkyColor = -1, GroundColor = -1, CameraPosition = -1, ShadowTexel = -1,
               ShadowAmount = -1, Specular = -1;
@@ -89,9 +94,12 @@ private:
     // The passes (MeshPass.cpp): the shadow map, then each camera's opaque and see-through items.
     void RenderShadowMap(FrameData& frame);
     void RenderCamera(engine::Camera& camera, FrameData& frame, const RenderTarget& target);
+    // The opaque items, sorted, in the groups that draw together (each item alone unless Batching).
+    std::vector<std::vector<DrawItem*>> Batches(const std::vector<DrawItem*>& sorted) const;
     void DrawOpaque(const std::vector<DrawItem*>& items, const engine::Camera& camera);
     void DrawTransparent(std::vector<DrawItem*>& items, const engine::Camera& camera);
-    void DrawMesh(const DrawItem& item, MeshProgram& program);
+    // `count` instances of the item's mesh, from its row on: the items after it in the rows.
+    void DrawMesh(const DrawItem& item, MeshProgram& program, int count);
     void SetFrameUniforms(MeshProgram& program, const engine::Matrix4x4& viewProjection,
                           const engine::Vector3& eye);
     // Particles and trails face the camera, so their geometry is built for each camera.
@@ -104,13 +112,14 @@ private:
     void ReleaseGpuObjects();
 
     GlFlavour m_flavour = GlFlavour::Es3;
+    GLint m_depthViewProjection = -1;
     bool m_ready = false;
     // Indexed by whether the material has a texture: untextured surfaces skip the texture fetch,
     // which is the dearest thing a software rasteriser does.
     MeshProgram m_lit[2], m_unlit[2];
     MeshProgram& Program(const engine::Material& material);
     ShaderProgram m_depth;
-    GLint m_depthModel = -1, m_depthViewProjection = -1;
+    InstanceRows m_rows;
 
     GpuCache m_cache;
     FontAtlas m_font;

@@ -14,7 +14,7 @@ GpuCache::~GpuCache() {
     Clear();
 }
 
-const GpuMesh* GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+GpuMesh* GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
     if (!mesh || mesh->VertexCount() == 0) return nullptr;
     auto& entry = m_meshes[mesh.get()];
     // A new mesh at the address of a freed one is a different mesh.

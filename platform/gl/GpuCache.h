@@ -22,6 +22,9 @@ struct GpuMesh {
     };
     std::vector<Range> SubMeshes;
     uint64_t Version = 0;
+    // The instance row the vertex array's per-instance attributes start at (InstanceRows).
+    static constexpr size_t kNoRow = ~size_t(0);
+    size_t InstanceRow = kNoRow;
 };
 
 struct GpuTexture {
@@ -40,7 +43,7 @@ public:
     GpuCache& operator=(const GpuCache&) = delete;
 
     // The mesh ready to draw (its VAO bound by the caller); null for an empty mesh.
-    const GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
+    GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
     // The texture bound to the current unit with its sampler settings applied; false for null.
     bool BindTexture(const std::shared_ptr<const engine::Texture>& texture);
 

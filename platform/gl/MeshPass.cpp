@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 // The mesh passes: the shadow map from the light, then for each camera the opaque items near to
 // far and the see-through ones far to near, effects among them with geometry built on the CPU.
@@ -74,8 +75,6 @@ bool MakeDepthTarget(GLuint& texture, GLuint& framebuffer, int size) {
 void GlRenderer::MeshProgram::Resolve(bool lit) {
     ShaderProgram& p = Program;
     Lit = lit;
-    Model = p.Uniform("uModel");
-    NormalMatrix = p.Uniform("uNormalMatrix");
     ViewProjection = p.Uniform("uViewProjection");
     UvTransform = p.Uniform("uUvTransform");
     Color = p.Uniform("uColor");
@@ -169,15 +168,32 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_blend.Set(BlendMode::Off);
     m_depth.Use();
     SetMatrix(m_depthViewProjection, m_lightViewProjection);
+    // In the order of their rows, the casters of one mesh and sub-mesh lie side by side: each run
+    // of them on the same side of the layer is one call.
+    std::vector<const DrawItem*> casters;
+    for (const DrawItem& item : frame.Items)
+        if (item.Type == DrawItem::Kind::Mesh && item.CastShadows) casters.push_back(&item);
+    std::sort(casters.begin(), casters.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->Row < b->Row; });
+    auto inTheLayer = [&](const DrawItem* item) {
+        return std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item->CasterKey);
+    };
     auto drawCasters = [&](bool inLayer) {
-        for (const DrawItem& item : frame.Items) {
-            if (item.Type != DrawItem::Kind::Mesh || !item.CastShadows) continue;
-            if (std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item.CasterKey) != inLayer)
-                continue;
-            SetMatrix(m_depthModel, item.Model);
-            const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
-            state::BindVertexArray(item.Gpu->Vao);
-            glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
+        for (size_t i = 0, n = 1; i < casters.size(); i += n) {
+            const DrawItem& first = *casters[i];
+            const bool side = inTheLayer(&first);
+            for (n = 1; Batching && i + n < casters.size(); ++n) {
+                const DrawItem& next = *casters[i + n];
+                if (next.Row != first.Row + n || next.Gpu != first.Gpu || next.SubMesh != first.SubMesh ||
+                    inTheLayer(&next) != side)
+                    break;
+            }
+            if (side != inLayer) continue;
+            const GpuMesh::Range& range = first.Gpu->SubMeshes[size_t(first.SubMesh)];
+            state::BindVertexArray(first.Gpu->Vao);
+            m_rows.Point(*first.Gpu, first.Row);
+            glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset),
+                                    GLsizei(n));
             ++m_stats.DrawCalls;
         }
     };
@@ -284,10 +300,8 @@ void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const Re
     DrawTransparent(transparent, camera);
 }
 
-void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
+void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count) {
     const engine::Material& m = *item.Material;
-    SetMatrix(program.Model, item.Model);
-    if (program.NormalMatrix >= 0) SetMatrix(program.NormalMatrix, item.Normal);
     glUniform4f(program.UvTransform, m.MainTextureScale.x, m.MainTextureScale.y, m.MainTextureOffset.x,
                 m.MainTextureOffset.y);
     SetColor(program.Color, m.Color);
@@ -303,9 +317,10 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program) {
     state::FrontFace(item.Mirrored ? GL_CCW : GL_CW);
     const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
     state::BindVertexArray(item.Gpu->Vao);
-    glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset));
+    m_rows.Point(*item.Gpu, item.Row);
+    glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset), count);
     ++m_stats.DrawCalls;
-    m_stats.Triangles += range.Count / 3;
+    m_stats.Triangles += range.Count / 3 * count;
 }
 
 void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewProjection, const Vector3& eye) {
@@ -321,6 +336,28 @@ void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewPro
     SetColor3(program.GroundColor, Light.GroundColor);
     glUniform3f(program.CameraPosition, eye.x, eye.y, eye.z);
     glUniform1f(program.ShadowTexel, m_shadowTexel);
+}
+
+std::vector<std::vector<GlRenderer::DrawItem*>>
+GlRenderer::Batches(const std::vector<DrawItem*>& sorted) const {
+    // Each batch goes where its nearest item was: the depth test keeps the picture, though what
+    // is drawn over may be shaded first. Blended kinds and effects stay alone, in their place.
+    std::vector<std::vector<DrawItem*>> batches;
+    std::map<decltype(DrawItem{}.BatchKey()), size_t> open;
+    for (DrawItem* item : sorted) {
+        const bool joins = Batching && item->Type == DrawItem::Kind::Mesh &&
+                           BlendOf(item->Material->Shader) == BlendMode::Off;
+        if (!joins) {
+            batches.push_back({item});
+            continue;
+        }
+        auto [at, fresh] = open.try_emplace(item->BatchKey(), batches.size());
+        if (fresh)
+            batches.push_back({item});
+        else
+            batches[at->second].push_back(item);
+    }
+    return batches;
 }
 
 void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::Camera& camera) {
@@ -344,7 +381,8 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
     glCullFace(GL_BACK);
     m_blend.Set(BlendMode::Off);
     const MeshProgram* current = nullptr;
-    for (DrawItem* item : sorted) {
+    for (std::vector<DrawItem*>& batch : Batches(sorted)) {
+        DrawItem* item = batch.front();
         if (item->Type == DrawItem::Kind::Mesh) {
             MeshProgram& program = Program(*item->Material);
             if (current != &program) {
@@ -353,7 +391,14 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
             }
             // Blended kinds in an opaque queue still blend.
             m_blend.Set(BlendOf(item->Material->Shader));
-            DrawMesh(*item, program);
+            // One call for each run of consecutive rows (a camera that leaves some out splits it).
+            std::sort(batch.begin(), batch.end(),
+                      [](const DrawItem* a, const DrawItem* b) { return a->Row < b->Row; });
+            for (size_t i = 0, n = 1; i < batch.size(); i += n) {
+                for (n = 1; i + n < batch.size() && batch[i + n]->Row == batch[i]->Row + n;)
+                    ++n;
+                DrawMesh(*batch[i], program, int(n));
+            }
         } else {
             glDisable(GL_CULL_FACE);
             BuildEffect(*item, camera);
@@ -387,7 +432,7 @@ void GlRenderer::DrawTransparent(std::vector<DrawItem*>& items, const engine::Ca
                 program.Program.Use();
                 current = &program;
             }
-            DrawMesh(*item, program);
+            DrawMesh(*item, program, 1);
             continue;
         }
         BuildEffect(*item, camera);
@@ -403,7 +448,6 @@ void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::M
                              const std::shared_ptr<const engine::Texture>& fallback) {
     if (vertices.empty()) return;
     MeshProgram& p = m_unlit[1];
-    SetMatrix(p.Model, Matrix4x4::Identity());
     SetColor(p.Color, material ? material->Color : Color::White());
     if (material)
         glUniform4f(p.UvTransform, material->MainTextureScale.x, material->MainTextureScale.y,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace bp::platform::gl {
@@ -17,8 +18,9 @@ struct GlRenderer::DrawItem {
     enum class Kind { Mesh, Particles, Trail, Sprite } Type = Kind::Mesh;
     const engine::Component* Source = nullptr;
     const engine::Material* Material = nullptr;
-    const GpuMesh* Gpu = nullptr;
+    GpuMesh* Gpu = nullptr;
     int SubMesh = 0;
+    size_t Row = 0; // its model and normal matrices in the frame's instance rows
     engine::Matrix4x4 Model;
     engine::Matrix4x4 Normal;
     bool Mirrored = false;
@@ -31,6 +33,13 @@ struct GlRenderer::DrawItem {
     float Distance = 0;          // squared, from the camera being drawn
     std::vector<float> Vertices; // generated geometry
     std::shared_ptr<const engine::Texture> Fallback;
+
+    // Mesh items with equal keys draw alike but for their matrices: one instanced call can draw
+    // them all (the material decides the program, its uniforms and the blend).
+    auto BatchKey() const {
+        return std::tuple(reinterpret_cast<uintptr_t>(Gpu), SubMesh, reinterpret_cast<uintptr_t>(Material),
+                          Mirrored, ReceiveShadows);
+    }
 };
 
 struct GlRenderer::FrameData {

@@ -1,6 +1,8 @@
 #pragma once
 // GLSL bodies of the renderer's programs (the version line is added per context). One source
-// serves the four mesh programs: LIT and TEXTURED are defined as each needs.
+// serves the four mesh programs: LIT and TEXTURED are defined as each needs. Mesh and depth
+// programs take each instance's matrices as vertex attributes at MODEL_LOCATION and
+// NORMAL_LOCATION (InstanceRows), so one draw places many copies of a mesh.
 
 namespace bp::platform::gl::shaders {
 
@@ -9,8 +11,8 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = MODEL_LOCATION) in mat4 aModel;
+layout(location = NORMAL_LOCATION) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform; // scale xy, offset zw
 out vec2 vUv;
@@ -31,11 +33,11 @@ out float vSpecular;
 out vec4 vShadowPosition;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
 #ifdef LIT
-    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    vec3 n = normalize(aNormalMatrix * aNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0);
     vAmbient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vDiffuse = uLightColor * diffuse;
@@ -102,9 +104,9 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = MODEL_LOCATION) in mat4 aModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(

@@ -1,8 +1,9 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // label text, the scene drawn below the target's size under a UI at full size, shadows kept
-// across frames as casters move, stop and vanish, the picture left on screen through frames not
-// drawn, everything made again after a lost context, and a shader that does not build.
+// across frames as casters move, stop and vanish, copies of a mesh drawn together as if each were
+// drawn alone, the picture left on screen through frames not drawn, everything made again after a
+// lost context, and a shader that does not build.
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -270,6 +271,94 @@ TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveSto
         EXPECT_EQ(m_pixels, DrawnAfresh()) << step.what;
     }
     EXPECT_NE(DrawnAfresh(), DrawnAfresh(0)) << "the scene throws shadows to compare";
+}
+
+// Copies of one mesh and material are drawn together. A renderer that batches them, kept across
+// frames, must give the picture of a fresh one drawing every item alone, in fewer calls: plain and
+// mirrored copies (which wind the other way), copies that move, stop and vanish, and see-through
+// ones among them whose order matters.
+TEST_F(RendererSceneTest, CopiesOfAMeshDrawnTogetherGiveThePictureOfEachDrawnAlone) {
+    RUN_ON_A_DISPLAY();
+    auto ground = Material::Create(ShaderKind::Lit, Color(0.5f, 0.55f, 0.6f));
+    Box("ground", {0, -0.1f, 0}, {10, 0.2f, 10}, ground);
+    std::shared_ptr<Mesh> cube = MeshBuilder().Box({1, 1, 1}).Build("cube");
+    auto copy = [&](std::shared_ptr<Material> material, Vector3 at, Vector3 scale) {
+        GameObject* obj = m_world->GetScene().CreateObject("copy");
+        obj->GetTransform()->SetPosition(at);
+        obj->GetTransform()->SetLocalScale(scale);
+        auto* r = obj->AddComponent<MeshRenderer>();
+        r->Mesh = cube;
+        r->SetSharedMaterials({std::move(material)});
+        return obj->GetTransform();
+    };
+    // A grid of tiles; the second row mirrored in x, so it winds the other way round.
+    auto tile = Material::Create(ShaderKind::Lit, Color(0.9f, 0.5f, 0.2f));
+    std::vector<Transform*> tiles;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            tiles.push_back(copy(tile, {-3.f + 2.f * float(col), 0.5f, -3.f + 2.f * float(row)},
+                                 {row == 1 ? -1.f : 1.f, 1, 1}));
+    // See-through copies stacked over one spot, two of one material with another between them:
+    // drawn far to near, the middle one lies over the lower and under the upper. Made nearest
+    // first, so the scene's order is not the one they are drawn in.
+    auto glass = Material::Create(ShaderKind::Transparent, Color(0.2f, 0.4f, 1, 0.5f));
+    auto amber = Material::Create(ShaderKind::Transparent, Color(1, 0.8f, 0, 0.5f));
+    Transform* upper = copy(glass, {3, 3, 3}, {1.5f, 0.2f, 1.5f});
+    copy(amber, {3, 2, 3}, {1.5f, 0.2f, 1.5f});
+    copy(glass, {3, 1, 3}, {1.5f, 0.2f, 1.5f});
+
+    // Screen x = 100 + 20 x, screen y = 100 + 20 z.
+    auto pixel = [](const Transform* t) {
+        const Vector3 p = t->Position();
+        return std::pair{int(std::lround(100 + 20 * p.x)), int(std::lround(100 + 20 * p.z))};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}},
+        {"a plain tile and a mirrored one move",
+         [&] {
+             tiles[1]->SetPosition({-1, 0.5f, 4});
+             tiles[6]->SetPosition({3.5f, 0.5f, -4});
+         }},
+        {"they move on",
+         [&] {
+             tiles[6]->SetPosition({0, 0.5f, -4});
+         }},
+        {"the upper glass moves off the stack",
+         [&] {
+             upper->SetPosition({-3, 3, 3});
+         }},
+        {"a tile before the mirrored ones vanishes", [&] { tiles[2]->GetGameObject()->SetActive(false); }},
+        {"a mirrored tile vanishes", [&] { tiles[5]->GetGameObject()->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Draw();
+        const int batchedCalls = m_renderer.Stats().DrawCalls;
+        gl::GlRenderer alone;
+        std::string why;
+        ASSERT_TRUE(alone.Init(m_window.Flavour(), why)) << why;
+        alone.Batching = false;
+        alone.Render(m_world->GetScene(), m_target.Target());
+        EXPECT_EQ(m_pixels, gl::ReadPixels(m_target.Target()));
+        EXPECT_LT(batchedCalls, alone.Stats().DrawCalls - 5);
+
+        // Every tile shows its lit orange top where it stands (the ground is blue-grey, a tile's
+        // underside dark): none drawn with another's matrix, none of the mirrored ones turned
+        // inside out.
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (!tiles[i]->GetGameObject()->ActiveSelf()) continue;
+            const auto [x, y] = pixel(tiles[i]);
+            EXPECT_GT(At(x, y).r, 0.75f) << "tile " << i;
+            EXPECT_LT(At(x, y).b, 0.4f) << "tile " << i;
+        }
+    }
+    // The stack moved apart shows what lies under the upper glass without it.
+    EXPECT_FALSE(Near(At(160, 160), At(40, 160), 0.1f));
 }
 
 // Frames with nothing new are not drawn, and the picture they leave on screen must be the one a

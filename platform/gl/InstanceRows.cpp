@@ -1,0 +1,70 @@
+#include "platform/gl/InstanceRows.h"
+
+namespace bp::platform::gl {
+
+namespace {
+constexpr GLsizei kStride = GLsizei((16 + 9) * sizeof(float));
+} // namespace
+
+std::string InstanceRows::Defines() {
+    return "#define MODEL_LOCATION " + std::to_string(kModelLocation) + "\n#define NORMAL_LOCATION " +
+           std::to_string(kNormalLocation) + "\n";
+}
+
+InstanceRows::~InstanceRows() {
+    Release();
+}
+
+void InstanceRows::Release() {
+    if (m_buffer && glDeleteBuffers) glDeleteBuffers(1, &m_buffer);
+    m_buffer = 0;
+}
+
+size_t InstanceRows::Add(const engine::Matrix4x4& model, const engine::Matrix4x4& normal) {
+    const size_t row = Count();
+    m_rows.insert(m_rows.end(), std::begin(model.m), std::end(model.m));
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            m_rows.push_back(normal.At(r, c));
+    return row;
+}
+
+void InstanceRows::Upload() {
+    if (!m_buffer) glGenBuffers(1, &m_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_rows.size() * sizeof(float)), m_rows.data(), GL_STREAM_DRAW);
+}
+
+void InstanceRows::Point(GpuMesh& mesh, size_t row) {
+    if (mesh.InstanceRow == row) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    const size_t base = row * size_t(kStride);
+    const bool first = mesh.InstanceRow == GpuMesh::kNoRow;
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                              BufferOffset(base + size_t(c) * 4 * sizeof(float)));
+        if (first) {
+            glEnableVertexAttribArray(kModelLocation + c);
+            glVertexAttribDivisor(kModelLocation + c, 1);
+        }
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, kStride,
+                              BufferOffset(base + (16 + size_t(c) * 3) * sizeof(float)));
+        if (first) {
+            glEnableVertexAttribArray(kNormalLocation + c);
+            glVertexAttribDivisor(kNormalLocation + c, 1);
+        }
+    }
+    mesh.InstanceRow = row;
+}
+
+void InstanceRows::SetIdentity() {
+    auto one = [](GLuint c, GLuint r) { return c == r ? 1.f : 0.f; };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4f(kModelLocation + c, one(c, 0), one(c, 1), one(c, 2), one(c, 3));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttrib4f(kNormalLocation + c, one(c, 0), one(c, 1), one(c, 2), 1);
+}
+
+} // namespace bp::platform::gl

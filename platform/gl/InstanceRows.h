@@ -1,0 +1,50 @@
+#pragma once
+// The per-instance data of the frame's mesh draws: a row for each mesh item (its model matrix and
+// normal matrix), uploaded in one buffer once a frame. A draw of N instances reads N consecutive
+// rows through instanced vertex attributes; WebGL 2 has no base instance, so a mesh's vertex
+// array is pointed at the first row of each draw, and only when that row differs from its last.
+
+#include "engine/math/Quaternion.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GpuCache.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bp::platform::gl {
+
+class InstanceRows {
+public:
+    // The vertex shaders' locations of the two matrices: the model takes 4 to 7 (a column each),
+    // the normal matrix 8 to 10.
+    static constexpr GLuint kModelLocation = 4, kNormalLocation = 8;
+    // The locations as GLSL defines, for the programs that read rows.
+    static std::string Defines();
+
+    InstanceRows() = default;
+    ~InstanceRows();
+    InstanceRows(const InstanceRows&) = delete;
+    InstanceRows& operator=(const InstanceRows&) = delete;
+
+    // Deletes the buffer (made again by the next upload).
+    void Release();
+    void Clear() { m_rows.clear(); }
+    // Appends a row; its index.
+    size_t Add(const engine::Matrix4x4& model, const engine::Matrix4x4& normal);
+    size_t Count() const { return m_rows.size() / kRowFloats; }
+    // Gives GL the rows added since Clear(), in one upload.
+    void Upload();
+    // Points the mesh's vertex array (bound by the caller) at `row` and the rows after it.
+    void Point(GpuMesh& mesh, size_t row);
+    // What a vertex array without rows reads (generated geometry): identity matrices. They are the
+    // context's current attribute values, so they hold until something else sets them.
+    static void SetIdentity();
+
+private:
+    static constexpr size_t kRowFloats = 16 + 9;
+    std::vector<float> m_rows;
+    GLuint m_buffer = 0;
+};
+
+} // namespace bp::platform::gl
