@@ -12,6 +12,9 @@ enum class BlendMode {
     Off,      // the draw replaces the picture
     Alpha,    // see-through by the source's alpha
     Additive, // light added to the picture
+    // Colours already multiplied by their alpha, over a picture of its own that starts clear:
+    // its alpha builds up as coverage, so it can be laid over another picture later.
+    Premultiplied,
 };
 
 class BlendState {

@@ -54,10 +54,13 @@ void GlRenderer::ReleaseGpuObjects() {
         p->Program.Release();
     m_depth.Release();
     m_stretch.Release();
+    m_composite.Release();
     m_ui.Release();
     m_effects.Release();
     m_rows.Release();
     m_scaled.Release();
+    m_uiLayer.Release();
+    m_uiLayerList = {}; // the layer is made and drawn again on the next scaled frame
     for (GLuint* texture : {&m_shadowTexture, &m_layerTexture})
         if (*texture) glDeleteTextures(1, texture);
     for (GLuint* framebuffer : {&m_shadowFramebuffer, &m_layerFramebuffer})
@@ -108,6 +111,12 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
         return false;
     m_stretch.Use();
     glUniform1i(m_stretch.Uniform("uPicture"), 0);
+    if (!m_composite.Build(flavour, shaders::kStretchVertex,
+                           std::string("#define INTERFACE 1\n") + shaders::kStretchFragment, {}, error))
+        return false;
+    m_composite.Use();
+    glUniform1i(m_composite.Uniform("uPicture"), 0);
+    glUniform1i(m_composite.Uniform("uInterface"), 1);
     glGenVertexArrays(1, &m_stretchVao);
 
     // Same wrap and filter as the game's own pictures.
@@ -181,9 +190,12 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
         if (!scaled) m_ui.Draw(i, i + 1);
     }
     if (scaled) {
-        // The cameras' picture stretched over the target, then every canvas over all of it.
-        StretchScene(target);
-        m_ui.Draw(0, parts);
+        // The cameras' picture stretched over the target with every canvas over all of it: from
+        // the interface's layer when there is one, else drawn straight over the stretch.
+        const bool layered =
+            InterfaceLayer && !m_ui.List().Batches.empty() && UpdateInterfaceLayer(parts, target);
+        StretchScene(target, layered);
+        if (!layered) m_ui.Draw(0, parts);
     } else {
         m_ui.Draw(parts - 1, parts);
     }
@@ -205,20 +217,47 @@ RenderTarget GlRenderer::SceneTarget(const RenderTarget& target) {
     return m_scaled.Target();
 }
 
-void GlRenderer::StretchScene(const RenderTarget& target) {
+bool GlRenderer::UpdateInterfaceLayer(size_t parts, const RenderTarget& target) {
+    if (m_uiLayer.Target().Width != target.Width || m_uiLayer.Target().Height != target.Height) {
+        m_uiLayerList = {};
+        std::string why;
+        if (!m_uiLayer.Create(target.Width, target.Height, why)) {
+            InterfaceLayer = false; // drawn straight over the stretch from now on
+            return false;
+        }
+    }
+    if (m_ui.List() == m_uiLayerList) return true;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_uiLayer.Target().Framebuffer);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_ui.Draw(0, parts, true);
+    m_uiLayerList = m_ui.List();
+    return true;
+}
+
+void GlRenderer::StretchScene(const RenderTarget& target, bool layered) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
     glViewport(0, 0, target.Width, target.Height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     m_blend.Set(BlendMode::Off);
-    m_stretch.Use();
+    (layered ? m_composite : m_stretch).Use();
     state::BindVertexArray(m_stretchVao);
+    if (layered) {
+        state::ActiveTexture(GL_TEXTURE1);
+        state::BindTexture(m_uiLayer.ColourTexture());
+    }
     state::ActiveTexture(GL_TEXTURE0);
     state::BindTexture(m_scaled.ColourTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.DrawCalls;
-    // Unbound, so no later draw into m_scaled can sample what it draws into.
+    // Unbound, so no later draw into m_scaled or the layer can sample what it draws into.
     state::BindTexture(0);
+    if (layered) {
+        state::ActiveTexture(GL_TEXTURE1);
+        state::BindTexture(0);
+        state::ActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {

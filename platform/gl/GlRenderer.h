@@ -47,6 +47,10 @@ public:
     // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget
     // (RenderScale.h chooses it). Needs a single-sampled target.
     float RenderScale = 1;
+    // While the scene is scaled, the UI is kept in a full-size picture of its own, drawn again only
+    // when what it draws changed and put on screen with the stretch in one pass; off, it is drawn
+    // straight over the stretched scene every frame.
+    bool InterfaceLayer = true;
 
     GlRenderer();
     ~GlRenderer();
@@ -156,11 +160,17 @@ private:
     OffscreenTarget m_scaled; // the cameras' picture below the full size, when RenderScale < 1
     // The target the cameras draw into this frame: the frontend's, or m_scaled.
     RenderTarget SceneTarget(const RenderTarget& target);
-    // m_scaled drawn over the whole target as a textured triangle. A framebuffer blit would do the
-    // same, but a software rasteriser runs its blitter on one thread, far slower than a draw.
-    void StretchScene(const RenderTarget& target);
-    ShaderProgram m_stretch;
-    GLuint m_stretchVao = 0; // no attributes: the triangle comes from the vertex index
+    // m_scaled drawn over the whole target as a textured triangle, with the interface's layer over
+    // it when `layered`. A framebuffer blit would do the same, but a software rasteriser runs its
+    // blitter on one thread, far slower than a draw.
+    void StretchScene(const RenderTarget& target, bool layered);
+    ShaderProgram m_stretch, m_composite; // m_composite lays the interface's layer over the stretch
+    GLuint m_stretchVao = 0;              // no attributes: the triangle comes from the vertex index
+    // The layer brought up to date with this frame's UI list (parts [0, parts)); false when it
+    // cannot be made.
+    bool UpdateInterfaceLayer(size_t parts, const RenderTarget& target);
+    OffscreenTarget m_uiLayer;
+    UiList m_uiLayerList; // what the layer holds
     long m_framesRendered = 0;
 };
 

@@ -15,7 +15,8 @@ struct RenderStats {
     int Triangles = 0;
     int Cameras = 0;
     int Glyphs = 0;
-    int Uploads = 0; // vertex streams sent to the GPU
+    int Uploads = 0;        // vertex streams sent to the GPU
+    int InterfaceDraws = 0; // of DrawCalls, the canvases' (into the target or their layer)
 };
 
 } // namespace bp::platform::gl

@@ -115,7 +115,8 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // A picture drawn below the target's size, stretched over all of it: one triangle covers the
-// target, and the texture's bilinear filter smooths the stretch.
+// target, and the texture's bilinear filter smooths the stretch. With INTERFACE, the interface's
+// layer (premultiplied, the target's size, so read texel for pixel) goes over it in the same pass.
 inline constexpr const char* kStretchVertex = R"(
 out vec2 vUv;
 void main() {
@@ -127,8 +128,17 @@ void main() {
 inline constexpr const char* kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
+#ifdef INTERFACE
+uniform sampler2D uInterface;
+#endif
 out vec4 fragColor;
-void main() { fragColor = texture(uPicture, vUv); }
+void main() {
+    fragColor = texture(uPicture, vUv);
+#ifdef INTERFACE
+    vec4 ui = texelFetch(uInterface, ivec2(gl_FragCoord.xy), 0);
+    fragColor.rgb = ui.rgb + fragColor.rgb * (1.0 - ui.a);
+#endif
+}
 )";
 
 // Images and text of the UI canvas: positions in pixels; text samples a distance field.
@@ -151,6 +161,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uDistanceField;
+uniform float uPremultiplied; // 1: drawn into a layer of its own, colour times alpha
 out vec4 fragColor;
 void main() {
     if (uDistanceField > 0.5) {
@@ -161,6 +172,7 @@ void main() {
     } else {
         fragColor = texture(uTexture, vUv) * vColor;
     }
+    if (uPremultiplied > 0.5) fragColor.rgb *= fragColor.a;
 }
 )";
 

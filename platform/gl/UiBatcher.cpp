@@ -30,9 +30,10 @@ bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> w
     m_projection = m_program.Uniform("uProjection");
     m_texture = m_program.Uniform("uTexture");
     m_distanceField = m_program.Uniform("uDistanceField");
+    m_premultiplied = m_program.Uniform("uPremultiplied");
     m_program.Use();
     glUniform1i(m_texture, 0);
-    m_distanceFieldSet = -1;
+    m_distanceFieldSet = m_premultipliedSet = -1;
     m_white = std::move(white);
 
     m_buffer.Create({2, 2, 4}); // position, uv, colour
@@ -119,7 +120,7 @@ void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& picture) {
     m_list.Batches.push_back(std::move(next));
 }
 
-void UiBatcher::Draw(size_t first, size_t end) {
+void UiBatcher::Draw(size_t first, size_t end, bool layer) {
     end = std::min(end, m_list.PartEnds.size());
     if (first >= end) return;
     const size_t from = first == 0 ? 0 : m_list.PartEnds[first - 1], to = m_list.PartEnds[end - 1];
@@ -133,8 +134,12 @@ void UiBatcher::Draw(size_t first, size_t end) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    m_blend.Set(BlendMode::Alpha);
+    m_blend.Set(layer ? BlendMode::Premultiplied : BlendMode::Alpha);
     m_program.Use();
+    if (const float premultiplied = layer ? 1.f : 0.f; premultiplied != m_premultipliedSet) {
+        glUniform1f(m_premultiplied, premultiplied);
+        m_premultipliedSet = premultiplied;
+    }
     glUniformMatrix4fv(m_projection, 1, GL_FALSE,
                        engine::Matrix4x4::Orthographic(0, m_screenWidth, 0, m_screenHeight, -1, 1).m);
     state::ActiveTexture(GL_TEXTURE0);
@@ -158,6 +163,7 @@ void UiBatcher::Draw(size_t first, size_t end) {
             m_distanceFieldSet = distanceField;
         }
         m_buffer.DrawRange(b.First, b.Count, m_stats);
+        ++m_stats.InterfaceDraws;
     }
     if (clipped) glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

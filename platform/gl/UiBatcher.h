@@ -70,9 +70,10 @@ public:
     // Lays the canvases out as the list's next part; gives the part's index.
     size_t Lay(const std::vector<engine::Canvas*>& canvases);
     const UiList& List() const { return m_list; }
-    // Parts [first, end) over whatever the bound target holds, with no depth test. The first draw
-    // of a frame uploads the whole list.
-    void Draw(size_t first, size_t end);
+    // Parts [first, end) over whatever the bound target holds, with no depth test; `layer`: into
+    // a picture of their own, cleared, to be laid over another (premultiplied). The first draw of
+    // a frame uploads the whole list.
+    void Draw(size_t first, size_t end, bool layer = false);
 
 private:
     void DrawImage(const engine::Image& image);
@@ -92,8 +93,9 @@ private:
     RenderStats& m_stats;
 
     ShaderProgram m_program;
-    GLint m_projection = -1, m_texture = -1, m_distanceField = -1;
-    float m_distanceFieldSet = -1; // the uniform's value, -1 before it is set
+    GLint m_projection = -1, m_texture = -1, m_distanceField = -1, m_premultiplied = -1;
+    // The uniforms' values, -1 before they are set.
+    float m_distanceFieldSet = -1, m_premultipliedSet = -1;
     StreamBuffer m_buffer;
     std::shared_ptr<const engine::Texture> m_white;
     std::shared_ptr<engine::Texture> m_fontTexture;

@@ -1,18 +1,41 @@
 // The GL renderer's interface pass: a frame's canvases go to the GPU in one upload and are drawn
-// in one call for each run of graphics sharing a picture and a clip.
+// in one call for each run of graphics sharing a picture and a clip; at a render scale they are
+// kept in a layer of their own, drawn again only when what they show changed.
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "tests/platform/RendererFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace bp::platform {
 namespace {
 
-using InterfacePassTest = RendererFixture;
+class InterfacePassTest : public RendererFixture {
+protected:
+    // The largest difference of any channel between two pictures of one size, in levels of 255.
+    static int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        EXPECT_EQ(a.size(), b.size());
+        int largest = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+        return largest;
+    }
+
+    // The same frame drawn again with the interface straight over the stretched scene.
+    std::vector<uint8_t> DrawnStraight(const gl::RenderTarget& target) {
+        m_renderer.InterfaceLayer = false;
+        m_renderer.Render(m_world->GetScene(), target);
+        m_renderer.InterfaceLayer = true;
+        return gl::ReadPixels(target);
+    }
+};
 
 TEST_F(InterfacePassTest, TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfAPicture) {
     RUN_ON_A_DISPLAY();
@@ -83,6 +106,106 @@ TEST_F(InterfacePassTest, TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfA
     Draw();
     EXPECT_EQ(m_renderer.Stats().DrawCalls - sceneDraws, 2);
     EXPECT_EQ(m_renderer.Stats().Uploads, 1);
+}
+
+// The layer holds its colours times their alpha in 8 bits, and the stretched scene is not
+// rounded to 8 bits before the interface goes over it: a pixel may differ by one level of 255.
+constexpr int kLayerRounding = 1;
+
+TEST_F(InterfacePassTest, AtAScaleTheInterfaceLayerIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+    RUN_ON_A_DISPLAY();
+    m_renderer.RenderScale = 0.5f;
+    Transform* box = Box("box", {-3, 0, 0}, {3, 1, 3}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)))
+                         ->GetGameObject()
+                         ->GetTransform();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    Transform* root = canvasObj->GetTransform();
+    // See-through panels, one over the other, across the box's way.
+    auto* panel = UiRect(root, {0, 60, 200, 80})->AddComponent<Image>();
+    panel->SetColor(Color(1, 1, 1, 0.5f));
+    GameObject* card = UiRect(root, {50, 40, 100, 60});
+    auto* group = card->AddComponent<CanvasGroup>();
+    UiRect(card->GetTransform(), {0, 0, 100, 60})->AddComponent<Image>()->SetColor(Color(0, 0, 1, 0.4f));
+    auto* label = UiRect(root, {0, 100, 200, 60})->AddComponent<Label>();
+    label->SetText("Moves 3");
+    label->FontSize = 30;
+    label->SetColor(Color(1, 1, 0));
+    auto stripes = std::make_shared<Texture>(4, 1);
+    for (int x = 0; x < 4; ++x)
+        stripes->SetPixel(x, 0, x % 2 ? Color(1, 1, 0) : Color(0, 0, 1));
+    // Two pictures made alike: the same size and version, only their pixels differ.
+    auto red = std::make_shared<Texture>(2, 2, Color(1, 0, 0, 1));
+    auto green = std::make_shared<Texture>(2, 2, Color(0, 1, 0, 1));
+    auto* icon = UiRect(root, {150, 150, 40, 40})->AddComponent<Image>();
+    icon->SetSprite(PictureOf(red));
+    auto* stripy = UiRect(root, {150, 100, 40, 40})->AddComponent<Image>();
+    stripy->SetSprite(PictureOf(stripes));
+    GameObject* view = UiRect(root, {0, 0, 80, 30});
+    view->AddComponent<RectMask>();
+    UiRect(view->GetTransform(), {0, 0, 200, 30})->AddComponent<Image>()->SetColor(Color(0, 1, 0, 0.7f));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawsTheInterface;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, true},
+        {"the box moved",
+         [&] {
+             box->SetPosition({0, 0, 0});
+         },
+         false},
+        {"the box moved on",
+         [&] {
+             box->SetPosition({3, 0, 1});
+         },
+         false},
+        {"a label's text", [&] { label->SetText("Moves 4"); }, true},
+        {"a label's colour", [&] { label->SetColor(Color(0, 1, 1)); }, true},
+        {"an image's picture swapped", [&] { icon->SetSprite(PictureOf(green)); }, true},
+        {"the picture's pixels", [&] { green->SetPixel(0, 0, Color(1, 0, 1)); }, true},
+        {"a group faded", [&] { group->Alpha = 0.5f; }, true},
+        // What it holds stays where it was, only its clip grows.
+        {"a mask widened",
+         [&] {
+             static_cast<RectTransform*>(view->GetTransform())->Place({0, 0}, {0, 0}, {120, 30}, {0, 0});
+         },
+         true},
+        {"the box moved under it all",
+         [&] {
+             box->SetPosition({-1, 0, 2});
+         },
+         false},
+    };
+    std::vector<uint8_t> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Draw();
+        EXPECT_EQ(m_renderer.Stats().InterfaceDraws > 0, step.drawsTheInterface);
+        EXPECT_NE(m_pixels, before) << "the change shows";
+        EXPECT_LE(LargestDifference(m_pixels, DrawnStraight(m_target.Target())), kLayerRounding);
+        before = m_pixels;
+    }
+
+    // A larger target: the layer is made again at its size.
+    Device::SetScreenSize(240, 260);
+    gl::OffscreenTarget larger;
+    std::string why;
+    ASSERT_TRUE(larger.Create(240, 260, why)) << why;
+    // Beyond the old size (at 1.2 pixels a unit), where only a layer of the new size holds it.
+    UiRect(root, {180, 175, 30, 20})->AddComponent<Image>()->SetColor(Color(1, 0.5f, 0));
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "resized" : "resized, then the box moved");
+        if (!first) box->SetPosition({1, 0, -2});
+        m_world->Frame(1.0 / 60.0);
+        m_renderer.Render(m_world->GetScene(), larger.Target());
+        EXPECT_EQ(m_renderer.Stats().InterfaceDraws > 0, first);
+        const std::vector<uint8_t> layered = gl::ReadPixels(larger.Target());
+        EXPECT_LE(LargestDifference(layered, DrawnStraight(larger.Target())), kLayerRounding);
+    }
 }
 
 } // namespace
