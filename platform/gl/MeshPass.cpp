@@ -31,14 +31,18 @@ bool InMask(const engine::Component* c, int mask) {
     return layer < 0 || layer > 31 || (mask >> layer) & 1;
 }
 
-void SetColor(GLint location, const Color& c) {
-    glUniform4f(location, c.r, c.g, c.b, c.a);
+void SetColor(ShaderProgram& p, GLint location, const Color& c) {
+    p.Set(location, {c.r, c.g, c.b, c.a});
 }
-void SetColor3(GLint location, const Color& c) {
-    glUniform3f(location, c.r, c.g, c.b);
+void SetColor3(ShaderProgram& p, GLint location, const Color& c) {
+    p.Set(location, {c.r, c.g, c.b});
 }
-void SetMatrix(GLint location, const Matrix4x4& m) {
-    glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+void SetUvTransform(ShaderProgram& p, GLint location, const engine::Material* m) {
+    if (m)
+        p.Set(location,
+              {m->MainTextureScale.x, m->MainTextureScale.y, m->MainTextureOffset.x, m->MainTextureOffset.y});
+    else
+        p.Set(location, {1, 1, 0, 0});
 }
 
 // Blended kinds blend in any queue.
@@ -167,7 +171,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     glPolygonOffset(1.5f, 2.f);
     m_blend.Set(BlendMode::Off);
     m_depth.Use();
-    SetMatrix(m_depthViewProjection, m_lightViewProjection);
+    m_depth.SetMatrix(m_depthViewProjection, m_lightViewProjection.m);
     // In the order of their rows, the casters of one mesh and sub-mesh lie side by side: each run
     // of them on the same side of the layer is one call.
     std::vector<const DrawItem*> casters;
@@ -302,12 +306,11 @@ void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const Re
 
 void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count) {
     const engine::Material& m = *item.Material;
-    glUniform4f(program.UvTransform, m.MainTextureScale.x, m.MainTextureScale.y, m.MainTextureOffset.x,
-                m.MainTextureOffset.y);
-    SetColor(program.Color, m.Color);
-    if (program.ShadowAmount >= 0)
-        glUniform1f(program.ShadowAmount, item.ReceiveShadows && m_hasShadows ? Light.ShadowStrength : 0.f);
-    if (program.Specular >= 0) glUniform1f(program.Specular, m.Specular);
+    ShaderProgram& p = program.Program;
+    SetUvTransform(p, program.UvTransform, &m);
+    SetColor(p, program.Color, m.Color);
+    p.Set(program.ShadowAmount, {item.ReceiveShadows && m_hasShadows ? Light.ShadowStrength : 0.f});
+    p.Set(program.Specular, {m.Specular});
     if (m.MainTexture) {
         state::ActiveTexture(GL_TEXTURE0);
         m_cache.BindTexture(m.MainTexture);
@@ -324,18 +327,19 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count)
 }
 
 void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewProjection, const Vector3& eye) {
-    program.Program.Use();
-    SetMatrix(program.ViewProjection, viewProjection);
+    ShaderProgram& p = program.Program;
+    p.Use();
+    p.SetMatrix(program.ViewProjection, viewProjection.m);
     if (!program.Lit) return;
     Vector3 toLight = -Light.Direction.Normalized();
-    SetMatrix(program.LightViewProjection, m_lightViewProjection);
-    glUniform1f(program.NormalOffset, m_normalOffset);
-    glUniform3f(program.LightDirection, toLight.x, toLight.y, toLight.z);
-    SetColor3(program.LightColor, Light.LightColor);
-    SetColor3(program.SkyColor, Light.SkyColor);
-    SetColor3(program.GroundColor, Light.GroundColor);
-    glUniform3f(program.CameraPosition, eye.x, eye.y, eye.z);
-    glUniform1f(program.ShadowTexel, m_shadowTexel);
+    p.SetMatrix(program.LightViewProjection, m_lightViewProjection.m);
+    p.Set(program.NormalOffset, {m_normalOffset});
+    p.Set(program.LightDirection, {toLight.x, toLight.y, toLight.z});
+    SetColor3(p, program.LightColor, Light.LightColor);
+    SetColor3(p, program.SkyColor, Light.SkyColor);
+    SetColor3(p, program.GroundColor, Light.GroundColor);
+    p.Set(program.CameraPosition, {eye.x, eye.y, eye.z});
+    p.Set(program.ShadowTexel, {m_shadowTexel});
 }
 
 std::vector<std::vector<GlRenderer::DrawItem*>>
@@ -448,12 +452,8 @@ void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::M
                              const std::shared_ptr<const engine::Texture>& fallback) {
     if (vertices.empty()) return;
     MeshProgram& p = m_unlit[1];
-    SetColor(p.Color, material ? material->Color : Color::White());
-    if (material)
-        glUniform4f(p.UvTransform, material->MainTextureScale.x, material->MainTextureScale.y,
-                    material->MainTextureOffset.x, material->MainTextureOffset.y);
-    else
-        glUniform4f(p.UvTransform, 1, 1, 0, 0);
+    SetColor(p.Program, p.Color, material ? material->Color : Color::White());
+    SetUvTransform(p.Program, p.UvTransform, material);
     state::ActiveTexture(GL_TEXTURE0);
     if (!(material && m_cache.BindTexture(material->MainTexture))) m_cache.BindTexture(fallback);
     m_effects.Draw(vertices, m_stats);

@@ -1,5 +1,6 @@
 #include "platform/gl/ShaderProgram.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,7 @@ void ShaderProgram::Release() {
     }
     m_program = 0;
     m_uniforms.clear();
+    m_values.clear();
 }
 
 bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::string_view fragment,
@@ -83,6 +85,7 @@ bool ShaderProgram::Build(GlFlavour flavour, std::string_view vertex, std::strin
     if (m_program) glDeleteProgram(m_program);
     m_program = program;
     m_uniforms.clear();
+    m_values.clear();
     return true;
 }
 
@@ -92,6 +95,39 @@ GLint ShaderProgram::Uniform(const char* name) {
     GLint location = glGetUniformLocation(m_program, name);
     m_uniforms.emplace(name, location);
     return location;
+}
+
+bool ShaderProgram::Changes(GLint location, const float* values, size_t count) {
+    std::array<float, 17>& held = m_values[location];
+    if (held[0] == float(count) && std::equal(values, values + count, held.begin() + 1)) return false;
+    held[0] = float(count);
+    std::copy(values, values + count, held.begin() + 1);
+    return true;
+}
+
+void ShaderProgram::Set(GLint location, std::initializer_list<float> values) {
+    if (location < 0 || values.size() == 0 || values.size() > 4 ||
+        !Changes(location, values.begin(), values.size()))
+        return;
+    const float* v = values.begin();
+    switch (values.size()) {
+    case 1:
+        glUniform1f(location, v[0]);
+        break;
+    case 2:
+        glUniform2f(location, v[0], v[1]);
+        break;
+    case 3:
+        glUniform3f(location, v[0], v[1], v[2]);
+        break;
+    default:
+        glUniform4f(location, v[0], v[1], v[2], v[3]);
+        break;
+    }
+}
+
+void ShaderProgram::SetMatrix(GLint location, const float* columns) {
+    if (location >= 0 && Changes(location, columns, 16)) glUniformMatrix4fv(location, 1, GL_FALSE, columns);
 }
 
 } // namespace bp::platform::gl

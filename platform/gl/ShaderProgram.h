@@ -5,6 +5,8 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlState.h"
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,10 +32,19 @@ public:
     void Use() const { state::UseProgram(m_program); }
     // -1 when the program has no such uniform (or the compiler removed it).
     GLint Uniform(const char* name);
+    // Sets a float uniform (a vector of 1 to 4, or a 4 × 4 matrix of 16) of this program, which
+    // must be in use, unless it already holds these values: the program keeps what it was given,
+    // and every call costs the driver a validation, in a browser a trip to another process.
+    void Set(GLint location, std::initializer_list<float> values);
+    void SetMatrix(GLint location, const float* columns);
 
 private:
     GLuint m_program = 0;
     std::unordered_map<std::string, GLint> m_uniforms;
+    // What each float uniform was last set to, by location: [0] holds the count.
+    std::unordered_map<GLint, std::array<float, 17>> m_values;
+    // True when the uniform at `location` holds other values than these, which it now keeps.
+    bool Changes(GLint location, const float* values, size_t count);
 };
 
 } // namespace bp::platform::gl
