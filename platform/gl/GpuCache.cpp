@@ -5,6 +5,7 @@
 namespace bp::platform::gl {
 
 namespace {
+constexpr size_t kVertexFloats = 12; // position, normal, uv, colour
 template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -68,10 +69,9 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     const auto& uv = mesh.Uvs();
     const auto& col = mesh.Colors();
     const size_t n = pos.size();
-    constexpr size_t kStride = 12;
-    m_scratch.assign(n * kStride, 0.f);
+    m_scratch.assign(n * kVertexFloats, 0.f);
     for (size_t i = 0; i < n; ++i) {
-        float* v = &m_scratch[i * kStride];
+        float* v = &m_scratch[i * kVertexFloats];
         v[0] = pos[i].x, v[1] = pos[i].y, v[2] = pos[i].z;
         engine::Vector3 nn = i < nrm.size() ? nrm[i] : engine::Vector3::Up();
         v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
@@ -93,7 +93,18 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = kStride * sizeof(float);
+    // The buffers keep their names, so further vertex arrays of the mesh still read them.
+    if (gpu.RowArrays.empty()) {
+        PointVertexAttributes(gpu);
+        gpu.RowArrays.push_back({gpu.Vao});
+    }
+    gpu.Version = mesh.Version();
+}
+
+void GpuCache::PointVertexAttributes(const GpuMesh& gpu) {
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
+    constexpr auto stride = GLsizei(kVertexFloats * sizeof(float));
     const GLint sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
@@ -101,7 +112,15 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
         offset += size_t(sizes[a]) * sizeof(float);
     }
-    gpu.Version = mesh.Version();
+}
+
+GLuint GpuCache::AddVertexArray(GpuMesh& mesh) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    state::BindVertexArray(vao);
+    PointVertexAttributes(mesh);
+    mesh.RowArrays.push_back({vao});
+    return vao;
 }
 
 void GpuCache::Upload(const engine::Texture& texture, GpuTexture& gpu) {
@@ -118,6 +137,8 @@ void GpuCache::Upload(const engine::Texture& texture, GpuTexture& gpu) {
 
 void GpuCache::Free(GpuMesh& gpu) {
     if (gpu.Vao) {
+        for (const GpuMesh::RowArray& array : gpu.RowArrays)
+            if (array.Vao != gpu.Vao) glDeleteVertexArrays(1, &array.Vao);
         glDeleteVertexArrays(1, &gpu.Vao);
         glDeleteBuffers(1, &gpu.Vbo);
         glDeleteBuffers(1, &gpu.Ibo);

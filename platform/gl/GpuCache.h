@@ -22,9 +22,16 @@ struct GpuMesh {
     };
     std::vector<Range> SubMeshes;
     uint64_t Version = 0;
-    // The instance row the vertex array's per-instance attributes start at (InstanceRows).
+    // Vertex arrays of the mesh (the first is Vao) whose per-instance attributes point at a row of
+    // the frame's instance rows and on (InstanceRows): a mesh drawn from a few rows each frame (in
+    // several batches, in the shadow pass) keeps one for each, instead of pointing one again.
     static constexpr size_t kNoRow = ~size_t(0);
-    size_t InstanceRow = kNoRow;
+    struct RowArray {
+        GLuint Vao = 0;
+        size_t Row = kNoRow;
+        uint64_t LastUse = 0;
+    };
+    std::vector<RowArray> RowArrays;
 };
 
 struct GpuTexture {
@@ -44,6 +51,8 @@ public:
 
     // The mesh ready to draw (its VAO bound by the caller); null for an empty mesh.
     GpuMesh* Mesh(const std::shared_ptr<const engine::Mesh>& mesh);
+    // A further vertex array of the mesh, with its vertex attributes; freed with the mesh.
+    GLuint AddVertexArray(GpuMesh& mesh);
     // The texture bound to the current unit with its sampler settings applied; false for null.
     bool BindTexture(const std::shared_ptr<const engine::Texture>& texture);
 
@@ -61,6 +70,7 @@ private:
     };
     void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
     void Upload(const engine::Texture& texture, GpuTexture& gpu);
+    static void PointVertexAttributes(const GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
     static void Free(GpuTexture& gpu);
 

@@ -1,5 +1,9 @@
 #include "platform/gl/InstanceRows.h"
 
+#include "platform/gl/GlState.h"
+
+#include <algorithm>
+
 namespace bp::platform::gl {
 
 namespace {
@@ -35,11 +39,35 @@ void InstanceRows::Upload() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_rows.size() * sizeof(float)), m_rows.data(), GL_STREAM_DRAW);
 }
 
-void InstanceRows::Point(GpuMesh& mesh, size_t row) {
-    if (mesh.InstanceRow == row) return;
+void InstanceRows::Bind(GpuCache& cache, GpuMesh& mesh, size_t row) {
+    if (mesh.RowArrays.empty()) return; // never uploaded
+    auto it = std::find_if(mesh.RowArrays.begin(), mesh.RowArrays.end(),
+                           [row](const GpuMesh::RowArray& a) { return a.Row == row; });
+    if (it == mesh.RowArrays.end())
+        it = std::find_if(mesh.RowArrays.begin(), mesh.RowArrays.end(),
+                          [](const GpuMesh::RowArray& a) { return a.Row == GpuMesh::kNoRow; });
+    GpuMesh::RowArray* use = nullptr;
+    if (it != mesh.RowArrays.end()) {
+        use = &*it;
+        state::BindVertexArray(use->Vao);
+    } else if (mesh.RowArrays.size() < kArraysPerMesh) {
+        cache.AddVertexArray(mesh); // and binds it
+        use = &mesh.RowArrays.back();
+    } else {
+        use = &*std::min_element(
+            mesh.RowArrays.begin(), mesh.RowArrays.end(),
+            [](const GpuMesh::RowArray& a, const GpuMesh::RowArray& b) { return a.LastUse < b.LastUse; });
+        state::BindVertexArray(use->Vao);
+    }
+    use->LastUse = ++m_binds;
+    Point(*use, row);
+}
+
+void InstanceRows::Point(GpuMesh::RowArray& array, size_t row) {
+    if (array.Row == row) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     const size_t base = row * size_t(kStride);
-    const bool first = mesh.InstanceRow == GpuMesh::kNoRow;
+    const bool first = array.Row == GpuMesh::kNoRow;
     for (GLuint c = 0; c < 4; ++c) {
         glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, kStride,
                               BufferOffset(base + size_t(c) * 4 * sizeof(float)));
@@ -56,7 +84,7 @@ void InstanceRows::Point(GpuMesh& mesh, size_t row) {
             glVertexAttribDivisor(kNormalLocation + c, 1);
         }
     }
-    mesh.InstanceRow = row;
+    array.Row = row;
 }
 
 void InstanceRows::SetIdentity() {

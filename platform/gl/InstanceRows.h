@@ -1,8 +1,9 @@
 #pragma once
 // The per-instance data of the frame's mesh draws: a row for each mesh item (its model matrix and
 // normal matrix), uploaded in one buffer once a frame. A draw of N instances reads N consecutive
-// rows through instanced vertex attributes; WebGL 2 has no base instance, so a mesh's vertex
-// array is pointed at the first row of each draw, and only when that row differs from its last.
+// rows through instanced vertex attributes; WebGL 2 has no base instance, so a vertex array of the
+// mesh is pointed at the first row of the draw. Each mesh keeps a few, pointed at the rows it was
+// last drawn from: while the scene keeps its items, every frame finds its arrays pointed already.
 
 #include "engine/math/Quaternion.h"
 #include "platform/gl/GlApi.h"
@@ -35,16 +36,24 @@ public:
     size_t Count() const { return m_rows.size() / kRowFloats; }
     // Gives GL the rows added since Clear(), in one upload.
     void Upload();
-    // Points the mesh's vertex array (bound by the caller) at `row` and the rows after it.
-    void Point(GpuMesh& mesh, size_t row);
+    // Binds a vertex array of the mesh whose instances are `row` and the rows after it: one
+    // already pointed there, else a new one (up to kArraysPerMesh), else the least recently used
+    // pointed again.
+    void Bind(GpuCache& cache, GpuMesh& mesh, size_t row);
+    // One mesh may serve many materials, each a batch of its own: with 4 arrays a mesh, level 91
+    // still pointed about 10 arrays again each frame; with 32, fewer than one.
+    static constexpr size_t kArraysPerMesh = 32;
     // What a vertex array without rows reads (generated geometry): identity matrices. They are the
     // context's current attribute values, so they hold until something else sets them.
     static void SetIdentity();
 
 private:
     static constexpr size_t kRowFloats = 16 + 9;
+    // Points the bound vertex array's per-instance attributes at `row`.
+    void Point(GpuMesh::RowArray& array, size_t row);
     std::vector<float> m_rows;
     GLuint m_buffer = 0;
+    uint64_t m_binds = 0; // a clock for the arrays' last use
 };
 
 } // namespace bp::platform::gl

@@ -194,8 +194,7 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
             }
             if (side != inLayer) continue;
             const GpuMesh::Range& range = first.Gpu->SubMeshes[size_t(first.SubMesh)];
-            state::BindVertexArray(first.Gpu->Vao);
-            m_rows.Point(*first.Gpu, first.Row);
+            m_rows.Bind(m_cache, *first.Gpu, first.Row);
             glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset),
                                     GLsizei(n));
             ++m_stats.DrawCalls;
@@ -319,8 +318,7 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count)
     // mirrored object turns that round once more.
     state::FrontFace(item.Mirrored ? GL_CCW : GL_CW);
     const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
-    state::BindVertexArray(item.Gpu->Vao);
-    m_rows.Point(*item.Gpu, item.Row);
+    m_rows.Bind(m_cache, *item.Gpu, item.Row);
     glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset), count);
     ++m_stats.DrawCalls;
     m_stats.Triangles += range.Count / 3 * count;
