@@ -76,6 +76,8 @@ bool WebFrontend::Start() {
         return false;
     }
     bp_page_mark("renderer");
+    m_canvas.ContextLost = [this] { OnContextLost(); };
+    m_canvas.ContextRestored = [this] { OnContextRestored(); };
     m_renderer.QuickFirstFrame = true;
     if (!m_renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf"))
         engine::Log::Warning("No UI font in the page's files: texts are not drawn");
@@ -84,6 +86,7 @@ bool WebFrontend::Start() {
     int width = 0, height = 0;
     m_canvas.FitToPage(width, height);
     m_target = {0, width, height};
+    m_ratio = m_canvas.PixelRatio();
     platform::InstallWebDevice(width, height);
     UpdateScreen();
     ChooseRenderScale();
@@ -127,6 +130,25 @@ void WebFrontend::ChooseRenderScale() {
                                                       float(emscripten_get_device_pixel_ratio()));
 }
 
+// The game plays on without its context (timers, tweens, the store) and draws nothing until the
+// browser gives the context back.
+void WebFrontend::OnContextLost() {
+    ++m_contextLosses;
+    engine::Log::Warning("The WebGL context was lost: the game plays on and is drawn again when the "
+                         "browser gives the context back");
+    m_renderer.ContextLost();
+}
+
+void WebFrontend::OnContextRestored() {
+    std::string why;
+    if (!m_renderer.ContextRestored(why)) {
+        bp_page_cannot_play(("the renderer did not start again: " + why).c_str());
+        return;
+    }
+    ++m_contextRestores;
+    engine::Log::Info("The WebGL context is back: the picture is drawn again");
+}
+
 // Each World (a new one after a restart) gets the renderer and the sound device.
 void WebFrontend::Install() {
     engine::World& world = m_app->World();
@@ -153,8 +175,12 @@ void WebFrontend::Frame(double now) {
     const double begin = emscripten_get_now();
     int width = 0, height = 0;
     m_canvas.FitToPage(width, height);
-    if (width != m_target.Width || height != m_target.Height) {
+    // A new density (the page moved to another screen, or was zoomed) changes the safe area's
+    // pixels and the scene's scale even where the canvas keeps its size: the screen is set up
+    // again, which asks for a frame.
+    if (width != m_target.Width || height != m_target.Height || m_canvas.PixelRatio() != m_ratio) {
         m_target = {0, width, height};
+        m_ratio = m_canvas.PixelRatio();
         UpdateScreen();
         ChooseRenderScale();
     }
@@ -226,6 +252,9 @@ std::string WebFrontend::StateJson() {
                     {"sound_device", m_audio.IsOpen()},
                     {"start_work_left", m_startWorkLeft},
                     {"render_scale", m_renderer.RenderScale},
+                    {"pixel_ratio", m_ratio},
+                    {"context_losses", m_contextLosses},
+                    {"context_restores", m_contextRestores},
                     {"context", m_canvas.ContextDescription()}};
     return engine::DumpJson(state);
 }

@@ -39,6 +39,8 @@ private:
     void OpenAudio();
     void UpdateScreen();
     void ChooseRenderScale();
+    void OnContextLost();
+    void OnContextRestored();
 
     WebOptions m_options;
     platform::WebCanvas m_canvas;
@@ -49,6 +51,8 @@ private:
     engine::World* m_installed = nullptr;
     platform::gl::RenderSystem* m_renderSystem = nullptr;
     bool m_startWorkLeft = false; // the game's FinishStartStep has more to do
+    double m_ratio = 0;           // the device pixel ratio the screen was set up for
+    long m_contextLosses = 0, m_contextRestores = 0;
     engine::LogCapture m_log;
     double m_start = -1, m_last = 0;
     long m_frames = 0, m_drawn = 0; // animation frames, and those that drew

@@ -95,9 +95,17 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
     return EM_FALSE;
 }
 
-EM_BOOL OnContextLost(int, const void*, void*) {
-    emscripten_log(EM_LOG_WARN, "The WebGL context was lost: reload the page to play on");
-    return EM_FALSE;
+// Answering true prevents the browser's default, which would never give the context back.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (canvas.ContextLost) canvas.ContextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+    auto& canvas = *static_cast<WebCanvas*>(data);
+    if (canvas.ContextRestored) canvas.ContextRestored();
+    return EM_TRUE;
 }
 
 } // namespace
@@ -143,8 +151,8 @@ bool WebCanvas::Open(std::string& why) {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE,
-                                             reinterpret_cast<em_webgl_context_callback>(&OnContextLost));
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, &OnContextRestored);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         m_visible = !visibility.hidden;
@@ -164,6 +172,7 @@ void WebCanvas::FitToPage(int& width, int& height) {
     }
     m_cssWidth = cssW;
     m_cssHeight = cssH;
+    m_ratio = ratio;
     width = m_width;
     height = m_height;
 }

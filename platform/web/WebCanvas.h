@@ -2,10 +2,12 @@
 // The game's canvas in the browser: a WebGL 2 context on the page's <canvas id="canvas">, sized
 // to the canvas's place on the page at the device pixel ratio (so it is sharp on a phone and
 // follows rotations and resizes), touches and the mouse as the one pointer (framebuffer pixels,
-// origin bottom-left), and the tab's visibility as the window focus.
+// origin bottom-left), the tab's visibility as the window focus, and the context's loss and
+// return (a browser drops the contexts of pages in the background or short of memory).
 
 #include "platform/gl/GlApi.h"
 
+#include <functional>
 #include <string>
 
 namespace bp::platform {
@@ -27,6 +29,9 @@ public:
     // Matches the drawing buffer to the canvas's size on the page times the device pixel ratio;
     // answers the framebuffer's size in pixels.
     void FitToPage(int& width, int& height);
+    // The device pixel ratio the last FitToPage used (it changes as the page moves to a screen of
+    // another density or is zoomed).
+    double PixelRatio() const { return m_ratio; }
     // The safe area's insets (notches, rounded corners, the home bar) in framebuffer pixels.
     void SafeArea(int& left, int& top, int& right, int& bottom) const;
 
@@ -35,6 +40,10 @@ public:
     // Ends a touch that will not be released here (the tab went away).
     void CancelPointer();
     void ReportVisibility(bool visible);
+
+    // Called when the browser takes the context away (no GL call does anything until it is back)
+    // and when it gives it back, empty. The canvas has the browser keep it restorable.
+    std::function<void()> ContextLost, ContextRestored;
 
     // State of the one pointer: a touch's identifier, -1 for the mouse, or none.
     bool Pressed = false;
@@ -45,7 +54,7 @@ private:
     int m_context = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     std::string m_description, m_rendererName;
     int m_width = 0, m_height = 0;
-    double m_cssWidth = 0, m_cssHeight = 0;
+    double m_cssWidth = 0, m_cssHeight = 0, m_ratio = 1;
     bool m_visible = true;
 };
 

@@ -1,7 +1,8 @@
 // The game's page in headless Chromium on a phone-shaped tab with touch: it loads from this
 // machine alone, draws the board (its scene below full resolution on a software renderer), a tap
-// on level 1's button wins it, the level reached survives a reload, and a hidden tab pauses the
-// game. Skipped, saying why, without Chromium or without the built page.
+// on level 1's button wins it, the level reached survives a reload, a hidden tab pauses the game,
+// a lost WebGL context comes back with the same picture, and a new pixel ratio is drawn. Skipped,
+// saying why, without Chromium or without the built page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -243,5 +244,75 @@ test('a phone turned on its side mid-level moves the HUD beside the board, and b
     if (beside) assert.ok(left >= bLeft + bWidth, `${where}: the undo button is right of the board`);
     else assert.ok(top >= bTop + bHeight, `${where}: the undo button is below the board`);
   }
+  await context.close();
+});
+
+// A board at rest, every start step done and nothing left to draw: the drawn frame count holds
+// for ten looks in a row (half a second or more).
+async function atRest(page) {
+  await waitForState(page, (s) => !s.web.start_work_left, 'the rest of the start');
+  let last = -1, same = 0;
+  return waitForState(page, (s) => {
+    same = s.web.drawn === last ? same + 1 : 0;
+    last = s.web.drawn;
+    return same >= 10;
+  }, 'a board at rest');
+}
+
+// The screenshot's pixels inside the board's rectangle (a banner may come and go around it).
+async function boardPixels(page) {
+  const [left, top, width, height] = (await state(page)).layout.board;
+  const ratio = await page.evaluate(() => devicePixelRatio);
+  const image = decodePng(await page.screenshot());
+  const x0 = Math.round(left * ratio), x1 = Math.round((left + width) * ratio);
+  const rows = [];
+  for (let y = Math.round(top * ratio); y < Math.round((top + height) * ratio); ++y)
+    rows.push(image.pixels.subarray((y * image.width + x0) * image.channels, (y * image.width + x1) * image.channels));
+  return Buffer.concat(rows);
+}
+
+// The context's GL error, read by the test itself (the game never asks for it).
+const glError = (page) => page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getError());
+
+test('a lost WebGL context comes back and the board is drawn again as it was, with no GL error', { skip }, async () => {
+  const { context, page } = await openPhone();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await atRest(page);
+  const before = await boardPixels(page);
+  assert.equal(await glError(page), 0, 'no GL error before');
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  const lost = await waitForState(page, (s) => s.web.context_losses === 1, 'the loss');
+  // The game plays on, and draws nothing, while the context is away.
+  const later = await waitForState(page, (s) => s.web.frames > lost.web.frames + 10, 'frames while lost');
+  assert.equal(later.web.drawn, lost.web.drawn, 'no frame is drawn without a context');
+  assert.ok(later.web.seconds > lost.web.seconds, 'the game\'s time goes on');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitForState(page, (s) => s.web.context_restores === 1 && s.web.drawn > lost.web.drawn, 'a frame drawn after the restore');
+  await atRest(page);
+  assert.equal(await glError(page), 0, 'no GL error after the restore');
+  const after = await boardPixels(page);
+  assert.ok(before.length > 0 && after.equals(before), 'the board looks as it did before the loss');
+  assert.equal(lines.filter((l) => l.includes('WebGL context was lost')).length, 1, 'the loss is told once');
+  await context.close();
+});
+
+test('a new device pixel ratio asks for a frame, when the canvas keeps its size too', { skip }, async () => {
+  const { context, page } = await openPhone();
+  const cdp = await context.newCDPSession(page);
+  // 240 x 520 at 3 is the 720 x 1560 pixels of 360 x 780 at 2; then 360 x 780 at 3.
+  for (const [width, height, ratio] of [[240, 520, 3], [360, 780, 3]]) {
+    const rest = await atRest(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: true });
+    const s = await waitForState(page, (s) => s.web.pixel_ratio === ratio && s.web.drawn > rest.web.drawn, `a frame at ratio ${ratio}`);
+    assert.equal(s.web.width, width * ratio);
+    assert.equal(s.web.height, height * ratio);
+  }
+  const image = decodePng(await page.screenshot());
+  const share = countColour(image, 0xf5f2ea, 12) / (image.width * image.height);
+  assert.ok(share > 0.15, `the board is drawn at the new ratio (${share})`);
   await context.close();
 });
