@@ -483,6 +483,7 @@ TEST_F(RendererSceneTest, AfterALostContextEveryObjectIsMadeAgainAndTheFrameIsAN
             m_world->Frame(1.0 / 60.0);
             EXPECT_FALSE(render.Drew()) << "frame " << i;
         }
+        m_renderer.Render(m_world->GetScene(), m_target.Target()); // asked directly, it draws nothing either
         EXPECT_EQ(gl::ReadPixels(m_target.Target()), before) << "no GL call while the context is lost";
         for (GLuint name = 1; name < 4096; ++name) {
             gl::glDeleteTextures(1, &name);
