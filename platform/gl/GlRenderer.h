@@ -45,7 +45,8 @@ public:
     // The scene's cameras draw at this fraction of the target's size (at most 1), stretched over
     // it; the UI is drawn over that at the full size, so its text stays sharp. Where every pixel
     // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget
-    // (RenderScale.h chooses it). Needs a single-sampled target.
+    // (RenderScale.h chooses it). Needs a single-sampled target. Below full size, shadows take one
+    // lookup a pixel instead of two: their edges are a little less soft.
     float RenderScale = 1;
     // While the scene is scaled, the UI is kept in a full-size picture of its own, drawn again only
     // when what it draws changed and put on screen with the stretch in one pass; off, it is drawn
@@ -85,7 +86,7 @@ private:
         GLint ViewProjection = -1, UvTransform = -1, Color = -1, Texture = -1;
         GLint LightViewProjection = -1, NormalOffset = -1, ShadowMap = -1, LightDirection = -1,
               LightColor = -1, SkyColor = -1, GroundColor = -1, CameraPosition = -1, ShadowTexel = -1,
-              ShadowAmount = -1, Specular = -1;
+              ShadowAmount = -1, Specular = -1, SoftShadows = -1;
         bool Lit = false;
         void Resolve(bool lit);
     };

@@ -94,6 +94,7 @@ void GlRenderer::MeshProgram::Resolve(bool lit) {
     ShadowTexel = p.Uniform("uShadowTexel");
     ShadowAmount = p.Uniform("uShadowAmount");
     Specular = p.Uniform("uSpecular");
+    SoftShadows = p.Uniform("uSoftShadows");
     p.Use();
     if (Texture >= 0) glUniform1i(Texture, 0);
     if (ShadowMap >= 0) glUniform1i(ShadowMap, 1);
@@ -338,6 +339,7 @@ void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewPro
     SetColor3(p, program.GroundColor, Light.GroundColor);
     p.Set(program.CameraPosition, {eye.x, eye.y, eye.z});
     p.Set(program.ShadowTexel, {m_shadowTexel});
+    p.Set(program.SoftShadows, {RenderScale < 1 ? 0.f : 1.f});
 }
 
 std::vector<std::vector<GlRenderer::DrawItem*>>

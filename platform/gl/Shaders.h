@@ -62,6 +62,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowAmount; // strength, 0 where the object receives no shadows
 uniform float uSpecular;     // the material's share of the highlight
+uniform float uSoftShadows;  // 1: two lookups for a softer edge; 0: one
 #endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
@@ -73,16 +74,27 @@ out vec4 fragColor;
 float Shadow() {
     // Orthographic light: no divide. Beyond the map's far side nothing casts, so depth is clamped
     // there; outside its sides (the ground far from the board) nothing casts either, and the
-    // lookups are skipped, as they are on a surface that receives no shadow. Explicit level-0
-    // lookups (the map has no others) are defined inside the branch.
+    // lookups are skipped, as they are on a surface that receives no shadow and on a face turned
+    // from the light, which the shadow leaves as it is. Explicit level-0 lookups (the map has no
+    // others) are defined inside the branch.
     vec3 p = vShadowPosition.xyz * 0.5 + 0.5;
-    if (uShadowAmount <= 0.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+    if (uShadowAmount <= 0.0 || dot(vDiffuse, vec3(1.0)) + vSpecular <= 0.0 || any(lessThan(p.xy, vec2(0.0))) ||
+        any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
     p.z = min(p.z, 1.0);
-    // Two bilinear comparisons, half a texel apart on the diagonal: eight depth tests, a soft edge.
-    float t = uShadowTexel;
-    float s = textureLod(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * t, p.z), 0.0);
-    s += textureLod(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * t, p.z), 0.0);
-    return 1.0 - uShadowAmount * (1.0 - s * 0.5);
+    float s;
+    if (uSoftShadows > 0.5) {
+        // Two bilinear comparisons, half a texel apart on the diagonal: eight depth tests, a soft
+        // edge.
+        float t = uShadowTexel;
+        s = textureLod(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * t, p.z), 0.0);
+        s = (s + textureLod(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * t, p.z), 0.0)) * 0.5;
+    } else {
+        // One: a scene drawn below full size is smoothed by its stretch anyway, and on a
+        // software rasteriser the lookups are most of what a lit pixel costs.
+        s = textureLod(uShadowMap, p, 0.0);
+    }
+    return 1.0 - uShadowAmount * (1.0 - s);
 }
 #endif
 

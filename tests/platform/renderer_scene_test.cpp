@@ -1,9 +1,9 @@
 // The GL renderer on a small scene of its own, drawn offscreen and read back: mesh colour and
 // lighting, render-queue order, texture offset, UI images with their fills, canvas group alpha,
 // label text, the scene drawn below the target's size under a UI at full size, shadows kept
-// across frames as casters move, stop and vanish, copies of a mesh drawn together as if each were
-// drawn alone, the picture left on screen through frames not drawn, everything made again after a
-// lost context, and a shader that does not build.
+// across frames as casters move, stop and vanish, shadow edges softer at full size than below it,
+// copies of a mesh drawn together as if each were drawn alone, the picture left on screen through
+// frames not drawn, everything made again after a lost context, and a shader that does not build.
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -31,6 +31,7 @@
 #include "support/ChildRun.h"
 #include "tests/platform/RendererFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -271,6 +272,40 @@ TEST_F(RendererSceneTest, ShadowsKeptAcrossFramesMatchAFreshDrawAsCastersMoveSto
         EXPECT_EQ(m_pixels, DrawnAfresh()) << step.what;
     }
     EXPECT_NE(DrawnAfresh(), DrawnAfresh(0)) << "the scene throws shadows to compare";
+}
+
+// A shadow's edge at full size is softened by two lookups a pixel; below full size, where the
+// stretch smooths the picture anyway, one lookup gives a narrower edge. Its width is counted in
+// the target's pixels: ground pixels between lit and in shadow.
+TEST_F(RendererSceneTest, ShadowEdgesAreSofterAtFullSizeThanBelowIt) {
+    RUN_ON_A_DISPLAY();
+    m_renderer.Light.ShadowMapSize = 64; // texels several pixels wide: the filter sets the edge
+    auto matte = Material::Create(ShaderKind::Lit, Color(0.8f, 0.8f, 0.8f));
+    matte->Specular = 0; // one colour in full light
+    Box("ground", {0, -0.1f, 0}, {10, 0.2f, 10}, matte);
+    Box("caster", {-2, 3, 1}, {2, 0.2f, 2}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
+    // The shadow falls clear of the caster, right of this column; the caster's own edge is left of it.
+    constexpr int kShadowSide = 85;
+    auto edgePixels = [&](float scale) {
+        m_renderer.RenderScale = scale;
+        Draw();
+        // The ground is grey; the caster, and pixels the stretch mixed with it, are red.
+        auto ground = [](const Color& c) { return std::fabs(c.r - c.g) < 0.06f; };
+        float lit = 0, dark = 1;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = kShadowSide; x < kSize; ++x)
+                if (const Color c = At(x, y); ground(c)) lit = std::max(lit, c.g), dark = std::min(dark, c.g);
+        EXPECT_GT(lit - dark, 0.1f) << "a shadow on the ground at scale " << scale;
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = kShadowSide; x < kSize; ++x)
+                if (const Color c = At(x, y); ground(c) && c.g > dark + 0.03f && c.g < lit - 0.03f) ++n;
+        return n;
+    };
+    const int full = edgePixels(1), below = edgePixels(0.5f);
+    EXPECT_GT(below, 0);
+    EXPECT_GT(float(full), 1.4f * float(below))
+        << full << " edge pixels at full size, " << below << " at half";
 }
 
 // Copies of one mesh and material are drawn together. A renderer that batches them, kept across
