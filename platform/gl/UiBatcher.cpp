@@ -69,8 +69,7 @@ void UiBatcher::Begin(const RenderTarget& target) {
 }
 
 size_t UiBatcher::Lay(const std::vector<engine::Canvas*>& canvases) {
-    m_partStart = m_list.Batches.size();
-    m_clip = {};
+    m_runs.clear();
     for (engine::Canvas* canvas : canvases) {
         float scale = canvas->ScaleFactor();
         for (engine::Graphic* g : canvas->Graphics()) {
@@ -85,39 +84,66 @@ size_t UiBatcher::Lay(const std::vector<engine::Canvas*>& canvases) {
                 m_clip.ClipX = x0, m_clip.ClipY = y0;
                 m_clip.ClipWidth = std::max(0, x1 - x0), m_clip.ClipHeight = std::max(0, y1 - y0);
             }
+            m_graphic.clear();
             if (auto* image = dynamic_cast<engine::Image*>(g))
                 DrawImage(*image);
             else if (auto* label = dynamic_cast<engine::Label*>(g))
                 DrawLabel(*label, scale);
+            if (!m_graphic.empty()) Place();
         }
     }
-    if (m_list.Batches.size() > m_partStart && !CloseBatch()) m_list.Batches.pop_back();
+    const size_t stride = m_buffer.VertexFloats();
+    for (Run& run : m_runs) {
+        run.Draw.First = GLint(m_list.Vertices.size() / stride);
+        run.Draw.Count = GLsizei(run.Vertices.size() / stride);
+        m_list.Vertices.insert(m_list.Vertices.end(), run.Vertices.begin(), run.Vertices.end());
+        m_list.Batches.push_back(std::move(run.Draw));
+    }
     m_list.PartEnds.push_back(m_list.Batches.size());
     m_list.FontVersion = m_font.Version(); // text laid out may have added glyphs
     return m_list.PartEnds.size() - 1;
 }
 
-bool UiBatcher::CloseBatch() {
-    UiBatch& last = m_list.Batches.back();
-    last.Count = GLsizei(m_list.Vertices.size() / m_buffer.VertexFloats()) - last.First;
-    return last.Count > 0;
+void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& picture) {
+    m_graphicDraw = m_clip;
+    m_graphicDraw.Picture = picture;
+    if (picture) {
+        m_graphicDraw.PictureVersion = picture->Version();
+        m_graphicDraw.Wrap = picture->Wrap;
+        m_graphicDraw.Filter = picture->Filter;
+        m_graphicDraw.Mipmaps = picture->Mipmaps;
+    }
 }
 
-void UiBatcher::Use(const std::shared_ptr<const engine::Texture>& picture) {
-    UiBatch next = m_clip;
-    next.Picture = picture;
-    if (picture) {
-        next.PictureVersion = picture->Version();
-        next.Wrap = picture->Wrap;
-        next.Filter = picture->Filter;
-        next.Mipmaps = picture->Mipmaps;
+void UiBatcher::Place() {
+    const size_t stride = m_buffer.VertexFloats();
+    float x0 = m_graphic[0], y0 = m_graphic[1], x1 = x0, y1 = y0;
+    for (size_t i = stride; i < m_graphic.size(); i += stride) {
+        x0 = std::min(x0, m_graphic[i]), x1 = std::max(x1, m_graphic[i]);
+        y0 = std::min(y0, m_graphic[i + 1]), y1 = std::max(y1, m_graphic[i + 1]);
     }
-    next.First = GLint(m_list.Vertices.size() / m_buffer.VertexFloats());
-    // A batch that got no vertices (a graphic with nothing to show) is dropped, so it does not
-    // split the runs on either side of it.
-    if (m_list.Batches.size() > m_partStart && !CloseBatch()) m_list.Batches.pop_back();
-    if (m_list.Batches.size() > m_partStart && m_list.Batches.back().SameDraw(next)) return;
-    m_list.Batches.push_back(std::move(next));
+    // Every pixel a triangle covers has its centre inside the triangle's box; the margin keeps
+    // boxes that only touch apart.
+    constexpr float kMargin = 1;
+    auto overlaps = [&](const Run& r) {
+        return x0 < r.X1 + kMargin && r.X0 < x1 + kMargin && y0 < r.Y1 + kMargin && r.Y0 < y1 + kMargin;
+    };
+    Run* into = nullptr;
+    for (size_t i = m_runs.size(); i-- > 0;) {
+        if (m_runs[i].Draw.SameDraw(m_graphicDraw)) {
+            into = &m_runs[i];
+            break;
+        }
+        if (overlaps(m_runs[i])) break; // drawn over it: it must come after that run
+    }
+    if (!into) {
+        into = &m_runs.emplace_back();
+        into->Draw = m_graphicDraw;
+        into->X0 = x0, into->Y0 = y0, into->X1 = x1, into->Y1 = y1;
+    }
+    into->Vertices.insert(into->Vertices.end(), m_graphic.begin(), m_graphic.end());
+    into->X0 = std::min(into->X0, x0), into->Y0 = std::min(into->Y0, y0);
+    into->X1 = std::max(into->X1, x1), into->Y1 = std::max(into->Y1, y1);
 }
 
 void UiBatcher::Draw(size_t first, size_t end, bool layer) {
@@ -181,7 +207,7 @@ void UiBatcher::UploadFont() {
 }
 
 void UiBatcher::Vertex(float x, float y, float u, float v, const Color& c) {
-    m_list.Vertices.insert(m_list.Vertices.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+    m_graphic.insert(m_graphic.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
 }
 
 void UiBatcher::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,

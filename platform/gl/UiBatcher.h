@@ -2,7 +2,10 @@
 // Draws UI canvases: every image and label of a canvas in its order, as screen-space triangles.
 // A frame's canvases are first laid out into one list, sent to the GPU in one upload, then drawn
 // in parts (a camera's canvases over that camera's picture), one draw call for each run of
-// graphics sharing a picture and a clip (all text shares the font's distance field).
+// graphics sharing a picture and a clip (all text shares the font's distance field). A graphic
+// joins an earlier run of its picture when nothing drawn since then lies under it: graphics that
+// do not overlap draw the same pixels in any order, so the buttons of a row cost a call for
+// their panels, one for their icons and one for their text.
 
 #include "engine/render/Texture.h"
 #include "platform/gl/Blend.h"
@@ -81,10 +84,11 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const engine::Color& color, float shear = 0);
     void Vertex(float x, float y, float u, float v, const engine::Color& color);
-    // The vertices that follow belong to a batch of this picture (null: the font) and the clip.
+    // The graphic being laid out samples this picture (null: the font), under m_clip.
     void Use(const std::shared_ptr<const engine::Texture>& picture);
-    // The last batch's count brought up to date; false when it has no vertices.
-    bool CloseBatch();
+    // The graphic's vertices put into the part's last run they can join without changing the
+    // picture, or into a new run.
+    void Place();
     void UploadFont();
 
     GpuCache& m_cache;
@@ -103,9 +107,18 @@ private:
 
     UiList m_list;
     bool m_uploaded = false;
-    size_t m_partStart = 0;
+    // The part being laid out: its runs, each with its vertices and the box they cover (layout
+    // pixels), and the graphic being laid out.
+    struct Run {
+        UiBatch Draw;
+        std::vector<float> Vertices;
+        float X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    };
+    std::vector<Run> m_runs;
+    UiBatch m_graphicDraw;
+    std::vector<float> m_graphic;
     float m_screenWidth = 0, m_screenHeight = 0, m_toTargetX = 1, m_toTargetY = 1;
-    UiBatch m_clip; // the clip the next batch takes
+    UiBatch m_clip; // the clip of the graphic being laid out
 };
 
 } // namespace bp::platform::gl

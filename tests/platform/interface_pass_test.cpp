@@ -1,5 +1,6 @@
 // The GL renderer's interface pass: a frame's canvases go to the GPU in one upload and are drawn
-// in one call for each run of graphics sharing a picture and a clip; at a render scale they are
+// in one call for each run of graphics sharing a picture and a clip (a graphic joins an earlier
+// run when nothing drawn since lies under it); at a render scale they are
 // kept in a layer of their own, drawn again only when what they show changed.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace bp::platform {
@@ -37,7 +39,8 @@ protected:
     }
 };
 
-TEST_F(InterfacePassTest, TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfAPicture) {
+TEST_F(InterfacePassTest,
+       TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfAPictureInItsOrderWhereItOverlaps) {
     RUN_ON_A_DISPLAY();
     Box("box", {0, 0, 0}, {2, 1, 2}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)));
     Draw();
@@ -45,46 +48,57 @@ TEST_F(InterfacePassTest, TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfA
     const int sceneDraws = m_renderer.Stats().DrawCalls;
     EXPECT_EQ(m_renderer.Stats().Uploads, 0) << "no interface, nothing streamed";
 
-    auto blue = std::make_shared<Texture>(2, 2, Color(0, 0, 1, 1));
-    auto green = std::make_shared<Texture>(2, 2, Color(0, 1, 0, 1));
-    enum class G { Blue, Green, Text, Plain, Unfilled, MaskedBlue };
+    const Color colours[] = {Color(0, 0, 1), Color(0, 1, 0), Color(1, 0, 0), Color(1, 1, 0), Color(1, 0, 1)};
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const Color& c : colours)
+        pictures.push_back(std::make_shared<Texture>(2, 2, c));
+    // One graphic a letter, in drawing order: '0' to '4' an image of that picture, 't' a text, 'w'
+    // an image with no picture (white), 'u' an image of picture 1 filled to nothing, 'm' an image of
+    // picture 0 under a mask. Each at its place, a digit from the left: side by side when none.
     struct Row {
         const char* what;
-        std::vector<G> graphics;
+        std::string graphics, places;
         int draws;
     };
     const Row rows[] = {
-        {"one picture's images in a row", {G::Blue, G::Blue, G::Blue}, 1},
-        {"pictures taking turns", {G::Blue, G::Green, G::Blue}, 3},
-        {"text between two images of one picture", {G::Blue, G::Text, G::Text, G::Blue}, 3},
-        {"images with no picture share the white one", {G::Plain, G::Plain}, 1},
-        {"a graphic with nothing to show does not split a run", {G::Blue, G::Unfilled, G::Blue}, 1},
-        {"a mask's clip starts a run of its own", {G::Blue, G::MaskedBlue, G::Blue}, 3},
+        {"one picture's images in a row", "000", "", 1},
+        {"pictures taking turns side by side", "010", "", 2},
+        {"pictures taking turns one over the other", "010", "000", 3},
+        {"buttons: a panel, an icon and a text each", "1t21t21t2", "", 3},
+        {"the same stacked", "1t21t2", "000000", 6},
+        {"a run grown beside, then covered there", "1001", "5022", 3},
+        {"text between images", "0tt0", "", 2},
+        {"images with no picture share the white one", "w0w", "", 2},
+        {"a graphic with nothing to show", "0u0", "", 1},
+        {"five pictures", "01234", "", 5},
+        {"a mask's clip keeps a run of its own", "0m0", "", 2},
+        {"a mask's clip over the run", "0m0", "000", 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
         canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
-        float x = 0;
-        for (G g : row.graphics) {
+        auto placeOf = [&](size_t i) { return row.places.empty() ? int(i) : row.places[i] - '0'; };
+        for (size_t i = 0; i < row.graphics.size(); ++i) {
+            const char g = row.graphics[i];
             Transform* parent = canvasObj->GetTransform();
-            if (g == G::MaskedBlue) {
+            if (g == 'm') {
                 GameObject* view = UiRect(parent, {0, 0, 100, 100});
                 view->AddComponent<RectMask>();
                 parent = view->GetTransform();
             }
-            GameObject* obj = UiRect(parent, {x, 10, 30, 30});
-            x += 35;
-            if (g == G::Text) {
+            GameObject* obj = UiRect(parent, {21 * float(placeOf(i)), 10, 18, 28});
+            if (g == 't') {
                 auto* label = obj->AddComponent<Label>();
-                label->SetText("Ab");
-                label->FontSize = 20;
+                label->SetText("A");
+                label->FontSize = 14;
                 continue;
             }
             auto* image = obj->AddComponent<Image>();
-            if (g == G::Blue || g == G::MaskedBlue) image->SetSprite(PictureOf(blue));
-            if (g == G::Green || g == G::Unfilled) image->SetSprite(PictureOf(green));
-            if (g == G::Unfilled) {
+            if (g >= '0' && g <= '4') image->SetSprite(PictureOf(pictures[size_t(g - '0')]));
+            if (g == 'm') image->SetSprite(PictureOf(pictures[0]));
+            if (g == 'u') {
+                image->SetSprite(PictureOf(pictures[1]));
                 image->Type = Image::ImageType::Filled;
                 image->SetFillAmount(0);
             }
@@ -92,6 +106,20 @@ TEST_F(InterfacePassTest, TheInterfaceGoesUpInOneUploadAndDrawsOnceForEachRunOfA
         Draw();
         EXPECT_EQ(m_renderer.Stats().DrawCalls - sceneDraws, row.draws);
         EXPECT_EQ(m_renderer.Stats().Uploads, 1);
+        // Each place shows the picture of the last image there.
+        for (size_t i = 0; i < row.graphics.size(); ++i) {
+            const char g = row.graphics[i];
+            bool covered = false;
+            for (size_t later = i + 1; later < row.graphics.size(); ++later)
+                covered = covered || placeOf(later) == placeOf(i);
+            if (g == 't' || covered) continue;
+            const Color expected = g == 'w'   ? Color(1, 1, 1)
+                                   : g == 'u' ? Color(0.2f, 0.2f, 0.2f)
+                                   : g == 'm' ? colours[0]
+                                              : colours[size_t(g - '0')];
+            const int x = 21 * placeOf(i) + 9;
+            EXPECT_TRUE(Near(At(x, 24), expected)) << "graphic " << i << " (" << g << ")";
+        }
         m_world->GetScene().DestroyImmediate(canvasObj);
     }
 
