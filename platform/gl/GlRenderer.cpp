@@ -127,6 +127,7 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     if (!m_ui.Init(flavour, m_white, error)) return false;
 
     m_effects.Create({3, 3, 2, 4}); // position, normal, uv, colour
+    InstanceRows::SetIdentity();    // where the effects, which have no rows, read their matrices
     m_ready = true;
     return true;
 }
@@ -149,7 +150,6 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     CollectMeshes(scene, frame);
     CollectEffects(scene, frame);
     m_rows.Upload();
-    InstanceRows::SetIdentity(); // for the effects, which have no rows
     if (m_framesRendered++ > 0 || !QuickFirstFrame)
         RenderShadowMap(frame);
     else

@@ -327,7 +327,6 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count)
 
 void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewProjection, const Vector3& eye) {
     ShaderProgram& p = program.Program;
-    p.Use();
     p.SetMatrix(program.ViewProjection, viewProjection.m);
     if (!program.Lit) return;
     Vector3 toLight = -Light.Direction.Normalized();

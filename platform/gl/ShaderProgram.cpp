@@ -109,6 +109,7 @@ void ShaderProgram::Set(GLint location, std::initializer_list<float> values) {
     if (location < 0 || values.size() == 0 || values.size() > 4 ||
         !Changes(location, values.begin(), values.size()))
         return;
+    Use();
     const float* v = values.begin();
     switch (values.size()) {
     case 1:
@@ -127,7 +128,9 @@ void ShaderProgram::Set(GLint location, std::initializer_list<float> values) {
 }
 
 void ShaderProgram::SetMatrix(GLint location, const float* columns) {
-    if (location >= 0 && Changes(location, columns, 16)) glUniformMatrix4fv(location, 1, GL_FALSE, columns);
+    if (location < 0 || !Changes(location, columns, 16)) return;
+    Use();
+    glUniformMatrix4fv(location, 1, GL_FALSE, columns);
 }
 
 } // namespace bp::platform::gl

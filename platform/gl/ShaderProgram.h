@@ -32,9 +32,10 @@ public:
     void Use() const { state::UseProgram(m_program); }
     // -1 when the program has no such uniform (or the compiler removed it).
     GLint Uniform(const char* name);
-    // Sets a float uniform (a vector of 1 to 4, or a 4 × 4 matrix of 16) of this program, which
-    // must be in use, unless it already holds these values: the program keeps what it was given,
-    // and every call costs the driver a validation, in a browser a trip to another process.
+    // Sets a float uniform (a vector of 1 to 4, or a 4 × 4 matrix of 16) of this program, unless
+    // it already holds these values: the program keeps what it was given, and every call costs the
+    // driver a validation, in a browser a trip to another process. A value sent makes this the
+    // program in use.
     void Set(GLint location, std::initializer_list<float> values);
     void SetMatrix(GLint location, const float* columns);
 

@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureMaker.h"
 #include "engine/tween/Tweens.h"
@@ -342,6 +343,11 @@ TEST_F(RendererSceneTest, CopiesOfAMeshDrawnTogetherGiveThePictureOfEachDrawnAlo
     copy(amber, {3, 2, 3}, {1.5f, 0.2f, 1.5f});
     copy(glass, {3, 1, 3}, {1.5f, 0.2f, 1.5f});
 
+    // Generated geometry among them, which has no rows: a green sprite lying flat.
+    GameObject* flat = m_world->GetScene().CreateObject("sprite");
+    flat->GetTransform()->SetPosition({-3, 1, 4});
+    flat->GetTransform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    flat->AddComponent<SpriteRenderer>()->Color = Color(0, 1, 0);
     // Screen x = 100 + 20 x, screen y = 100 + 20 z.
     auto pixel = [](const Transform* t) {
         const Vector3 p = t->Position();
@@ -382,6 +388,8 @@ TEST_F(RendererSceneTest, CopiesOfAMeshDrawnTogetherGiveThePictureOfEachDrawnAlo
         EXPECT_EQ(m_pixels, gl::ReadPixels(m_target.Target()));
         EXPECT_LT(batchedCalls, alone.Stats().DrawCalls - 5);
 
+        // Without a material it adds its green to the ground's.
+        EXPECT_GT(At(40, 180).g - At(40, 196).g, 0.3f) << "the sprite where it lies";
         // Every tile shows its lit orange top where it stands (the ground is blue-grey, a tile's
         // underside dark): none drawn with another's matrix, none of the mirrored ones turned
         // inside out.
