@@ -221,7 +221,7 @@ bool GlRenderer::UpdateInterfaceLayer(size_t parts, const RenderTarget& target) 
     if (m_uiLayer.Target().Width != target.Width || m_uiLayer.Target().Height != target.Height) {
         m_uiLayerList = {};
         std::string why;
-        if (!m_uiLayer.Create(target.Width, target.Height, why)) {
+        if (!m_uiLayer.Create(target.Width, target.Height, why, 0, false)) { // drawn with no depth test
             InterfaceLayer = false; // drawn straight over the stretch from now on
             return false;
         }

@@ -22,13 +22,12 @@ void OffscreenTarget::Release() {
     m_width = m_height = m_samples = 0;
 }
 
-bool OffscreenTarget::Create(int width, int height, std::string& error, int samples) {
+bool OffscreenTarget::Create(int width, int height, std::string& error, int samples, bool depth) {
     Release();
     m_width = width;
     m_height = height;
     m_samples = samples;
     glGenFramebuffers(1, &m_framebuffer);
-    glGenRenderbuffers(1, &m_depth);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     if (samples > 0) {
         glGenRenderbuffers(1, &m_color);
@@ -45,12 +44,15 @@ bool OffscreenTarget::Create(int width, int height, std::string& error, int samp
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    if (samples > 0)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    if (depth) {
+        glGenRenderbuffers(1, &m_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        if (samples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -20,8 +20,9 @@ public:
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    // samples 0: one sample a pixel (what can be read back, or drawn from as a texture).
-    bool Create(int width, int height, std::string& error, int samples = 0);
+    // samples 0: one sample a pixel (what can be read back, or drawn from as a texture); depth
+    // false: colour only, for pictures drawn with no depth test.
+    bool Create(int width, int height, std::string& error, int samples = 0, bool depth = true);
     RenderTarget Target() const { return {m_framebuffer, m_width, m_height}; }
     int Samples() const { return m_samples; }
     // Averages the samples into another framebuffer of the same size (0: the window).
