@@ -1,7 +1,9 @@
 #pragma once
 // Draws what the engine holds: for every camera, in depth order, the mesh renderers (lit with one
 // directional light and a soft shadow map), sprites, trails and particles, opaque first by render
-// queue and near to far, then the see-through ones far to near; the UI canvases on top.
+// queue and near to far (copies of one mesh and material together, in one instanced call, where
+// the nearest of them stands), then the see-through ones far to near, one by one; the UI canvases
+// on top.
 // Needs a current OpenGL ES 3.0 (or desktop 3.3 core) context with the entry points loaded.
 
 #include "engine/math/Quaternion.h"

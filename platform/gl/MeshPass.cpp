@@ -16,7 +16,10 @@
 #include <map>
 
 // The mesh passes: the shadow map from the light, then for each camera the opaque items near to
-// far and the see-through ones far to near, effects among them with geometry built on the CPU.
+// far in batches of copies and the see-through ones far to near, effects among them with geometry
+// built on the CPU. A batch goes where its nearest copy would: where two surfaces meet at the same
+// depth (a belt's frame on the floor), the one drawn later shows, so a seam of such pixels can
+// differ from drawing every item alone in its own place.
 
 namespace bp::platform::gl {
 
