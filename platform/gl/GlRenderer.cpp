@@ -60,7 +60,8 @@ void GlRenderer::ReleaseGpuObjects() {
     m_rows.Release();
     m_scaled.Release();
     m_uiLayer.Release();
-    m_uiLayerList = {}; // the layer is made and drawn again on the next scaled frame
+    m_uiLayerList = m_uiPrevious = {}; // the layer is made and drawn again on the next scaled frame
+    m_uiChanging = false;
     for (GLuint* texture : {&m_shadowTexture, &m_layerTexture})
         if (*texture) glDeleteTextures(1, texture);
     for (GLuint* framebuffer : {&m_shadowFramebuffer, &m_layerFramebuffer})
@@ -192,10 +193,20 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     if (scaled) {
         // The cameras' picture stretched over the target with every canvas over all of it: from
         // the interface's layer when there is one, else drawn straight over the stretch.
-        const bool layered =
-            InterfaceLayer && !m_ui.List().Batches.empty() && UpdateInterfaceLayer(parts, target);
+        // An interface that changes frame after frame (an animation) is drawn straight over: a
+        // layer drawn again every frame would cost its clear and a pass more. It goes back into
+        // the layer once it has held still for a frame.
+        const UiList& list = m_ui.List();
+        bool layered = false;
+        if (InterfaceLayer) {
+            const bool changing = m_uiChanging && list != m_uiLayerList;
+            m_uiChanging = list != m_uiPrevious;
+            m_uiPrevious = list;
+            layered = !changing && !list.Batches.empty() && UpdateInterfaceLayer(parts, target);
+        }
         StretchScene(target, layered);
         if (!layered) m_ui.Draw(0, parts);
+        m_stats.InterfaceLayered = layered;
     } else {
         m_ui.Draw(parts - 1, parts);
     }

@@ -51,8 +51,9 @@ public:
     // lookup a pixel instead of two: their edges are a little less soft.
     float RenderScale = 1;
     // While the scene is scaled, the UI is kept in a full-size picture of its own, drawn again only
-    // when what it draws changed and put on screen with the stretch in one pass; off, it is drawn
-    // straight over the stretched scene every frame.
+    // when what it draws changed and put on screen with the stretch in one pass (while it changes
+    // frame after frame it is drawn straight over instead); off, it is drawn straight over the
+    // stretched scene every frame.
     bool InterfaceLayer = true;
 
     GlRenderer();
@@ -121,6 +122,7 @@ private:
     GlFlavour m_flavour = GlFlavour::Es3;
     GLint m_depthViewProjection = -1;
     bool m_ready = false;
+    bool m_uiChanging = false;
     // Indexed by whether the material has a texture: untextured surfaces skip the texture fetch,
     // which is the dearest thing a software rasteriser does.
     MeshProgram m_lit[2], m_unlit[2];
@@ -174,6 +176,8 @@ private:
     bool UpdateInterfaceLayer(size_t parts, const RenderTarget& target);
     OffscreenTarget m_uiLayer;
     UiList m_uiLayerList; // what the layer holds
+    UiList m_uiPrevious;  // the last scaled frame's list (m_uiChanging: whether it differed
+                          // from the one before; kept beside m_ready for the padding)
     long m_framesRendered = 0;
 };
 

@@ -15,8 +15,9 @@ struct RenderStats {
     int Triangles = 0;
     int Cameras = 0;
     int Glyphs = 0;
-    int Uploads = 0;        // vertex streams sent to the GPU
-    int InterfaceDraws = 0; // of DrawCalls, the canvases' (into the target or their layer)
+    int Uploads = 0;               // vertex streams sent to the GPU
+    int InterfaceDraws = 0;        // of DrawCalls, the canvases' (into the target or their layer)
+    bool InterfaceLayered = false; // the canvases went on screen from their layer
 };
 
 } // namespace bp::platform::gl

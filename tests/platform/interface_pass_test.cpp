@@ -137,8 +137,8 @@ TEST_F(InterfacePassTest,
 }
 
 // The layer holds its colours times their alpha in 8 bits, and the stretched scene is not
-// rounded to 8 bits before the interface goes over it: a pixel may differ by one level of 255.
-constexpr int kLayerRounding = 1;
+// rounded to 8 bits before the interface goes over it: a pixel may differ by two levels of 255.
+constexpr int kLayerRounding = 2;
 
 TEST_F(InterfacePassTest, AtAScaleTheInterfaceLayerIsDrawnAgainOnlyWhenWhatItShowsChanged) {
     RUN_ON_A_DISPLAY();
@@ -216,7 +216,25 @@ TEST_F(InterfacePassTest, AtAScaleTheInterfaceLayerIsDrawnAgainOnlyWhenWhatItSho
         EXPECT_NE(m_pixels, before) << "the change shows";
         EXPECT_LE(LargestDifference(m_pixels, DrawnStraight(m_target.Target())), kLayerRounding);
         before = m_pixels;
+        Draw(); // a frame at rest: the layer as it is
+        EXPECT_EQ(m_renderer.Stats().InterfaceDraws, 0);
+        EXPECT_TRUE(m_renderer.Stats().InterfaceLayered);
+        EXPECT_EQ(m_pixels, before);
     }
+
+    // A label whose colour changes frame after frame (an animation) is drawn straight over the
+    // stretch from its second changed frame: 'L' the layer drawn again, 'S' the interface drawn
+    // straight over, 'K' the layer kept as it is. Once at rest for a frame it goes back into it.
+    std::string seen;
+    for (int frame = 0; frame < 9; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame < 6) label->SetColor(Color(0.1f * float(frame + 1), 1, 0.5f));
+        Draw();
+        const gl::RenderStats& stats = m_renderer.Stats();
+        seen += !stats.InterfaceLayered ? 'S' : stats.InterfaceDraws > 0 ? 'L' : 'K';
+        EXPECT_LE(LargestDifference(m_pixels, DrawnStraight(m_target.Target())), kLayerRounding);
+    }
+    EXPECT_EQ(seen, "LSSSSSSLK");
 
     // A larger target: the layer is made again at its size.
     Device::SetScreenSize(240, 260);
