@@ -364,9 +364,15 @@ TEST_F(RendererSceneTest, CopiesOfAMeshDrawnTogetherGiveThePictureOfEachDrawnAlo
              tiles[1]->SetPosition({-1, 0.5f, 4});
              tiles[6]->SetPosition({3.5f, 0.5f, -4});
          }},
-        {"they move on",
+        {"the mirrored one moves on",
          [&] {
              tiles[6]->SetPosition({0, 0.5f, -4});
+         }},
+        // Nothing else moved, so the shadow layer of the tiles that stand still is kept: the one
+        // that moves must not be in it.
+        {"it moves on again, alone",
+         [&] {
+             tiles[6]->SetPosition({0, 0.5f, 2.5f});
          }},
         {"the upper glass moves off the stack",
          [&] {
