@@ -7,18 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/board/LevelManager.h"
 #include "game/flow/GamePlay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace bp::testing {
 namespace {
 
 using engine::Vector3;
-
-constexpr int kLevels = 115;
 
 bool Inside(const app::GroundArea& a, const Vector3& p) {
     return p.x >= a.MinX && p.x <= a.MaxX && p.z >= a.MinZ && p.z <= a.MaxZ;
@@ -28,7 +26,7 @@ TEST_F(SimTest, EveryShadowThePiecesThrowWhileTheLevelsPlayFallsOnTheLitGround) 
     const app::GroundArea area = app::LitGroundArea();
     const engine::LightSettings light;
     float highest = -1e9f;
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= LevelManager::LayoutCount; ++level) {
         Run("level " + std::to_string(level));
         app::AutoPlayer player;
         // Each level's first moves: arms out and back, blocks pushed, dropped and dispensed.
