@@ -124,10 +124,9 @@ void WebFrontend::UpdateScreen() {
 // budget: the scene is drawn below the canvas's size there, the UI at all of it.
 void WebFrontend::ChooseRenderScale() {
     const bool software = gl::IsSoftwareRenderer(m_canvas.RendererName());
-    m_renderer.RenderScale = m_options.RenderScale > 0
-                                 ? m_options.RenderScale
-                                 : gl::RenderScaleFor(m_target.Width, m_target.Height, software,
-                                                      float(emscripten_get_device_pixel_ratio()));
+    m_renderer.RenderScale = m_options.RenderScale > 0 ? m_options.RenderScale
+                                                       : gl::RenderScaleFor(m_target.Width, m_target.Height,
+                                                                            software, float(m_ratio));
 }
 
 // The game plays on without its context (timers, tweens, the store) and draws nothing until the
@@ -215,13 +214,12 @@ std::string WebFrontend::StateJson() {
     nlohmann::json points = nlohmann::json::array();
     GamePlay* game = GamePlay::Instance();
     if (Stage* stage = GamePlay::CurrentStage(); stage && game && game->GameCamera) {
-        const double ratio = emscripten_get_device_pixel_ratio();
         for (const ButtonPusherView* button : stage->Buttons) {
             if (!button || !button->Data) continue;
             const Vector3Int cell = Grid(button->Data->Position);
             const engine::Vector3 p =
                 game->GameCamera->WorldToScreenPoint({float(cell.x), float(cell.y), float(cell.z)});
-            points.push_back({p.x / ratio, (m_target.Height - p.y) / ratio});
+            points.push_back({p.x / m_ratio, (m_target.Height - p.y) / m_ratio});
         }
     }
     state["button_points"] = points;
@@ -230,9 +228,8 @@ std::string WebFrontend::StateJson() {
     // the page, and taps them as a finger would.
     auto css = [this](const std::optional<engine::Rect>& r) -> nlohmann::json {
         if (!r) return nullptr;
-        const double ratio = emscripten_get_device_pixel_ratio();
-        return {r->x / ratio, (m_target.Height - r->y - r->height) / ratio, r->width / ratio,
-                r->height / ratio};
+        return {r->x / m_ratio, (m_target.Height - r->y - r->height) / m_ratio, r->width / m_ratio,
+                r->height / m_ratio};
     };
     state["layout"] = {{"board", css(BoardRect())}};
     for (const char* name :
