@@ -33,7 +33,6 @@ bool UiBatcher::Init(GlFlavour flavour, std::shared_ptr<const engine::Texture> w
     m_premultiplied = m_program.Uniform("uPremultiplied");
     m_program.Use();
     glUniform1i(m_texture, 0);
-    m_distanceFieldSet = m_premultipliedSet = -1;
     m_white = std::move(white);
 
     m_buffer.Create({2, 2, 4}); // position, uv, colour
@@ -162,12 +161,9 @@ void UiBatcher::Draw(size_t first, size_t end, bool layer) {
     glDepthMask(GL_FALSE);
     m_blend.Set(layer ? BlendMode::Premultiplied : BlendMode::Alpha);
     m_program.Use();
-    if (const float premultiplied = layer ? 1.f : 0.f; premultiplied != m_premultipliedSet) {
-        glUniform1f(m_premultiplied, premultiplied);
-        m_premultipliedSet = premultiplied;
-    }
-    glUniformMatrix4fv(m_projection, 1, GL_FALSE,
-                       engine::Matrix4x4::Orthographic(0, m_screenWidth, 0, m_screenHeight, -1, 1).m);
+    m_program.Set(m_premultiplied, {layer ? 1.f : 0.f});
+    m_program.SetMatrix(m_projection,
+                        engine::Matrix4x4::Orthographic(0, m_screenWidth, 0, m_screenHeight, -1, 1).m);
     state::ActiveTexture(GL_TEXTURE0);
     bool clipped = false;
     for (size_t i = from; i < to; ++i) {
@@ -183,11 +179,7 @@ void UiBatcher::Draw(size_t first, size_t end, bool layer) {
             m_cache.BindTexture(m_fontTexture);
         else if (!m_cache.BindTexture(b.Picture))
             m_cache.BindTexture(m_white);
-        const float distanceField = b.Picture ? 0.f : 1.f;
-        if (distanceField != m_distanceFieldSet) {
-            glUniform1f(m_distanceField, distanceField);
-            m_distanceFieldSet = distanceField;
-        }
+        m_program.Set(m_distanceField, {b.Picture ? 0.f : 1.f});
         m_buffer.DrawRange(b.First, b.Count, m_stats);
         ++m_stats.InterfaceDraws;
     }

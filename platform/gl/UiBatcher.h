@@ -98,8 +98,6 @@ private:
 
     ShaderProgram m_program;
     GLint m_projection = -1, m_texture = -1, m_distanceField = -1, m_premultiplied = -1;
-    // The uniforms' values, -1 before they are set.
-    float m_distanceFieldSet = -1, m_premultipliedSet = -1;
     StreamBuffer m_buffer;
     std::shared_ptr<const engine::Texture> m_white;
     std::shared_ptr<engine::Texture> m_fontTexture;
