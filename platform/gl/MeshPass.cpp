@@ -386,15 +386,11 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     m_blend.Set(BlendMode::Off);
-    const MeshProgram* current = nullptr;
     for (std::vector<DrawItem*>& batch : Batches(sorted)) {
         DrawItem* item = batch.front();
         if (item->Type == DrawItem::Kind::Mesh) {
             MeshProgram& program = Program(*item->Material);
-            if (current != &program) {
-                program.Program.Use();
-                current = &program;
-            }
+            program.Program.Use();
             // Blended kinds in an opaque queue still blend.
             m_blend.Set(BlendOf(item->Material->Shader));
             // One call for each run of consecutive rows (a camera that leaves some out splits it).
@@ -409,7 +405,6 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
             glDisable(GL_CULL_FACE);
             BuildEffect(*item, camera);
             m_unlit[1].Program.Use();
-            current = &m_unlit[1];
             m_blend.Set(BlendMode::Off);
             DrawDynamic(item->Vertices, item->Material, item->Fallback ? item->Fallback : m_white);
             glEnable(GL_CULL_FACE);
@@ -428,22 +423,17 @@ void GlRenderer::DrawTransparent(std::vector<DrawItem*>& items, const engine::Ca
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const MeshProgram* current = nullptr;
     for (DrawItem* item : items) {
         engine::ShaderKind kind = item->Material ? item->Material->Shader : engine::ShaderKind::Additive;
         m_blend.Set(kind == engine::ShaderKind::Additive ? BlendMode::Additive : BlendMode::Alpha);
         if (item->Type == DrawItem::Kind::Mesh) {
             MeshProgram& program = Program(*item->Material);
-            if (current != &program) {
-                program.Program.Use();
-                current = &program;
-            }
+            program.Program.Use();
             DrawMesh(*item, program, 1);
             continue;
         }
         BuildEffect(*item, camera);
         m_unlit[1].Program.Use();
-        current = &m_unlit[1];
         DrawDynamic(item->Vertices, item->Material, item->Fallback ? item->Fallback : m_disc);
     }
     glDepthMask(GL_TRUE);
