@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "platform/gl/EffectGeometry.h"
 #include "platform/gl/GlState.h"
+#include "platform/gl/LayerCover.h"
 #include "platform/gl/RenderItems.h"
 #include "platform/gl/Shaders.h"
 
@@ -55,6 +56,8 @@ void GlRenderer::ReleaseGpuObjects() {
     m_depth.Release();
     m_stretch.Release();
     m_composite.Release();
+    m_cover.Release();
+    m_coverVertices = 0;
     m_ui.Release();
     m_effects.Release();
     m_rows.Release();
@@ -112,13 +115,12 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
         return false;
     m_stretch.Use();
     glUniform1i(m_stretch.Uniform("uPicture"), 0);
-    if (!m_composite.Build(flavour, shaders::kStretchVertex,
-                           std::string("#define INTERFACE 1\n") + shaders::kStretchFragment, {}, error))
+    if (!m_composite.Build(flavour, shaders::kLayerVertex, shaders::kLayerFragment, {"aPosition"}, error))
         return false;
     m_composite.Use();
-    glUniform1i(m_composite.Uniform("uPicture"), 0);
-    glUniform1i(m_composite.Uniform("uInterface"), 1);
+    glUniform1i(m_composite.Uniform("uInterface"), 0);
     glGenVertexArrays(1, &m_stretchVao);
+    m_cover.Create({2});
 
     // Same wrap and filter as the game's own pictures.
     m_white = engine::TextureMaker::Solid(1, 1, Color::White());
@@ -243,6 +245,22 @@ bool GlRenderer::UpdateInterfaceLayer(size_t parts, const RenderTarget& target) 
     glClear(GL_COLOR_BUFFER_BIT);
     m_ui.Draw(0, parts, true);
     m_uiLayerList = m_ui.List();
+    // The rectangles the layer is laid over, as triangles in clip space.
+    const std::vector<PixelRect> cover =
+        CoveredTiles(m_uiLayerList.Vertices, UiBatcher::kVertexFloats, m_ui.ToTargetX(), m_ui.ToTargetY(),
+                     target.Width, target.Height, kCoverTile);
+    std::vector<float> triangles;
+    triangles.reserve(cover.size() * 12);
+    const float sx = 2.f / float(target.Width), sy = 2.f / float(target.Height);
+    m_coverPixels = 0;
+    for (const PixelRect& r : cover) {
+        m_coverPixels += r.Width * r.Height;
+        const float x0 = float(r.X) * sx - 1, x1 = float(r.X + r.Width) * sx - 1, y0 = float(r.Y) * sy - 1,
+                    y1 = float(r.Y + r.Height) * sy - 1;
+        triangles.insert(triangles.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    m_cover.Upload(triangles, m_stats);
+    m_coverVertices = GLsizei(triangles.size() / 2);
     return true;
 }
 
@@ -252,23 +270,23 @@ void GlRenderer::StretchScene(const RenderTarget& target, bool layered) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     m_blend.Set(BlendMode::Off);
-    (layered ? m_composite : m_stretch).Use();
+    m_stretch.Use();
     state::BindVertexArray(m_stretchVao);
-    if (layered) {
-        state::ActiveTexture(GL_TEXTURE1);
-        state::BindTexture(m_uiLayer.ColourTexture());
-    }
     state::ActiveTexture(GL_TEXTURE0);
     state::BindTexture(m_scaled.ColourTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.DrawCalls;
+    if (layered && m_coverVertices > 0) {
+        // Only where the layer holds anything: elsewhere it would leave every pixel as it is.
+        m_blend.Set(BlendMode::Premultiplied);
+        m_composite.Use();
+        state::BindTexture(m_uiLayer.ColourTexture());
+        m_cover.DrawRange(0, m_coverVertices, m_stats);
+        m_stats.LayerPixels = m_coverPixels;
+        m_blend.Set(BlendMode::Off);
+    }
     // Unbound, so no later draw into m_scaled or the layer can sample what it draws into.
     state::BindTexture(0);
-    if (layered) {
-        state::ActiveTexture(GL_TEXTURE1);
-        state::BindTexture(0);
-        state::ActiveTexture(GL_TEXTURE0);
-    }
 }
 
 void GlRenderer::CollectMeshes(engine::Scene& scene, FrameData& frame) {

@@ -170,7 +170,14 @@ private:
     // blitter on one thread, far slower than a draw.
     void StretchScene(const RenderTarget& target, bool layered);
     ShaderProgram m_stretch, m_composite; // m_composite lays the interface's layer over the stretch
-    GLuint m_stretchVao = 0;              // no attributes: the triangle comes from the vertex index
+    // The tiles the layer's interface touches (CoveredTiles), as triangles, made when the layer is
+    // drawn: the layer read at every pixel cost a software rasteriser a pass over the whole
+    // target, where the interface mostly covers a strip at the top and one at the bottom.
+    static constexpr int kCoverTile = 16;
+    StreamBuffer m_cover;
+    GLuint m_stretchVao = 0; // no attributes: the triangle comes from the vertex index
+    GLsizei m_coverVertices = 0;
+    int m_coverPixels = 0;
     // The layer brought up to date with this frame's UI list (parts [0, parts)); false when it
     // cannot be made.
     bool UpdateInterfaceLayer(size_t parts, const RenderTarget& target);

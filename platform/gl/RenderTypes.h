@@ -18,6 +18,7 @@ struct RenderStats {
     int Uploads = 0;               // vertex streams sent to the GPU
     int InterfaceDraws = 0;        // of DrawCalls, the canvases' (into the target or their layer)
     bool InterfaceLayered = false; // the canvases went on screen from their layer
+    int LayerPixels = 0;           // of the target, those the layer was laid over
 };
 
 } // namespace bp::platform::gl

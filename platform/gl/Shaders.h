@@ -140,16 +140,26 @@ void main() {
 inline constexpr const char* kStretchFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
-#ifdef INTERFACE
-uniform sampler2D uInterface;
-#endif
 out vec4 fragColor;
 void main() {
     fragColor = texture(uPicture, vUv);
-#ifdef INTERFACE
-    vec4 ui = texelFetch(uInterface, ivec2(gl_FragCoord.xy), 0);
-    fragColor.rgb = ui.rgb + fragColor.rgb * (1.0 - ui.a);
-#endif
+}
+)";
+
+// The interface's layer laid over the target where it holds anything: rectangles in clip space,
+// each pixel the layer's own (premultiplied, blended ONE, ONE_MINUS_SRC_ALPHA).
+inline constexpr const char* kLayerVertex = R"(
+in vec2 aPosition;
+void main() {
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kLayerFragment = R"(
+uniform sampler2D uInterface;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uInterface, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 

@@ -73,6 +73,11 @@ public:
     // Lays the canvases out as the list's next part; gives the part's index.
     size_t Lay(const std::vector<engine::Canvas*>& canvases);
     const UiList& List() const { return m_list; }
+    // A vertex of the list: position, uv, colour.
+    static constexpr size_t kVertexFloats = 8;
+    // Layout units to the target's pixels.
+    float ToTargetX() const { return m_toTargetX; }
+    float ToTargetY() const { return m_toTargetY; }
     // Parts [first, end) over whatever the bound target holds, with no depth test; `layer`: into
     // a picture of their own, cleared, to be laid over another (premultiplied). The first draw of
     // a frame uploads the whole list.

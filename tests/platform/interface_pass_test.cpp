@@ -254,5 +254,34 @@ TEST_F(InterfacePassTest, AtAScaleTheInterfaceLayerIsDrawnAgainOnlyWhenWhatItSho
     }
 }
 
+TEST_F(InterfacePassTest, AtAScaleTheLayerIsLaidOnlyOverTheTilesItsInterfaceTouches) {
+    RUN_ON_A_DISPLAY();
+    m_renderer.RenderScale = 0.5f;
+    Transform* box = Box("box", {-3, 0, 0}, {4, 1, 4}, Material::Create(ShaderKind::Unlit, Color(1, 0, 0)))
+                         ->GetGameObject()
+                         ->GetTransform();
+    GameObject* canvasObj = m_world->GetScene().CreateObject("Canvas");
+    canvasObj->AddComponent<Canvas>()->ReferenceResolution = {float(kSize), float(kSize)};
+    Transform* root = canvasObj->GetTransform();
+    // A bar along one edge, and a see-through icon and a label off the tiles' grid in the middle.
+    UiRect(root, {0, 0, 200, 20})->AddComponent<Image>()->SetColor(Color(0.2f, 0.3f, 0.9f, 0.8f));
+    UiRect(root, {93, 87, 13, 11})->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.5f));
+    auto* label = UiRect(root, {37, 121, 60, 24})->AddComponent<Label>();
+    label->SetText("Moves 3");
+    label->FontSize = 20;
+    label->SetColor(Color(1, 1, 0));
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the box moved under it" : "the layer drawn");
+        if (moved) box->SetPosition({2, 0, 1});
+        Draw();
+        const gl::RenderStats& stats = m_renderer.Stats();
+        ASSERT_TRUE(stats.InterfaceLayered);
+        // At least what the graphics cover, and well short of the whole target.
+        EXPECT_GE(stats.LayerPixels, 200 * 20 + 13 * 11 + 60 * 24);
+        EXPECT_LT(stats.LayerPixels, kSize * kSize / 3);
+        EXPECT_LE(LargestDifference(m_pixels, DrawnStraight(m_target.Target())), kLayerRounding);
+    }
+}
+
 } // namespace
 } // namespace bp::platform
