@@ -289,7 +289,9 @@ test('a lost WebGL context comes back and the board is drawn again as it was, wi
   // The game plays on, and draws nothing, while the context is away.
   const later = await waitForState(page, (s) => s.web.frames > lost.web.frames + 10, 'frames while lost');
   assert.equal(later.web.drawn, lost.web.drawn, 'no frame is drawn without a context');
-  assert.ok(later.web.seconds > lost.web.seconds, 'the game\'s time goes on');
+  // The engine's own frame count: the page's animation frames and their clock run whether the game
+  // ticks or not.
+  assert.ok(later.frame > lost.frame, 'the game\'s frames go on');
   await page.evaluate(() => window.loseContext.restoreContext());
   await waitForState(page, (s) => s.web.context_restores === 1 && s.web.drawn > lost.web.drawn, 'a frame drawn after the restore');
   await atRest(page);
