@@ -152,12 +152,20 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_shadowTexel = 1.f / float(m_shadowSize);
     m_normalOffset = extent / float(m_shadowSize) * 1.5f;
 
+    // The casters in the order of their rows, where those of one mesh and sub-mesh lie side by
+    // side: each run of them on the same side of the layer (below) is one call.
+    std::vector<const DrawItem*> casters;
+    for (const DrawItem& item : frame.Items)
+        if (item.Type == DrawItem::Kind::Mesh && item.CastShadows) casters.push_back(&item);
+    std::sort(casters.begin(), casters.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->Row < b->Row; });
     // The casters that stood still since the last frame are kept in a layer of their own; each
     // pass copies it and draws only the others over it. The map holds the nearest depth of every
     // caster either way, so the picture is the same as drawing them all.
     std::vector<uint64_t> keys;
-    for (const DrawItem& item : frame.Items)
-        if (item.Type == DrawItem::Kind::Mesh && item.CastShadows) keys.push_back(item.CasterKey);
+    keys.reserve(casters.size());
+    for (const DrawItem* item : casters)
+        keys.push_back(item->CasterKey);
     std::sort(keys.begin(), keys.end());
     std::vector<uint64_t> settled;
     std::set_intersection(keys.begin(), keys.end(), m_previousKeys.begin(), m_previousKeys.end(),
@@ -176,13 +184,6 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
     m_blend.Set(BlendMode::Off);
     m_depth.Use();
     m_depth.SetMatrix(m_depthViewProjection, m_lightViewProjection.m);
-    // In the order of their rows, the casters of one mesh and sub-mesh lie side by side: each run
-    // of them on the same side of the layer is one call.
-    std::vector<const DrawItem*> casters;
-    for (const DrawItem& item : frame.Items)
-        if (item.Type == DrawItem::Kind::Mesh && item.CastShadows) casters.push_back(&item);
-    std::sort(casters.begin(), casters.end(),
-              [](const DrawItem* a, const DrawItem* b) { return a->Row < b->Row; });
     auto inTheLayer = [&](const DrawItem* item) {
         return std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item->CasterKey);
     };
@@ -230,10 +231,8 @@ void GlRenderer::RenderShadowMap(FrameData& frame) {
         // the whole map costs more than the rest of the pass.
         const TexelRect copy = layerDrawn ? whole : m_overLayer;
         m_overLayer = {};
-        for (const DrawItem& item : frame.Items)
-            if (item.Type == DrawItem::Kind::Mesh && item.CastShadows &&
-                !std::binary_search(m_layerKeys.begin(), m_layerKeys.end(), item.CasterKey))
-                m_overLayer = m_overLayer.Union(Footprint(item.Bounds));
+        for (const DrawItem* item : casters)
+            if (!inTheLayer(item)) m_overLayer = m_overLayer.Union(Footprint(item->Bounds));
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_layerFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_shadowFramebuffer);
         if (!copy.Empty())
