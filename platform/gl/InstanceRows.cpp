@@ -6,10 +6,6 @@
 
 namespace bp::platform::gl {
 
-namespace {
-constexpr GLsizei kStride = GLsizei((16 + 9) * sizeof(float));
-} // namespace
-
 std::string InstanceRows::Defines() {
     return "#define MODEL_LOCATION " + std::to_string(kModelLocation) + "\n#define NORMAL_LOCATION " +
            std::to_string(kNormalLocation) + "\n";
@@ -66,10 +62,10 @@ void InstanceRows::Bind(GpuCache& cache, GpuMesh& mesh, size_t row) {
 void InstanceRows::Point(GpuMesh::RowArray& array, size_t row) {
     if (array.Row == row) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const size_t base = row * size_t(kStride);
+    const size_t base = row * size_t(kRowBytes);
     const bool first = array.Row == GpuMesh::kNoRow;
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, kStride,
+        glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, kRowBytes,
                               BufferOffset(base + size_t(c) * 4 * sizeof(float)));
         if (first) {
             glEnableVertexAttribArray(kModelLocation + c);
@@ -77,7 +73,7 @@ void InstanceRows::Point(GpuMesh::RowArray& array, size_t row) {
         }
     }
     for (GLuint c = 0; c < 3; ++c) {
-        glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, kStride,
+        glVertexAttribPointer(kNormalLocation + c, 3, GL_FLOAT, GL_FALSE, kRowBytes,
                               BufferOffset(base + (16 + size_t(c) * 3) * sizeof(float)));
         if (first) {
             glEnableVertexAttribArray(kNormalLocation + c);

@@ -49,6 +49,7 @@ public:
 
 private:
     static constexpr size_t kRowFloats = 16 + 9;
+    static constexpr auto kRowBytes = GLsizei(kRowFloats * sizeof(float)); // the attributes' stride
     // Points the bound vertex array's per-instance attributes at `row`.
     void Point(GpuMesh::RowArray& array, size_t row);
     std::vector<float> m_rows;
