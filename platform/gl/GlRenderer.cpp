@@ -130,7 +130,6 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     if (!m_ui.Init(flavour, m_white, error)) return false;
 
     m_effects.Create({3, 3, 2, 4}); // position, normal, uv, colour
-    InstanceRows::SetIdentity();    // where the effects, which have no rows, read their matrices
     m_ready = true;
     return true;
 }

@@ -43,8 +43,8 @@ public:
     // One mesh may serve many materials, each a batch of its own: with 4 arrays a mesh, level 91
     // still pointed about 10 arrays again each frame; with 32, fewer than one.
     static constexpr size_t kArraysPerMesh = 32;
-    // What a vertex array without rows reads (generated geometry): identity matrices. They are the
-    // context's current attribute values, so they hold until something else sets them.
+    // What a vertex array without rows reads (generated geometry): identity matrices, as the
+    // context's current attribute values; set before each such draw.
     static void SetIdentity();
 
 private:

@@ -447,6 +447,9 @@ void GlRenderer::DrawDynamic(const std::vector<float>& vertices, const engine::M
     SetUvTransform(p.Program, p.UvTransform, material);
     state::ActiveTexture(GL_TEXTURE0);
     if (!(material && m_cache.BindTexture(material->MainTexture))) m_cache.BindTexture(fallback);
+    // Set at each effect, not once: nothing then rests on the context keeping its current
+    // attribute values through the instanced draws between.
+    InstanceRows::SetIdentity();
     m_effects.Draw(vertices, m_stats);
 }
 
