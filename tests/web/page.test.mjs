@@ -275,7 +275,9 @@ async function boardPixels(page) {
 const glError = (page) => page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getError());
 
 test('a lost WebGL context comes back and the board is drawn again as it was, with no GL error', { skip }, async () => {
-  const { context, page } = await openPhone();
+  // Level 12 shows no teaching hand, so the board's rectangle holds the board alone (on level 1
+  // the hand lies over it).
+  const { context, page } = await openPhone('?level=12');
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   await atRest(page);
