@@ -35,6 +35,18 @@ size_t SequenceAt(std::string_view text, size_t i) {
 
 } // namespace
 
+bool NextCodePoint(std::string_view text, size_t& at, char32_t& out) {
+    const size_t length = SequenceAt(text, at);
+    if (length == 0) return false;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    // The lead's payload bits: 7, 5, 4 or 3 of them for one to four bytes.
+    out = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k)
+        out = (out << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3Fu);
+    at += length;
+    return true;
+}
+
 std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());

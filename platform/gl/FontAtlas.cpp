@@ -1,5 +1,7 @@
 #include "platform/gl/FontAtlas.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -126,37 +128,14 @@ float FontAtlas::LineHeight(FontFace face) const {
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
     out.reserve(text.size());
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t cp = c;
-        if (c >= 0x80) {
-            if ((c >> 5) == 0x6)
-                extra = 1, cp = c & 0x1F;
-            else if ((c >> 4) == 0xE)
-                extra = 2, cp = c & 0x0F;
-            else if ((c >> 3) == 0x1E)
-                extra = 3, cp = c & 0x07;
-            else
-                extra = 4; // a stray continuation byte or an invalid lead
-        }
-        bool ok = extra < 4 && i + extra < n;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        if (engine::NextCodePoint(text, i, cp)) {
+            out.push_back(uint32_t(cp));
+        } else {
+            out.push_back(0xFFFD); // the byte shows as the replacement character
             ++i;
-            continue;
         }
-        out.push_back(cp);
-        i += extra + 1;
     }
     return out;
 }

@@ -63,7 +63,8 @@ private:
     int m_shelfX = 0, m_shelfY = 0, m_shelfHeight = 0;
 };
 
-// Decodes UTF-8; malformed bytes come out as U+FFFD.
+// Decodes UTF-8 as engine::NextCodePoint reads it; each byte of a malformed sequence comes out as
+// U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
 
 } // namespace bp::platform::gl

@@ -149,6 +149,8 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
         {"\x80z", {0xFFFD, 'z'}},        // stray continuation
         {"\xC3(", {0xFFFD, '('}},        // lead without continuation
         {"\xFF", {0xFFFD}},
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},             // an overlong slash is no slash
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // a surrogate
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecodeUtf8(c.Text), c.Codepoints) << c.Text;
