@@ -14,6 +14,7 @@
 #include "platform/gl/GlState.h"
 #include "platform/gl/LayerCover.h"
 #include "platform/gl/RenderItems.h"
+#include "platform/gl/RenderScale.h"
 #include "platform/gl/Shaders.h"
 
 #include <algorithm>
@@ -38,6 +39,17 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) {
         for (int c = 0; c < 4; ++c)
             out.At(r, c) = inv.At(c, r);
     return out;
+}
+
+// Whether a canvas goes on a camera's picture that a later camera draws over: then the canvases
+// cannot all lie over the whole scene.
+bool CanvasUnderALaterCamera(engine::Scene& scene, const std::vector<engine::Camera*>& cameras) {
+    if (cameras.size() < 2) return false;
+    for (const engine::Canvas* c : engine::Canvas::DrawOrder(&scene))
+        if (c->WorldCamera &&
+            std::find(cameras.begin(), cameras.end() - 1, c->WorldCamera.Get()) != cameras.end() - 1)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -96,6 +108,13 @@ bool GlRenderer::ContextRestored(std::string& error) {
 bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     ReleaseGpuObjects();
     m_flavour = flavour;
+    // Same wrap and filter as the game's own pictures.
+    m_white = engine::TextureMaker::Solid(1, 1, Color::White());
+    if (!m_ui.Init(flavour, m_white, error)) return false;
+    if (Part == FramePart::Interface) {
+        m_ready = true;
+        return true;
+    }
     const auto attributes = {"aPosition", "aNormal", "aUv", "aColor"};
     const std::string rows = InstanceRows::Defines();
     for (int lit = 0; lit < 2; ++lit)
@@ -122,12 +141,9 @@ bool GlRenderer::Init(GlFlavour flavour, std::string& error) {
     glGenVertexArrays(1, &m_stretchVao);
     m_cover.Create({2});
 
-    // Same wrap and filter as the game's own pictures.
-    m_white = engine::TextureMaker::Solid(1, 1, Color::White());
     m_disc = engine::TextureMaker::RadialGradient(64, Color(1, 1, 1, 1), Color(1, 1, 1, 0), 1.5f);
     m_disc->Wrap = engine::TextureWrap::Repeat; // its rim is clear, so repeating shows nothing
     m_disc->Name = "particle disc";
-    if (!m_ui.Init(flavour, m_white, error)) return false;
 
     m_effects.Create({3, 3, 2, 4}); // position, normal, uv, colour
     m_ready = true;
@@ -141,6 +157,10 @@ bool GlRenderer::LoadFont(FontFace face, const std::string& path) {
 void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     m_stats = {};
     if (!m_ready || target.Width <= 0 || target.Height <= 0) return;
+    if (Part == FramePart::Interface) {
+        RenderInterface(scene, target);
+        return;
+    }
     m_blend.Forget();
     state::Forget(); // the frontend may have bound things of its own between frames
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
@@ -160,7 +180,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     const bool scaled = scene3d.Framebuffer != target.Framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, scene3d.Framebuffer);
 
-    std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);
+    const std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);
     if (cameras.empty()) {
         glViewport(0, 0, target.Width, target.Height);
         glClearColor(0, 0, 0, 1);
@@ -168,11 +188,40 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     }
     // Every canvas is laid out before anything is drawn, so the interface goes to the GPU in one
     // upload: a camera's own canvases go over its picture, under later cameras; the rest on top.
+    const bool withInterface = Part == FramePart::All || CanvasUnderALaterCamera(scene, cameras);
+    const size_t parts = withInterface ? LayInterface(scene, cameras, target) : 0;
+
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        RenderCamera(*cameras[i], frame, scene3d);
+        ++m_stats.Cameras;
+        if (!scaled && withInterface) m_ui.Draw(i, i + 1);
+    }
+    if (scaled) {
+        // The cameras' picture stretched over the target with every canvas over all of it: from
+        // the interface's layer when there is one, else drawn straight over the stretch.
+        // An interface that changes frame after frame (an animation) is drawn straight over: a
+        // layer drawn again every frame would cost its clear and a pass more. It goes back into
+        // the layer once it has held still for a frame.
+        const UiList& list = m_ui.List();
+        bool layered = false;
+        if (InterfaceLayer && withInterface) {
+            const bool changing = m_uiChanging && list != m_uiLayerList;
+            m_uiChanging = list != m_uiPrevious;
+            m_uiPrevious = list;
+            layered = !changing && !list.Batches.empty() && UpdateInterfaceLayer(parts, target);
+        }
+        StretchScene(target, layered);
+        if (!layered && withInterface) m_ui.Draw(0, parts);
+        m_stats.InterfaceLayered = layered;
+    } else if (withInterface) {
+        m_ui.Draw(parts - 1, parts);
+    }
+    m_cache.Sweep();
+}
+
+size_t GlRenderer::LayInterface(engine::Scene& scene, const std::vector<engine::Camera*>& cameras,
+                                const RenderTarget& target) {
     const std::vector<engine::Canvas*> canvases = engine::Canvas::DrawOrder(&scene);
-    auto drawn = [&](const engine::Canvas* c) {
-        return c->WorldCamera &&
-               std::find(cameras.begin(), cameras.end(), c->WorldCamera.Get()) != cameras.end();
-    };
     m_ui.Begin(target);
     std::vector<engine::Canvas*> own;
     for (engine::Camera* camera : cameras) {
@@ -183,42 +232,44 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
     }
     std::vector<engine::Canvas*> screen;
     for (engine::Canvas* c : canvases)
-        if (!drawn(c)) screen.push_back(c);
-    const size_t parts = m_ui.Lay(screen) + 1;
+        if (!c->WorldCamera ||
+            std::find(cameras.begin(), cameras.end(), c->WorldCamera.Get()) == cameras.end())
+            screen.push_back(c);
+    return m_ui.Lay(screen) + 1;
+}
 
-    for (size_t i = 0; i < cameras.size(); ++i) {
-        RenderCamera(*cameras[i], frame, scene3d);
-        ++m_stats.Cameras;
-        if (!scaled) m_ui.Draw(i, i + 1);
-    }
-    if (scaled) {
-        // The cameras' picture stretched over the target with every canvas over all of it: from
-        // the interface's layer when there is one, else drawn straight over the stretch.
-        // An interface that changes frame after frame (an animation) is drawn straight over: a
-        // layer drawn again every frame would cost its clear and a pass more. It goes back into
-        // the layer once it has held still for a frame.
-        const UiList& list = m_ui.List();
-        bool layered = false;
-        if (InterfaceLayer) {
-            const bool changing = m_uiChanging && list != m_uiLayerList;
-            m_uiChanging = list != m_uiPrevious;
-            m_uiPrevious = list;
-            layered = !changing && !list.Batches.empty() && UpdateInterfaceLayer(parts, target);
-        }
-        StretchScene(target, layered);
-        if (!layered) m_ui.Draw(0, parts);
-        m_stats.InterfaceLayered = layered;
-    } else {
-        m_ui.Draw(parts - 1, parts);
-    }
+void GlRenderer::RenderInterface(engine::Scene& scene, const RenderTarget& target) {
+    const std::vector<engine::Camera*> cameras = engine::Camera::DrawOrder(&scene);
+    // Where the scene's renderer draws the canvases, this picture is left clear: the list empty.
+    size_t parts = 0;
+    if (CanvasUnderALaterCamera(scene, cameras))
+        m_ui.Begin(target);
+    else
+        parts = LayInterface(scene, cameras, target);
+    // The target keeps what it was last given: no GL call.
+    if (m_ui.List() == m_uiLayerList) return;
+    m_blend.Forget();
+    state::Forget(); // another context's renderer may have been current since this one drew
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, target.Width, target.Height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_ui.Draw(0, parts, true);
+    m_uiLayerList = m_ui.List();
     m_cache.Sweep();
+}
+
+void GlRenderer::PictureGone() {
+    m_uiLayerList = m_uiPrevious = {};
+    engine::Redraw::Request();
 }
 
 RenderTarget GlRenderer::SceneTarget(const RenderTarget& target) {
     const float scale = std::clamp(RenderScale, 0.1f, 1.f);
     if (scale >= 1.f) return target;
-    const int w = std::max(1, int(std::lround(float(target.Width) * scale))),
-              h = std::max(1, int(std::lround(float(target.Height) * scale)));
+    const int w = ScaledSize(target.Width, scale), h = ScaledSize(target.Height, scale);
     if (m_scaled.Target().Width != w || m_scaled.Target().Height != h) {
         std::string why;
         if (!m_scaled.Create(w, h, why)) {

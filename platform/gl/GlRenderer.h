@@ -34,9 +34,24 @@ namespace bp::platform::gl {
 
 using engine::LightSettings;
 
+// Which part of the frame a renderer draws. Where the scene and the interface go into pictures of
+// their own (a browser's page lays a full-size canvas for the interface over a smaller one for the
+// scene, and its compositor stretches the scene for nothing), each has a renderer of its own in
+// its own GL context.
+enum class FramePart {
+    All,   // the cameras, then the canvases over them
+    Scene, // the cameras alone, except in a frame where a camera's own canvases lie under a later
+           // camera: that frame is drawn whole, as All draws it
+    // The canvases alone, premultiplied over a clear picture, drawn only when they changed (a frame
+    // whose list is the one drawn last makes no GL call at all); cleared where Scene draws them.
+    Interface,
+};
+
 class GlRenderer {
 public:
     LightSettings Light;
+    // Set before Init: a renderer of the interface builds no mesh programs.
+    FramePart Part = FramePart::All;
     // The first picture goes out without shadows, which follow on the next frame: on a software
     // rasteriser the shadow pass is one more program to compile before anything shows.
     bool QuickFirstFrame = false;
@@ -73,6 +88,9 @@ public:
     bool ContextRestored(std::string& error);
     // Initialised and its context live: a frame asked of it is drawn.
     bool Ready() const { return m_ready; }
+    // What it drew last is no longer on the target (a canvas hidden and shown again): the next
+    // frame draws all of it.
+    void PictureGone();
     // The UI font; a face without a file falls back to the regular face.
     bool LoadFont(FontFace face, const std::string& path);
 
@@ -99,6 +117,12 @@ private:
     // Collection (GlRenderer.cpp): what the scene holds to draw this frame.
     void CollectMeshes(engine::Scene& scene, FrameData& frame);
     void CollectEffects(engine::Scene& scene, FrameData& frame);
+    // Every canvas laid out into the frame's UI list: camera i's own canvases as part i, the
+    // rest as the last part; answers the number of parts.
+    size_t LayInterface(engine::Scene& scene, const std::vector<engine::Camera*>& cameras,
+                        const RenderTarget& target);
+    // FramePart::Interface: the list drawn into the target when it changed.
+    void RenderInterface(engine::Scene& scene, const RenderTarget& target);
     // The passes (MeshPass.cpp): the shadow map, then each camera's opaque and see-through items.
     void RenderShadowMap(FrameData& frame);
     void RenderCamera(engine::Camera& camera, FrameData& frame, const RenderTarget& target);
@@ -182,7 +206,7 @@ private:
     // cannot be made.
     bool UpdateInterfaceLayer(size_t parts, const RenderTarget& target);
     OffscreenTarget m_uiLayer;
-    UiList m_uiLayerList; // what the layer holds
+    UiList m_uiLayerList; // what the layer holds (drawing the interface alone: what the target holds)
     UiList m_uiPrevious;  // the last scaled frame's list (m_uiChanging: whether it differed
                           // from the one before; kept beside m_ready for the padding)
     long m_framesRendered = 0;

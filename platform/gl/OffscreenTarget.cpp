@@ -69,7 +69,7 @@ void OffscreenTarget::ResolveTo(GLuint framebuffer) const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
+std::vector<uint8_t> ReadPixels(const RenderTarget& target, bool withAlpha) {
     const size_t w = size_t(target.Width), h = size_t(target.Height), row = w * 4;
     std::vector<uint8_t> bottomUp(row * h), out(row * h);
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
@@ -77,6 +77,7 @@ std::vector<uint8_t> ReadPixels(const RenderTarget& target) {
     glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     for (size_t y = 0; y < h; ++y)
         std::memcpy(&out[y * row], &bottomUp[(h - 1 - y) * row], row);
+    if (withAlpha) return out;
     for (size_t i = 3; i < out.size(); i += 4)
         out[i] = 255;
     return out;

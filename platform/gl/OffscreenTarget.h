@@ -37,7 +37,8 @@ private:
     int m_width = 0, m_height = 0, m_samples = 0;
 };
 
-// The target's pixels, first row at the top, alpha forced opaque.
-std::vector<uint8_t> ReadPixels(const RenderTarget& target);
+// The target's pixels, first row at the top, alpha forced opaque unless `withAlpha` (a picture
+// of its own, to be laid over another).
+std::vector<uint8_t> ReadPixels(const RenderTarget& target, bool withAlpha = false);
 
 } // namespace bp::platform::gl

@@ -18,4 +18,8 @@ float RenderScaleFor(int width, int height, bool software, float pixelRatio) {
     return std::min(scale, 1.f);
 }
 
+int ScaledSize(int size, float scale) {
+    return std::max(1, int(std::lround(float(size) * scale)));
+}
+
 } // namespace bp::platform::gl

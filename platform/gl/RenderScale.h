@@ -20,4 +20,7 @@ inline constexpr float kMostScenePixelRatio = 2.f;
 // draw into before their picture is stretched over it.
 float RenderScaleFor(int width, int height, bool software, float pixelRatio = 1.f);
 
+// A side of `size` pixels at a render scale: what the scene is drawn at, at least one pixel.
+int ScaledSize(int size, float scale);
+
 } // namespace bp::platform::gl

@@ -2,7 +2,9 @@
 // Puts the GL renderer into the engine's frame: at the render step the scene is drawn into the
 // frontend's current target, when the frame is to be drawn at all (engine::Redraw): on a clean
 // frame, or while the context is lost, no GL call is made and the frontend presents nothing.
-// The renderer belongs to the frontend and outlives each World.
+// A frontend with a context for each part of the frame (the browser's scene and interface
+// canvases) gives a pass for each, drawn in order. The renderers belong to the frontend and
+// outlive each World.
 
 #include "engine/core/Redraw.h"
 #include "engine/core/System.h"
@@ -10,24 +12,39 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace bp::platform::gl {
 
 class RenderSystem : public engine::System {
 public:
     using TargetFn = std::function<RenderTarget()>;
+    // A renderer and its target; `enter`, when given, makes the renderer's context current first.
+    // An empty target draws nothing and enters nothing.
+    struct Pass {
+        GlRenderer* Renderer = nullptr;
+        TargetFn Target;
+        std::function<void()> Enter;
+    };
 
-    RenderSystem(GlRenderer& renderer, TargetFn target) : m_renderer(renderer), m_target(std::move(target)) {}
+    RenderSystem(GlRenderer& renderer, TargetFn target) : m_passes{{&renderer, std::move(target), {}}} {}
+    explicit RenderSystem(std::vector<Pass> passes) : m_passes(std::move(passes)) {}
 
     void Render(engine::Scene& scene) override {
-        // Nothing is drawn while the context is lost: the renderer asks for a frame when it is back.
-        m_drew = engine::Redraw::ThisFrame() && m_renderer.Ready();
-        if (!m_drew) {
-            m_lastSeconds = 0;
-            return;
-        }
+        m_drew = false;
+        m_lastSeconds = 0;
+        if (!engine::Redraw::ThisFrame()) return;
         auto start = std::chrono::steady_clock::now();
-        m_renderer.Render(scene, m_target());
+        for (Pass& pass : m_passes) {
+            // Nothing is drawn while a context is lost: its renderer asks for a frame when it is back.
+            if (!pass.Renderer->Ready()) continue;
+            const RenderTarget target = pass.Target();
+            if (target.Width <= 0 || target.Height <= 0) continue;
+            if (pass.Enter) pass.Enter();
+            pass.Renderer->Render(scene, target);
+            m_drew = true;
+        }
+        if (!m_drew) return;
         m_lastSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++m_frames;
     }
@@ -38,8 +55,7 @@ public:
     double LastSeconds() const { return m_lastSeconds; }
 
 private:
-    GlRenderer& m_renderer;
-    TargetFn m_target;
+    std::vector<Pass> m_passes;
     long m_frames = 0;
     bool m_drew = false;
     double m_lastSeconds = 0;
