@@ -38,14 +38,15 @@ std::string MeasurementsJson(const MeasuredRun& run) {
                   "\"update_ms_mean\":%.2f,\"draw_ms_mean\":%.2f,\"swap_ms_mean\":%.2f,"
                   "\"main_cpu_ms_mean\":%.2f,\"main_cpu_ms_p95\":%.2f,\"process_cpu_ms_per_frame\":%.2f,"
                   "\"cpu_percent\":%.1f,\"first_frame_ms\":%.0f,\"rss_mb_peak\":%.1f,\"draw_calls\":%d,"
-                  "\"triangles\":%d,"
+                  "\"triangles\":%d,\"baked_draws\":%d,"
                   "\"width\":%d,\"height\":%d,\"context\":%s}",
                   run.Taps, n, seconds, seconds > 0 ? double(n) / seconds : 0.0, late, ms(Mean(t.Work)),
                   ms(Percentile(t.Work, 0.95)), ms(Percentile(t.Work, 1.0)), ms(Mean(t.Update)),
                   ms(Mean(t.Draw)), ms(Mean(t.Swap)), ms(Mean(t.Cpu)), ms(Percentile(t.Cpu, 0.95)),
                   n ? ms(run.ProcessCpu) / double(n) : 0.0,
                   run.Seconds > 0 ? 100.0 * run.ProcessCpu / run.Seconds : 0.0, ms(run.FirstFrame),
-                  run.PeakRss, run.DrawCalls, run.Triangles, run.Width, run.Height, context.c_str());
+                  run.PeakRss, run.DrawCalls, run.Triangles, run.BakedDraws, run.Width, run.Height,
+                  context.c_str());
     return text.data();
 }
 

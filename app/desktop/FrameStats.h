@@ -28,6 +28,7 @@ struct MeasuredRun {
     double PeakRss = 0;     // megabytes
     int Taps = 0;
     int DrawCalls = 0, Triangles = 0; // of the last frame
+    int BakedDraws = 0;               // of its draw calls, those of still copies from one buffer
     int Width = 0, Height = 0;
     std::string Context; // the GL context's description
 };

@@ -120,6 +120,7 @@ int DesktopFrontend::Play() {
         run.Taps = player.Taps();
         run.DrawCalls = m_renderer.Stats().DrawCalls;
         run.Triangles = m_renderer.Stats().Triangles;
+        run.BakedDraws = m_renderer.Stats().BakedDraws;
         run.Width = m_target.Width;
         run.Height = m_target.Height;
         run.Context = m_window.ContextDescription();

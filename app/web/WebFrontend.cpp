@@ -244,6 +244,7 @@ std::string WebFrontend::StateJson() {
                     {"taps", Player().Taps()},
                     {"draw_calls", stats.DrawCalls},
                     {"triangles", stats.Triangles},
+                    {"baked_draws", stats.BakedDraws},
                     {"width", m_target.Width},
                     {"height", m_target.Height},
                     {"sound_device", m_audio.IsOpen()},

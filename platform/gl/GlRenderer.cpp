@@ -73,6 +73,7 @@ void GlRenderer::ReleaseGpuObjects() {
     m_ui.Release();
     m_effects.Release();
     m_rows.Release();
+    m_bakes.Release();
     m_scaled.Release();
     m_uiLayer.Release();
     m_uiLayerList = m_uiPrevious = {}; // the layer is made and drawn again on the next scaled frame
@@ -217,6 +218,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
         m_ui.Draw(parts - 1, parts);
     }
     m_cache.Sweep();
+    m_bakes.Sweep();
 }
 
 size_t GlRenderer::LayInterface(engine::Scene& scene, const std::vector<engine::Camera*>& cameras,

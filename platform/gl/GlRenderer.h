@@ -2,12 +2,14 @@
 // Draws what the engine holds: for every camera, in depth order, the mesh renderers (lit with one
 // directional light and a soft shadow map), sprites, trails and particles, opaque first by render
 // queue and near to far (copies of one mesh and material together, in one instanced call, where
-// the nearest of them stands), then the see-through ones far to near, one by one; the UI canvases
+// the nearest of them stands; in one plain call from a bake of their vertices while they hold
+// still), then the see-through ones far to near, one by one; the UI canvases
 // on top.
 // Needs a current OpenGL ES 3.0 (or desktop 3.3 core) context with the entry points loaded.
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Lighting.h"
+#include "platform/gl/BakedBatches.h"
 #include "platform/gl/Blend.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlApi.h"
@@ -59,6 +61,13 @@ public:
     // drawn together, in one instanced call; off, each item is a call of its own (the same
     // picture, for comparing).
     bool Batching = true;
+    // A batch whose copies have held still for a couple of frames is drawn from a bake: their
+    // vertices placed in the world on the CPU once, in one buffer, drawn in one plain call (a
+    // software rasteriser runs an instanced draw as one draw a copy). A batch that changes is
+    // drawn instanced at once, and baked again once it holds still. Off (or without Batching),
+    // batches are always drawn instanced. A bake's positions may differ from the GPU's products
+    // in their last bits.
+    bool BakeStillBatches = true;
     // The scene's cameras draw at this fraction of the target's size (at most 1), stretched over
     // it; the UI is drawn over that at the full size, so its text stays sharp. Where every pixel
     // costs (a software rasteriser, a very high pixel ratio) a frame then stays in its budget
@@ -99,6 +108,8 @@ public:
 
     const RenderStats& Stats() const { return m_stats; }
     GpuCache& Cache() { return m_cache; }
+    // Batches watched or baked, kept since the last drawn frame.
+    size_t BakeCount() const { return m_bakes.Count(); }
     FontAtlas& Font() { return m_font; }
 
 private:
@@ -132,6 +143,10 @@ private:
     void DrawTransparent(std::vector<DrawItem*>& items, const engine::Camera& camera);
     // `count` instances of the item's mesh, from its row on: the items after it in the rows.
     void DrawMesh(const DrawItem& item, MeshProgram& program, int count);
+    // The batch (sorted by row) in one call from its bake, when it has one this frame.
+    bool DrawBaked(const std::vector<DrawItem*>& batch, MeshProgram& program, int cullingMask);
+    // The material's uniforms and texture, and the item's winding, for a draw of it.
+    void SetItemState(const DrawItem& item, MeshProgram& program);
     void SetFrameUniforms(MeshProgram& program, const engine::Matrix4x4& viewProjection,
                           const engine::Vector3& eye);
     // Particles and trails face the camera, so their geometry is built for each camera.
@@ -153,6 +168,8 @@ private:
     MeshProgram& Program(const engine::Material& material);
     ShaderProgram m_depth;
     InstanceRows m_rows;
+    BakedBatches m_bakes;
+    std::vector<BakedBatches::Member> m_members; // scratch: a batch's matrices
 
     GpuCache m_cache;
     FontAtlas m_font;

@@ -5,7 +5,6 @@
 namespace bp::platform::gl {
 
 namespace {
-constexpr size_t kVertexFloats = 12; // position, normal, uv, colour
 template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -64,21 +63,10 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         glGenBuffers(1, &gpu.Vbo);
         glGenBuffers(1, &gpu.Ibo);
     }
-    const auto& pos = mesh.Positions();
-    const auto& nrm = mesh.Normals();
-    const auto& uv = mesh.Uvs();
-    const auto& col = mesh.Colors();
-    const size_t n = pos.size();
-    m_scratch.assign(n * kVertexFloats, 0.f);
-    for (size_t i = 0; i < n; ++i) {
-        float* v = &m_scratch[i * kVertexFloats];
-        v[0] = pos[i].x, v[1] = pos[i].y, v[2] = pos[i].z;
-        engine::Vector3 nn = i < nrm.size() ? nrm[i] : engine::Vector3::Up();
-        v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
-        if (i < uv.size()) v[6] = uv[i].x, v[7] = uv[i].y;
-        engine::Color c = i < col.size() ? col[i] : engine::Color::White();
-        v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
-    }
+    const size_t n = mesh.VertexCount();
+    m_scratch.resize(n * kVertexFloats);
+    for (size_t i = 0; i < n; ++i)
+        WriteVertex(mesh, i, &m_scratch[i * kVertexFloats]);
     std::vector<uint32_t> indices;
     gpu.SubMeshes.clear();
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
@@ -86,24 +74,38 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
         gpu.SubMeshes.push_back({GLsizei(part.size()), indices.size() * sizeof(uint32_t)});
         indices.insert(indices.end(), part.begin(), part.end());
     }
-    state::BindVertexArray(gpu.Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_scratch.size() * sizeof(float)), m_scratch.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    UploadBuffers(gpu.Vao, gpu.Vbo, gpu.Ibo, m_scratch, indices);
     // The buffers keep their names, so further vertex arrays of the mesh still read them.
     if (gpu.RowArrays.empty()) {
-        PointVertexAttributes(gpu);
+        PointVertexAttributes(gpu.Vbo, gpu.Ibo);
         gpu.RowArrays.push_back({gpu.Vao});
     }
     gpu.Version = mesh.Version();
 }
 
-void GpuCache::PointVertexAttributes(const GpuMesh& gpu) {
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
+void GpuCache::WriteVertex(const engine::Mesh& mesh, size_t i, float* out) {
+    const engine::Vector3 p = mesh.Positions()[i];
+    const engine::Vector3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : engine::Vector3::Up();
+    const engine::Vector2 uv = i < mesh.Uvs().size() ? mesh.Uvs()[i] : engine::Vector2{};
+    const engine::Color c = i < mesh.Colors().size() ? mesh.Colors()[i] : engine::Color::White();
+    for (const float f : {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a})
+        *out++ = f;
+}
+
+void GpuCache::UploadBuffers(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<float>& vertices,
+                             const std::vector<uint32_t>& indices) {
+    state::BindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void GpuCache::PointVertexAttributes(GLuint vbo, GLuint ibo) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     constexpr auto stride = GLsizei(kVertexFloats * sizeof(float));
     const GLint sizes[4] = {3, 3, 2, 4};
     size_t offset = 0;
@@ -118,7 +120,7 @@ GLuint GpuCache::AddVertexArray(GpuMesh& mesh) {
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
     state::BindVertexArray(vao);
-    PointVertexAttributes(mesh);
+    PointVertexAttributes(mesh.Vbo, mesh.Ibo);
     mesh.RowArrays.push_back({vao});
     return vao;
 }

@@ -63,6 +63,17 @@ public:
     size_t MeshCount() const { return m_meshes.size(); }
     size_t TextureCount() const { return m_textures.size(); }
 
+    // The mesh layout, shared by every buffer drawn with the mesh programs.
+    static constexpr size_t kVertexFloats = 12;
+    // Vertex `i` of the mesh in that layout (a missing normal points up, a missing colour is white).
+    static void WriteVertex(const engine::Mesh& mesh, size_t i, float* out);
+    // Binds the vertex array and fills its vertex buffer (of that layout) and index buffer.
+    static void UploadBuffers(GLuint vao, GLuint vbo, GLuint ibo, const std::vector<float>& vertices,
+                              const std::vector<uint32_t>& indices);
+    // Points the bound vertex array's attributes 0-3 at a vertex buffer of that layout, and gives
+    // it the index buffer.
+    static void PointVertexAttributes(GLuint vbo, GLuint ibo);
+
 private:
     template <class T, class G> struct Entry {
         std::weak_ptr<const T> Source;
@@ -70,7 +81,6 @@ private:
     };
     void Upload(const engine::Mesh& mesh, GpuMesh& gpu);
     void Upload(const engine::Texture& texture, GpuTexture& gpu);
-    static void PointVertexAttributes(const GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
     static void Free(GpuTexture& gpu);
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "platform/gl/EffectGeometry.h"
@@ -16,10 +17,10 @@
 #include <map>
 
 // The mesh passes: the shadow map from the light, then for each camera the opaque items near to
-// far in batches of copies and the see-through ones far to near, effects among them with geometry
-// built on the CPU. A batch goes where its nearest copy would: where two surfaces meet at the same
-// depth (a belt's frame on the floor), the one drawn later shows, so a seam of such pixels can
-// differ from drawing every item alone in its own place.
+// far in batches of copies (instanced, or from their bake once they hold still) and the
+// see-through ones far to near, effects among them with geometry built on the CPU. A batch goes where its
+// nearest copy would: where two surfaces meet at the same depth (a belt's frame on the floor), the one drawn
+// later shows, so a seam of such pixels can differ from drawing every item alone in its own place.
 
 namespace bp::platform::gl {
 
@@ -306,7 +307,7 @@ void GlRenderer::RenderCamera(engine::Camera& camera, FrameData& frame, const Re
     DrawTransparent(transparent, camera);
 }
 
-void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count) {
+void GlRenderer::SetItemState(const DrawItem& item, MeshProgram& program) {
     const engine::Material& m = *item.Material;
     ShaderProgram& p = program.Program;
     SetUvTransform(p, program.UvTransform, &m);
@@ -320,11 +321,41 @@ void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count)
     // The view mirrors z (a left-handed world), so front faces wind clockwise on screen; a
     // mirrored object turns that round once more.
     state::FrontFace(item.Mirrored ? GL_CCW : GL_CW);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item, MeshProgram& program, int count) {
+    SetItemState(item, program);
     const GpuMesh::Range& range = item.Gpu->SubMeshes[size_t(item.SubMesh)];
     m_rows.Bind(m_cache, *item.Gpu, item.Row);
     glDrawElementsInstanced(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, BufferOffset(range.Offset), count);
     ++m_stats.DrawCalls;
     m_stats.Triangles += range.Count / 3 * count;
+}
+
+bool GlRenderer::DrawBaked(const std::vector<DrawItem*>& batch, MeshProgram& program, int cullingMask) {
+    // A batch of one is one draw either way.
+    if (!BakeStillBatches || !Batching || batch.size() < 2) return false;
+    const DrawItem& first = *batch.front();
+    m_members.clear();
+    for (const DrawItem* item : batch)
+        m_members.push_back({&item->Model, &item->Normal});
+    const auto [mesh, sub, material, mirrored, shadows] = first.BatchKey();
+    bool baked = false;
+    const BakedBatches::Bake* bake = m_bakes.Find(
+        {mesh, sub, material, mirrored, shadows, cullingMask},
+        static_cast<const engine::MeshRenderer*>(first.Source)->Mesh, first.SubMesh, m_members, baked);
+    m_stats.Bakes += baked ? 1 : 0;
+    if (!bake) return false;
+    // Every copy winds as the first does (mirroring is in the key): the bake's world-space
+    // triangles face the screen as the instances' would.
+    SetItemState(first, program);
+    state::BindVertexArray(bake->Vao);
+    InstanceRows::SetIdentity();
+    glDrawElements(GL_TRIANGLES, bake->Count, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.DrawCalls;
+    ++m_stats.BakedDraws;
+    m_stats.Triangles += bake->Count / 3;
+    return true;
 }
 
 void GlRenderer::SetFrameUniforms(MeshProgram& program, const Matrix4x4& viewProjection, const Vector3& eye) {
@@ -395,6 +426,7 @@ void GlRenderer::DrawOpaque(const std::vector<DrawItem*>& items, const engine::C
             // One call for each run of consecutive rows (a camera that leaves some out splits it).
             std::sort(batch.begin(), batch.end(),
                       [](const DrawItem* a, const DrawItem* b) { return a->Row < b->Row; });
+            if (DrawBaked(batch, program, camera.CullingMask)) continue;
             for (size_t i = 0, n = 1; i < batch.size(); i += n) {
                 for (n = 1; i + n < batch.size() && batch[i + n]->Row == batch[i]->Row + n;)
                     ++n;

@@ -19,6 +19,8 @@ struct RenderStats {
     int InterfaceDraws = 0;        // of DrawCalls, the canvases' (into the target or their layer)
     bool InterfaceLayered = false; // the canvases went on screen from their layer
     int LayerPixels = 0;           // of the target, those the layer was laid over
+    int Bakes = 0;                 // batches of still copies baked this frame
+    int BakedDraws = 0;            // of DrawCalls, those drawn from a bake
 };
 
 } // namespace bp::platform::gl

@@ -115,7 +115,7 @@ console.log(JSON.stringify({
   game_frames: counted, drawn_per_second: +((after.web.drawn - before.web.drawn) / (frames.ms / 1000)).toFixed(1),
   taps: after.web.taps,
   work_ms_mean: +after.web.work_ms_mean.toFixed(2), draw_ms_mean: +after.web.draw_ms_mean.toFixed(2),
-  draw_calls: after.web.draw_calls, triangles: after.web.triangles, width: after.web.width, height: after.web.height,
+  draw_calls: after.web.draw_calls, baked_draws: after.web.baked_draws, triangles: after.web.triangles, width: after.web.width, height: after.web.height,
   render_scale: after.web.render_scale,
   gpu_cpu_ms_per_drawn_frame: gpuMsPerFrame(gpuBefore, gpuAfter, after.web.drawn - before.web.drawn),
   heap_mb: heapMb, sizes, context: after.web.context,
