@@ -44,7 +44,7 @@ const BakedBatches::Bake* BakedBatches::Find(const Key& key, const std::shared_p
     const bool again = entry.Seen == m_period; // another camera of the same mask, this frame
     entry.Seen = m_period;
     if (!Holds(entry, mesh, subMesh, members)) {
-        Free(entry.Gpu);
+        entry.Gpu.Count = 0; // its buffers are filled again by the next bake
         entry.Mesh = mesh;
         entry.Version = mesh->Version();
         entry.SubMesh = subMesh;
@@ -55,12 +55,12 @@ const BakedBatches::Bake* BakedBatches::Find(const Key& key, const std::shared_p
         entry.Declined = false;
         return nullptr;
     }
-    if (entry.Gpu.Vao) return &entry.Gpu;
+    if (entry.Gpu.Count > 0) return &entry.Gpu;
     if (entry.Declined) return nullptr;
     if (!again) ++entry.StillFrames;
     if (entry.StillFrames < kStillFrames) return nullptr;
     Build(entry, *mesh, members);
-    baked = entry.Gpu.Vao != 0;
+    baked = entry.Gpu.Count > 0;
     return baked ? &entry.Gpu : nullptr;
 }
 
@@ -106,11 +106,17 @@ void BakedBatches::Build(Entry& entry, const engine::Mesh& mesh, const std::vect
             m_indices.push_back(base + m_remap[i]);
     }
     Bake& bake = entry.Gpu;
-    glGenVertexArrays(1, &bake.Vao);
-    glGenBuffers(1, &bake.Vbo);
-    glGenBuffers(1, &bake.Ibo);
+    const bool fresh = bake.Vao == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &bake.Vao);
+        glGenBuffers(1, &bake.Vbo);
+        glGenBuffers(1, &bake.Ibo);
+    }
     GpuCache::UploadBuffers(bake.Vao, bake.Vbo, bake.Ibo, m_vertices, m_indices);
-    GpuCache::PointVertexAttributes(bake.Vbo, bake.Ibo);
+    if (fresh) {
+        GpuCache::PointVertexAttributes(bake.Vbo, bake.Ibo);
+        m_rows.PointAtIdentity();
+    }
     bake.Count = GLsizei(m_indices.size());
 }
 

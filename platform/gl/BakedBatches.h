@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 #include "platform/gl/GlApi.h"
+#include "platform/gl/InstanceRows.h"
 
 #include <cstdint>
 #include <map>
@@ -26,8 +27,8 @@ public:
         const engine::Matrix4x4* Model;
         const engine::Matrix4x4* Normal;
     };
-    // The vertex array of a bake (attributes 0-3 only: its draw reads identity matrices) and the
-    // count of its indices.
+    // The vertex array of a bake (its instance attributes read one identity row) and the count of
+    // its indices (0 while it waits to be filled again).
     struct Bake {
         GLuint Vao = 0, Vbo = 0, Ibo = 0;
         GLsizei Count = 0;
@@ -38,7 +39,7 @@ public:
     // A bake's limit: the buffer of a batch of many copies of a large mesh is not worth its memory.
     static constexpr size_t kMaxVertices = size_t(1) << 16;
 
-    BakedBatches() = default;
+    explicit BakedBatches(InstanceRows& rows) : m_rows(rows) {}
     ~BakedBatches();
     BakedBatches(const BakedBatches&) = delete;
     BakedBatches& operator=(const BakedBatches&) = delete;
@@ -49,7 +50,7 @@ public:
     const Bake* Find(const Key& key, const std::shared_ptr<const engine::Mesh>& mesh, int subMesh,
                      const std::vector<Member>& members, bool& baked);
     // Frees the bakes of batches not drawn since the last sweep (and so of meshes and materials
-    // gone). Called once a drawn frame.
+    // gone). Called once a drawn frame. A batch that changes keeps its buffers for its next bake.
     void Sweep();
     // Deletes every bake (a lost context ignores the deletes).
     void Release();
@@ -71,6 +72,7 @@ private:
     void Build(Entry& entry, const engine::Mesh& mesh, const std::vector<Member>& members);
     static void Free(Bake& bake);
 
+    InstanceRows& m_rows;
     std::map<Key, Entry> m_entries;
     uint64_t m_period = 1;
     std::vector<float> m_vertices;

@@ -168,7 +168,7 @@ private:
     MeshProgram& Program(const engine::Material& material);
     ShaderProgram m_depth;
     InstanceRows m_rows;
-    BakedBatches m_bakes;
+    BakedBatches m_bakes{m_rows};
     std::vector<BakedBatches::Member> m_members; // scratch: a batch's matrices
 
     GpuCache m_cache;

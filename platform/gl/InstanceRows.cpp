@@ -16,17 +16,24 @@ InstanceRows::~InstanceRows() {
 }
 
 void InstanceRows::Release() {
-    if (m_buffer && glDeleteBuffers) glDeleteBuffers(1, &m_buffer);
-    m_buffer = 0;
+    for (GLuint* buffer : {&m_buffer, &m_identity}) {
+        if (*buffer && glDeleteBuffers) glDeleteBuffers(1, buffer);
+        *buffer = 0;
+    }
 }
 
 size_t InstanceRows::Add(const engine::Matrix4x4& model, const engine::Matrix4x4& normal) {
     const size_t row = Count();
-    m_rows.insert(m_rows.end(), std::begin(model.m), std::end(model.m));
+    Append(m_rows, model, normal);
+    return row;
+}
+
+void InstanceRows::Append(std::vector<float>& rows, const engine::Matrix4x4& model,
+                          const engine::Matrix4x4& normal) {
+    rows.insert(rows.end(), std::begin(model.m), std::end(model.m));
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)
-            m_rows.push_back(normal.At(r, c));
-    return row;
+            rows.push_back(normal.At(r, c));
 }
 
 void InstanceRows::Upload() {
@@ -61,9 +68,23 @@ void InstanceRows::Bind(GpuCache& cache, GpuMesh& mesh, size_t row) {
 
 void InstanceRows::Point(GpuMesh::RowArray& array, size_t row) {
     if (array.Row == row) return;
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const size_t base = row * size_t(kRowBytes);
-    const bool first = array.Row == GpuMesh::kNoRow;
+    PointAt(m_buffer, row * size_t(kRowBytes), array.Row == GpuMesh::kNoRow);
+    array.Row = row;
+}
+
+void InstanceRows::PointAtIdentity() {
+    if (!m_identity) {
+        std::vector<float> row;
+        Append(row, engine::Matrix4x4::Identity(), engine::Matrix4x4::Identity());
+        glGenBuffers(1, &m_identity);
+        glBindBuffer(GL_ARRAY_BUFFER, m_identity);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(row.size() * sizeof(float)), row.data(), GL_STATIC_DRAW);
+    }
+    PointAt(m_identity, 0, true);
+}
+
+void InstanceRows::PointAt(GLuint buffer, size_t base, bool first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint c = 0; c < 4; ++c) {
         glVertexAttribPointer(kModelLocation + c, 4, GL_FLOAT, GL_FALSE, kRowBytes,
                               BufferOffset(base + size_t(c) * 4 * sizeof(float)));
@@ -80,7 +101,6 @@ void InstanceRows::Point(GpuMesh::RowArray& array, size_t row) {
             glVertexAttribDivisor(kNormalLocation + c, 1);
         }
     }
-    array.Row = row;
 }
 
 void InstanceRows::SetIdentity() {

@@ -46,15 +46,25 @@ public:
     // What a vertex array without rows reads (generated geometry): identity matrices, as the
     // context's current attribute values; set before each such draw.
     static void SetIdentity();
+    // Points the bound vertex array's per-instance attributes at an identity row of a buffer of
+    // its own, for geometry already placed in the world (a bake) that is drawn again and again:
+    // its draws then set no current attribute values (a browser's WebGL on Vulkan streams those
+    // to the GPU at each change).
+    void PointAtIdentity();
 
 private:
     static constexpr size_t kRowFloats = 16 + 9;
     static constexpr auto kRowBytes = GLsizei(kRowFloats * sizeof(float)); // the attributes' stride
     // Points the bound vertex array's per-instance attributes at `row`.
     void Point(GpuMesh::RowArray& array, size_t row);
+    static void Append(std::vector<float>& rows, const engine::Matrix4x4& model,
+                       const engine::Matrix4x4& normal);
+    // The same at byte `base` of `buffer`; `first`: the attributes are enabled with their divisor.
+    static void PointAt(GLuint buffer, size_t base, bool first);
     std::vector<float> m_rows;
     GLuint m_buffer = 0;
-    uint64_t m_binds = 0; // a clock for the arrays' last use
+    GLuint m_identity = 0; // one identity row
+    uint64_t m_binds = 0;  // a clock for the arrays' last use
 };
 
 } // namespace bp::platform::gl

@@ -350,7 +350,6 @@ bool GlRenderer::DrawBaked(const std::vector<DrawItem*>& batch, MeshProgram& pro
     // triangles face the screen as the instances' would.
     SetItemState(first, program);
     state::BindVertexArray(bake->Vao);
-    InstanceRows::SetIdentity();
     glDrawElements(GL_TRIANGLES, bake->Count, GL_UNSIGNED_INT, nullptr);
     ++m_stats.DrawCalls;
     ++m_stats.BakedDraws;
