@@ -4,6 +4,7 @@
 #include "app/sim/ScreenProbe.h"
 #include "app/sim/StateDump.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Redraw.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Json.h"
@@ -44,6 +45,12 @@ EM_JS(void, bp_page_mark, (const char* step), {
 });
 // clang-format on
 // clang-format off
+EM_JS(void, bp_page_show, (const char* selector, bool shown), {
+    var element = document.querySelector(UTF8ToString(selector));
+    if (element) element.style.display = shown ? 'block' : 'none';
+});
+// clang-format on
+// clang-format off
 EM_JS(void, bp_page_cannot_play, (const char* why), {
     if (typeof window.blockparkCannotPlay === 'function') window.blockparkCannotPlay(UTF8ToString(why));
 });
@@ -76,8 +83,10 @@ bool WebFrontend::Start() {
         return false;
     }
     bp_page_mark("renderer");
-    m_canvas.ContextLost = [this] { OnContextLost(); };
-    m_canvas.ContextRestored = [this] { OnContextRestored(); };
+    m_canvas.Context().Lost = [this] { OnContextLost(m_canvas.Context(), m_renderer, m_contextLosses); };
+    m_canvas.Context().Restored = [this] {
+        OnContextRestored(m_canvas.Context(), m_renderer, m_contextRestores);
+    };
     m_renderer.QuickFirstFrame = true;
     if (!m_renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf"))
         engine::Log::Warning("No UI font in the page's files: texts are not drawn");
@@ -124,28 +133,83 @@ void WebFrontend::UpdateScreen() {
 // budget: the scene is drawn below the canvas's size there, the UI at all of it.
 void WebFrontend::ChooseRenderScale() {
     const bool software = gl::IsSoftwareRenderer(m_canvas.RendererName());
-    m_renderer.RenderScale = m_options.RenderScale > 0 ? m_options.RenderScale
-                                                       : gl::RenderScaleFor(m_target.Width, m_target.Height,
-                                                                            software, float(m_ratio));
+    m_renderScale = m_options.RenderScale > 0
+                        ? std::clamp(m_options.RenderScale, 0.1f, 1.f)
+                        : gl::RenderScaleFor(m_target.Width, m_target.Height, software, float(m_ratio));
+    SplitCanvases();
 }
 
-// The game plays on without its context (timers, tweens, the store) and draws nothing until the
-// browser gives the context back.
-void WebFrontend::OnContextLost() {
-    ++m_contextLosses;
-    engine::Log::Warning("The WebGL context was lost: the game plays on and is drawn again when the "
-                         "browser gives the context back");
-    m_renderer.ContextLost();
+// A scene below full size is drawn at scale 1 into a canvas of that size: the compositor's
+// stretch costs nothing, where the renderer's own was the dearest pass after the scene. The
+// interface stays sharp in its full-size canvas over it. At full size one canvas holds it all.
+void WebFrontend::SplitCanvases() {
+    const bool split = m_renderScale < 1 && OpenInterfaceCanvas();
+    if (split != m_split) {
+        bp_page_show(m_interfaceCanvas.Selector().c_str(), split);
+        m_interfaceRenderer.PictureGone(); // shown again, it shows what it held when hidden
+    }
+    m_split = split;
+    m_renderer.Part = split ? gl::FramePart::Scene : gl::FramePart::All;
+    m_renderer.RenderScale = split ? 1 : m_renderScale;
+    m_sceneTarget = m_target;
+    if (split) {
+        m_sceneTarget.Width = gl::ScaledSize(m_target.Width, m_renderScale);
+        m_sceneTarget.Height = gl::ScaledSize(m_target.Height, m_renderScale);
+        m_interfaceCanvas.Resize(m_target.Width, m_target.Height);
+    }
+    m_canvas.Context().Resize(m_sceneTarget.Width, m_sceneTarget.Height);
+    engine::Redraw::Request(); // a canvas given a new size is cleared
 }
 
-void WebFrontend::OnContextRestored() {
+bool WebFrontend::OpenInterfaceCanvas() {
+    if (m_interfaceCanvas.IsOpen() || m_interfaceTried) return m_interfaceCanvas.IsOpen();
+    m_interfaceTried = true;
+    if (!m_interfaceCanvas.Open({.Premultiplied = true, .Depth = false})) {
+        engine::Log::Info("No WebGL context for the interface's canvas: it is drawn into the scene's");
+        return false;
+    }
+    m_interfaceCanvas.MakeCurrent();
+    m_interfaceRenderer.Part = gl::FramePart::Interface;
     std::string why;
-    if (!m_renderer.ContextRestored(why)) {
+    const bool made = m_interfaceRenderer.Init(gl::GlFlavour::Es3, why);
+    m_canvas.Context().MakeCurrent();
+    if (!made) {
+        engine::Log::Warning("The interface's renderer did not start (" + why +
+                             "): it is drawn into the scene's canvas");
+        return false;
+    }
+    m_interfaceRenderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf");
+    m_interfaceRenderer.LoadFont(gl::FontFace::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+    m_interfaceCanvas.Lost = [this] {
+        OnContextLost(m_interfaceCanvas, m_interfaceRenderer, m_interfaceLosses);
+    };
+    m_interfaceCanvas.Restored = [this] {
+        OnContextRestored(m_interfaceCanvas, m_interfaceRenderer, m_interfaceRestores);
+    };
+    bp_page_mark("interface");
+    return true;
+}
+
+// The game plays on without a context (timers, tweens, the store), and what the context drew is
+// drawn again when the browser gives it back.
+void WebFrontend::OnContextLost(platform::WebGlContext& context, gl::GlRenderer& renderer, long& losses) {
+    ++losses;
+    engine::Log::Warning("The WebGL context was lost on " + context.Selector() +
+                         ": the game plays on and is drawn again when the browser gives the context back");
+    context.MakeCurrent();
+    renderer.ContextLost();
+}
+
+void WebFrontend::OnContextRestored(platform::WebGlContext& context, gl::GlRenderer& renderer,
+                                    long& restores) {
+    context.MakeCurrent();
+    std::string why;
+    if (!renderer.ContextRestored(why)) {
         bp_page_cannot_play(("the renderer did not start again: " + why).c_str());
         return;
     }
-    ++m_contextRestores;
-    engine::Log::Info("The WebGL context is back: the picture is drawn again");
+    ++restores;
+    engine::Log::Info("The WebGL context is back on " + context.Selector() + ": the picture is drawn again");
 }
 
 // Each World (a new one after a restart) gets the renderer and the sound device.
@@ -153,7 +217,10 @@ void WebFrontend::Install() {
     engine::World& world = m_app->World();
     if (&world == m_installed) return;
     m_installed = &world;
-    m_renderSystem = &world.AddSystem<gl::RenderSystem>(m_renderer, [this] { return m_target; });
+    m_renderSystem = &world.AddSystem<gl::RenderSystem>(std::vector<gl::RenderSystem::Pass>{
+        {&m_renderer, [this] { return m_sceneTarget; }, [this] { m_canvas.Context().MakeCurrent(); }},
+        {&m_interfaceRenderer, [this] { return m_split ? m_target : gl::RenderTarget{}; },
+         [this] { m_interfaceCanvas.MakeCurrent(); }}});
     m_startWorkLeft = true;
     platform::UseOpenAl(world, m_audio);
 }
@@ -201,7 +268,11 @@ void WebFrontend::Frame(double now) {
     m_workMaxMs = std::max(m_workMaxMs, work);
     if (m_renderSystem) m_drawMs += m_renderSystem->LastSeconds() * 1000.0;
     // A frame that changed nothing on screen made no GL call: the browser keeps the last picture.
-    if (m_renderSystem && m_renderSystem->Drew()) ++m_drawn;
+    if (m_renderSystem && m_renderSystem->Drew()) {
+        ++m_drawn;
+        m_sceneDrawn += m_renderSystem->PassDrew(0);
+        m_interfaceDrawn += m_renderSystem->PassDrew(1);
+    }
 }
 
 std::string WebFrontend::StateJson() {
@@ -209,6 +280,7 @@ std::string WebFrontend::StateJson() {
     nlohmann::json state = DumpState(source);
     const double frames = double(std::max(1L, m_frames));
     const gl::RenderStats& stats = m_renderer.Stats();
+    const int drawCalls = stats.DrawCalls + (m_split ? m_interfaceRenderer.Stats().DrawCalls : 0);
     // Where each of the board's buttons is on the page, in CSS pixels from the top left: a test
     // taps there as a finger would.
     nlohmann::json points = nlohmann::json::array();
@@ -237,19 +309,28 @@ std::string WebFrontend::StateJson() {
         state["layout"][name] = css(ShownRect(name));
     state["web"] = {{"frames", m_frames},
                     {"drawn", m_drawn},
+                    {"scene_drawn", m_sceneDrawn}, // of them, those that drew each canvas
+                    {"interface_drawn", m_interfaceDrawn},
                     {"seconds", m_start < 0 ? 0.0 : (m_last - m_start) / 1000.0},
                     {"work_ms_mean", m_workMs / frames},
                     {"draw_ms_mean", m_drawMs / frames},
                     {"work_ms_max", m_workMaxMs},
                     {"taps", Player().Taps()},
-                    {"draw_calls", stats.DrawCalls},
+                    {"draw_calls", drawCalls},
                     {"triangles", stats.Triangles},
                     {"baked_draws", stats.BakedDraws},
                     {"width", m_target.Width},
                     {"height", m_target.Height},
                     {"sound_device", m_audio.IsOpen()},
                     {"start_work_left", m_startWorkLeft},
-                    {"render_scale", m_renderer.RenderScale},
+                    {"render_scale", m_renderScale},
+                    // The scene's canvas's own pixels, and whether the interface has a canvas
+                    // of its own over it (at the full size).
+                    {"scene_width", m_sceneTarget.Width},
+                    {"scene_height", m_sceneTarget.Height},
+                    {"interface_canvas", m_split},
+                    {"interface_context_losses", m_interfaceLosses},
+                    {"interface_context_restores", m_interfaceRestores},
                     {"pixel_ratio", m_ratio},
                     {"context_losses", m_contextLosses},
                     {"context_restores", m_contextRestores},

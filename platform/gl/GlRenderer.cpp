@@ -162,6 +162,7 @@ void GlRenderer::Render(engine::Scene& scene, const RenderTarget& target) {
         RenderInterface(scene, target);
         return;
     }
+    m_stats.Drawn = true;
     m_blend.Forget();
     state::Forget(); // the frontend may have bound things of its own between frames
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
@@ -250,6 +251,7 @@ void GlRenderer::RenderInterface(engine::Scene& scene, const RenderTarget& targe
         parts = LayInterface(scene, cameras, target);
     // The target keeps what it was last given: no GL call.
     if (m_ui.List() == m_uiLayerList) return;
+    m_stats.Drawn = true;
     m_blend.Forget();
     state::Forget(); // another context's renderer may have been current since this one drew
     glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);

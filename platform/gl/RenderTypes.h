@@ -11,6 +11,7 @@ struct RenderTarget {
 };
 
 struct RenderStats {
+    bool Drawn = false; // anything drawn into the target (else it keeps the picture it had)
     int DrawCalls = 0;
     int Triangles = 0;
     int Cameras = 0;

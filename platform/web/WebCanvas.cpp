@@ -12,8 +12,6 @@ namespace bp::platform {
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
-
 void* LoadProc(const char* name) {
     return emscripten_webgl_get_proc_address(name);
 }
@@ -95,41 +93,14 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
     return EM_FALSE;
 }
 
-// Answering true prevents the browser's default, which would never give the context back.
-EM_BOOL OnContextLost(int, const void*, void* data) {
-    auto& canvas = *static_cast<WebCanvas*>(data);
-    if (canvas.ContextLost) canvas.ContextLost();
-    return EM_TRUE;
-}
-
-EM_BOOL OnContextRestored(int, const void*, void* data) {
-    auto& canvas = *static_cast<WebCanvas*>(data);
-    if (canvas.ContextRestored) canvas.ContextRestored();
-    return EM_TRUE;
-}
-
 } // namespace
 
-WebCanvas::~WebCanvas() {
-    if (m_context > 0) emscripten_webgl_destroy_context(m_context);
-}
-
 bool WebCanvas::Open(std::string& why) {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE; // the renderer picks its own samples
-    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-    m_context = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (m_context <= 0) {
+    if (!m_gl.Open({})) {
         why = "this browser offers no WebGL 2";
         return false;
     }
-    emscripten_webgl_make_context_current(m_context);
+    m_gl.MakeCurrent();
     const char* missing = nullptr;
     if (!gl::LoadGl(&LoadProc, &missing)) {
         why = std::string("WebGL 2 lacks ") + (missing ? missing : "?");
@@ -142,17 +113,16 @@ bool WebCanvas::Open(std::string& why) {
     m_rendererName = unmasked[0] ? unmasked : (renderer ? renderer : "?");
     m_description = std::string("WebGL 2: ") + (version ? version : "?") + ", " + m_rendererName;
 
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &OnMouse);
+    const char* canvas = m_gl.Selector().c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &OnTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &OnMouse);
     // Moves and the release are heard on the whole page, so a drag that leaves the canvas ends.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
-    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &OnContextLost);
-    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, &OnContextRestored);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         m_visible = !visibility.hidden;
@@ -161,15 +131,10 @@ bool WebCanvas::Open(std::string& why) {
 
 void WebCanvas::FitToPage(int& width, int& height) {
     double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    emscripten_get_element_css_size(m_gl.Selector().c_str(), &cssW, &cssH);
     const double ratio = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, int(std::lround(cssW * ratio))),
-              h = std::max(1, int(std::lround(cssH * ratio)));
-    if (w != m_width || h != m_height) {
-        emscripten_set_canvas_element_size(kCanvas, w, h);
-        m_width = w;
-        m_height = h;
-    }
+    m_width = std::max(1, int(std::lround(cssW * ratio)));
+    m_height = std::max(1, int(std::lround(cssH * ratio)));
     m_cssWidth = cssW;
     m_cssHeight = cssH;
     m_ratio = ratio;

@@ -216,7 +216,8 @@ TEST_F(FramePartTest, ACanvasUnderALaterCameraHasTheSceneDrawTheWholeFrameAndThe
 }
 
 // A frontend with a context for each part gives the render step a pass for each: every pass whose
-// renderer is ready and whose target is not empty enters its context and draws, in order.
+// renderer is ready and whose target is not empty enters its context and draws, in order; the
+// frame counts as drawn when any of them drew into its target.
 TEST_F(FramePartTest, TheRenderStepDrawsEachReadyPassIntoItsTargetAfterEnteringItsContext) {
     RUN_ON_A_DISPLAY();
     std::string entered;
@@ -230,24 +231,28 @@ TEST_F(FramePartTest, TheRenderStepDrawsEachReadyPassIntoItsTargetAfterEnteringI
         const char* what;
         std::function<void()> change;
         const char* entered;
+        std::string drew; // into their targets: a pass whose picture holds draws nothing
     };
+    auto move = [&] { m_box->SetPosition(m_box->LocalPosition() + Vector3(0.25f, 0, 0)); };
     const Step steps[] = {
-        {"the first frame", [] {}, "si"},
-        {"nothing changed", [] {}, ""},
-        {"the interface's target empty", [&] { interfaceShown = false; }, "s"},
-        {"the interface's context lost", [&] { interfaceShown = true, m_interface->ContextLost(); }, "s"},
-        {"the scene's context lost too", [&] { m_scene->ContextLost(); }, ""},
-        {"the interface's back", [&] { EXPECT_TRUE(m_interface->ContextRestored(why)) << why; }, "i"},
-        {"the scene's back", [&] { EXPECT_TRUE(m_scene->ContextRestored(why)) << why; }, "si"},
+        {"the first frame", [] {}, "si", "si"},
+        {"nothing changed", [] {}, "", ""},
+        {"the interface's target empty", [&] { interfaceShown = false, move(); }, "s", "s"},
+        {"the interface's context lost", [&] { interfaceShown = true, m_interface->ContextLost(), move(); },
+         "s", "s"},
+        {"the scene's context lost too", [&] { m_scene->ContextLost(), move(); }, "", ""},
+        {"the interface's back", [&] { EXPECT_TRUE(m_interface->ContextRestored(why)) << why; }, "i", "i"},
+        {"the box moved, the scene's context away", move, "i", ""},
+        {"the scene's back", [&] { EXPECT_TRUE(m_scene->ContextRestored(why)) << why; }, "si", "s"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        m_box->SetPosition(m_box->LocalPosition() + Vector3(step.entered[0] ? 0.25f : 0, 0, 0));
         entered.clear();
         m_world->Frame(1.0 / 60.0);
         EXPECT_EQ(entered, step.entered);
-        EXPECT_EQ(render.Drew(), entered.size() > 0);
+        EXPECT_EQ(render.Drew(), !step.drew.empty());
+        EXPECT_EQ(std::string(render.PassDrew(0) ? "s" : "") + (render.PassDrew(1) ? "i" : ""), step.drew);
     }
     // The restored interface holds its picture again.
     const std::vector<uint8_t> interface = gl::ReadPixels(m_interfaceTarget.Target(), true);

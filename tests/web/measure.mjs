@@ -116,7 +116,8 @@ console.log(JSON.stringify({
   taps: after.web.taps,
   work_ms_mean: +after.web.work_ms_mean.toFixed(2), draw_ms_mean: +after.web.draw_ms_mean.toFixed(2),
   draw_calls: after.web.draw_calls, baked_draws: after.web.baked_draws, triangles: after.web.triangles, width: after.web.width, height: after.web.height,
-  render_scale: after.web.render_scale,
+  render_scale: after.web.render_scale, scene_width: after.web.scene_width, scene_height: after.web.scene_height,
+  interface_canvas: after.web.interface_canvas,
   gpu_cpu_ms_per_drawn_frame: gpuMsPerFrame(gpuBefore, gpuAfter, after.web.drawn - before.web.drawn),
   heap_mb: heapMb, sizes, context: after.web.context,
 }));

@@ -1,8 +1,9 @@
 // The game's page in headless Chromium on a phone-shaped tab with touch: it loads from this
-// machine alone, draws the board (its scene below full resolution on a software renderer), a tap
-// on level 1's button wins it, the level reached survives a reload, a hidden tab pauses the game,
-// a lost WebGL context comes back with the same picture, and a new pixel ratio is drawn. Skipped,
-// saying why, without Chromium or without the built page.
+// machine alone, draws the board (its scene below full resolution on a software renderer, in a
+// smaller canvas under the interface's own), a tap on level 1's button wins it, the level reached
+// survives a reload, a hidden tab pauses the game, a lost WebGL context of either canvas comes
+// back with the same picture, and a new pixel ratio is drawn. Skipped, saying why, without
+// Chromium or without the built page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -72,6 +73,21 @@ test('the page loads from the served folder alone and shows its name', { skip },
   // canvas's resolution (the interface at all of it).
   assert.match(s.web.context, /SwiftShader/, 'the renderer is named');
   assert.ok(s.web.render_scale > 0.3 && s.web.render_scale < 1, `the scene is scaled (${s.web.render_scale})`);
+  // The scene's canvas has that many pixels, and the interface a canvas of all of them over it,
+  // in the same place, which the pointer goes through.
+  assert.equal(s.web.interface_canvas, true);
+  assert.deepEqual([s.web.scene_width, s.web.scene_height],
+                   [Math.round(s.web.width * s.web.render_scale), Math.round(s.web.height * s.web.render_scale)]);
+  const canvases = await page.evaluate(() => ['canvas', 'interface'].map((id) => {
+    const c = document.getElementById(id), box = c.getBoundingClientRect(), style = getComputedStyle(c);
+    return { buffer: [c.width, c.height], box: [box.left, box.top, box.width, box.height], display: style.display,
+             pointer: style.pointerEvents };
+  }));
+  const place = [0, 0, PHONE.viewport.width, PHONE.viewport.height];
+  assert.deepEqual(canvases, [
+    { buffer: [s.web.scene_width, s.web.scene_height], box: place, display: 'block', pointer: 'auto' },
+    { buffer: [s.web.width, s.web.height], box: place, display: 'block', pointer: 'none' },
+  ]);
   await context.close();
 });
 
@@ -271,37 +287,108 @@ async function boardPixels(page) {
   return Buffer.concat(rows);
 }
 
-// The context's GL error, read by the test itself (the game never asks for it).
-const glError = (page) => page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getError());
+// The whole page's pixels.
+const pagePixels = async (page) => decodePng(await page.screenshot()).pixels;
 
-test('a lost WebGL context comes back and the board is drawn again as it was, with no GL error', { skip }, async () => {
+// A canvas's GL error, read by the test itself (the game never asks for it).
+const glError = (page, id) => page.evaluate((id) => document.getElementById(id).getContext('webgl2').getError(), id);
+
+test('a lost WebGL context of either canvas comes back and the page is drawn again as it was, with no GL error', { skip }, async () => {
   // Level 12 shows no teaching hand, so the board's rectangle holds the board alone (on level 1
   // the hand lies over it).
   const { context, page } = await openPhone('?level=12');
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
+  const canvases = [
+    // The scene's: nothing is drawn without it; the board is compared (a banner may come and go).
+    { id: 'canvas', losses: 'context_losses', restores: 'context_restores', shows: boardPixels },
+    // The interface's, all over the page.
+    { id: 'interface', losses: 'interface_context_losses', restores: 'interface_context_restores', shows: pagePixels },
+  ];
+  for (const { id, losses, restores, shows } of canvases) {
+    await atRest(page);
+    const before = await shows(page);
+    assert.equal(await glError(page, id), 0, `#${id}: no GL error before`);
+    await page.evaluate((id) => {
+      window.loseContext = document.getElementById(id).getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    }, id);
+    const lost = await waitForState(page, (s) => s.web[losses] === 1, `the loss of #${id}`);
+    // The game plays on while the context is away.
+    const later = await waitForState(page, (s) => s.web.frames > lost.web.frames + 10, 'frames while lost');
+    // The interface's canvas goes on showing what changes in it; nothing is drawn into a lost one.
+    const drawn = id === 'canvas' ? 'scene_drawn' : 'interface_drawn';
+    assert.equal(later.web[drawn], lost.web[drawn], `nothing is drawn into #${id} without its context`);
+    // The engine's own frame count: the page's animation frames and their clock run whether the game
+    // ticks or not.
+    assert.ok(later.frame > lost.frame, 'the game\'s frames go on');
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitForState(page, (s) => s.web[restores] === 1 && s.web.drawn > lost.web.drawn, `a frame drawn after #${id} is back`);
+    await atRest(page);
+    assert.equal(await glError(page, id), 0, `#${id}: no GL error after the restore`);
+    const after = await shows(page);
+    assert.ok(before.length > 0 && after.equals(before), `#${id}: the page looks as it did before the loss`);
+    assert.equal(lines.filter((l) => l.includes(`WebGL context was lost on #${id}`)).length, 1, `#${id}: the loss is told once`);
+  }
+  // Both at once, the interface's given back first: each renderer makes its objects again in its
+  // own context, whichever was current.
   await atRest(page);
-  const before = await boardPixels(page);
-  assert.equal(await glError(page), 0, 'no GL error before');
+  const before = await pagePixels(page);
   await page.evaluate(() => {
-    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.loseContext.loseContext();
+    window.losers = ['interface', 'canvas'].map((id) => document.getElementById(id).getContext('webgl2').getExtension('WEBGL_lose_context'));
+    for (const l of window.losers) l.loseContext();
   });
-  const lost = await waitForState(page, (s) => s.web.context_losses === 1, 'the loss');
-  // The game plays on, and draws nothing, while the context is away.
-  const later = await waitForState(page, (s) => s.web.frames > lost.web.frames + 10, 'frames while lost');
-  assert.equal(later.web.drawn, lost.web.drawn, 'no frame is drawn without a context');
-  // The engine's own frame count: the page's animation frames and their clock run whether the game
-  // ticks or not.
-  assert.ok(later.frame > lost.frame, 'the game\'s frames go on');
-  await page.evaluate(() => window.loseContext.restoreContext());
-  await waitForState(page, (s) => s.web.context_restores === 1 && s.web.drawn > lost.web.drawn, 'a frame drawn after the restore');
+  await waitForState(page, (s) => s.web.context_losses === 2 && s.web.interface_context_losses === 2, 'both lost');
+  await page.evaluate(() => { for (const l of window.losers) l.restoreContext(); });
+  await waitForState(page, (s) => s.web.context_restores === 2 && s.web.interface_context_restores === 2, 'both back');
   await atRest(page);
-  assert.equal(await glError(page), 0, 'no GL error after the restore');
-  const after = await boardPixels(page);
-  assert.ok(before.length > 0 && after.equals(before), 'the board looks as it did before the loss');
-  assert.equal(lines.filter((l) => l.includes('WebGL context was lost')).length, 1, 'the loss is told once');
+  for (const { id } of canvases) assert.equal(await glError(page, id), 0, `#${id}: no GL error after both came back`);
+  assert.ok((await pagePixels(page)).equals(before), 'the page looks as it did before both were lost');
   await context.close();
+});
+
+// The mean of each channel over squares of 8 pixels a side: a picture stretched from fewer
+// pixels differs from a sharp one at its edges, not in these.
+function squareMeans(image) {
+  const side = 8, means = [];
+  for (let y0 = 0; y0 + side <= image.height; y0 += side)
+    for (let x0 = 0; x0 + side <= image.width; x0 += side)
+      for (let c = 0; c < 3; ++c) {
+        let sum = 0;
+        for (let y = y0; y < y0 + side; ++y)
+          for (let x = x0; x < x0 + side; ++x) sum += image.pixels[(y * image.width + x) * image.channels + c];
+        means.push(sum / (side * side));
+      }
+  return means;
+}
+
+test('with its scene below full size the page shows level 12 as it does at full size, its interface as sharp', { skip }, async () => {
+  const pictures = [];
+  for (const query of ['?level=12', '?level=12&render-scale=1']) {
+    const { context, page } = await openPhone(query);
+    const s = await atRest(page);
+    pictures.push({ s, image: decodePng(await page.screenshot()) });
+    await context.close();
+  }
+  const [scaled, full] = pictures;
+  assert.ok(scaled.s.web.interface_canvas && !full.s.web.interface_canvas, 'the interface has a canvas of its own when scaled only');
+  assert.equal(full.s.web.scene_width, full.s.web.width);
+  const a = squareMeans(scaled.image), b = squareMeans(full.image);
+  const differences = a.map((v, i) => Math.abs(v - b[i]));
+  // Measured: at most 21.6 levels in a square (the edges of blocks), 0.33 on the mean.
+  assert.ok(Math.max(...differences) <= 32, `every square alike (${Math.max(...differences)})`);
+  const mean = differences.reduce((sum, d) => sum + d, 0) / differences.length;
+  assert.ok(mean <= 1, `the picture alike (${mean})`);
+  // Above the board lies the HUD, over the flat ground: drawn at the full resolution, to two
+  // levels the pixels of the page at full size (drawn from fewer pixels its edges would blur).
+  const top = Math.floor(full.s.layout.board[1] * PHONE.deviceScaleFactor) * full.image.width * full.image.channels;
+  let largest = 0, edge = 0;
+  for (let i = 0; i < top; ++i) {
+    largest = Math.max(largest, Math.abs(scaled.image.pixels[i] - full.image.pixels[i]));
+    if (i >= full.image.channels) edge = Math.max(edge, Math.abs(scaled.image.pixels[i] - scaled.image.pixels[i - full.image.channels]));
+  }
+  assert.ok(edge > 150, `the HUD is there, its edges from pixel to pixel (${edge} levels)`);
+  assert.ok(largest <= 2, `the HUD drawn as sharp and in the same place (${largest} levels apart)`);
 });
 
 test('a new device pixel ratio asks for a frame, when the canvas keeps its size too', { skip }, async () => {
