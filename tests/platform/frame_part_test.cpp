@@ -169,6 +169,15 @@ TEST_F(FramePartTest, TheInterfaceAloneIsDrawnPremultipliedOverAClearPictureOnly
         ExpectTheTwoMakeTheWhole(interface);
         before = interface;
     }
+    // A canvas hidden and shown again, or cleared by a new size, no longer shows what was drawn:
+    // told so, the renderer draws it whole though the interface is the same.
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, m_interfaceTarget.Target().Framebuffer);
+    gl::glClearColor(1, 0, 0, 1);
+    gl::glClear(GL_COLOR_BUFFER_BIT);
+    m_interface->PictureGone();
+    m_world->Frame(1.0 / 60.0);
+    EXPECT_GT(DrawInterface(), 0);
+    EXPECT_EQ(gl::ReadPixels(m_interfaceTarget.Target(), true), before);
     // With the canvas off there is nothing at all: every pixel clear.
     m_canvasObject->SetActive(false);
     m_world->Frame(1.0 / 60.0);
