@@ -401,6 +401,10 @@ test('a new device pixel ratio asks for a frame, when the canvas keeps its size 
     const s = await waitForState(page, (s) => s.web.pixel_ratio === ratio && s.web.drawn > rest.web.drawn, `a frame at ratio ${ratio}`);
     assert.equal(s.web.width, width * ratio);
     assert.equal(s.web.height, height * ratio);
+    // Both canvases follow: the scene's at its scale, the interface's at the full size.
+    const buffers = await page.evaluate(() => ['canvas', 'interface'].map((id) => [document.getElementById(id).width, document.getElementById(id).height]));
+    assert.deepEqual(buffers, [[s.web.scene_width, s.web.scene_height], [s.web.width, s.web.height]]);
+    assert.ok(s.web.scene_width < s.web.width, `the scene below full size (${s.web.scene_width})`);
   }
   const image = decodePng(await page.screenshot());
   const share = countColour(image, 0xf5f2ea, 12) / (image.width * image.height);
