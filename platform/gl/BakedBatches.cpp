@@ -12,9 +12,6 @@ namespace bp::platform::gl {
 namespace {
 constexpr size_t kMatrixFloats = 16;
 constexpr uint32_t kUnused = ~uint32_t(0);
-template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
 } // namespace
 
 BakedBatches::~BakedBatches() {

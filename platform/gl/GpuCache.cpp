@@ -4,12 +4,6 @@
 
 namespace bp::platform::gl {
 
-namespace {
-template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-} // namespace
-
 GpuCache::~GpuCache() {
     Clear();
 }

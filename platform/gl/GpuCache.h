@@ -13,6 +13,12 @@
 
 namespace bp::platform::gl {
 
+// Whether `a` watches the very object `b` holds: a new object made at a freed one's address is
+// another object.
+template <class A, class B> bool SameOwner(const std::weak_ptr<A>& a, const std::shared_ptr<B>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 // Vertex layout of every mesh: position, normal, uv, colour (attributes 0-3).
 struct GpuMesh {
     GLuint Vao = 0, Vbo = 0, Ibo = 0;
