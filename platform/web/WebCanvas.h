@@ -33,7 +33,7 @@ public:
     // The device pixel ratio the last FitToPage used (it changes as the page moves to a screen of
     // another density or is zoomed).
     double PixelRatio() const { return m_ratio; }
-    // The safe area's insets (notches, rounded corners, the home bar) in framebuffer pixels.
+    // The safe area's insets (notches, rounded corners, the home bar) in screen pixels.
     void SafeArea(int& left, int& top, int& right, int& bottom) const;
 
     // The pointer in screen pixels from CSS pixels of the page.
