@@ -162,7 +162,8 @@ void WebFrontend::SplitCanvases() {
 }
 
 bool WebFrontend::OpenInterfaceCanvas() {
-    if (m_interfaceCanvas.IsOpen() || m_interfaceTried) return m_interfaceCanvas.IsOpen();
+    // Tried once: a context whose renderer did not start stays open, and is not used.
+    if (m_interfaceTried) return m_interfaceOpen;
     m_interfaceTried = true;
     if (!m_interfaceCanvas.Open({.Premultiplied = true, .Depth = false})) {
         engine::Log::Info("No WebGL context for the interface's canvas: it is drawn into the scene's");
@@ -187,6 +188,7 @@ bool WebFrontend::OpenInterfaceCanvas() {
         OnContextRestored(m_interfaceCanvas, m_interfaceRenderer, m_interfaceRestores);
     };
     bp_page_mark("interface");
+    m_interfaceOpen = true;
     return true;
 }
 

@@ -59,7 +59,7 @@ private:
     platform::gl::RenderTarget m_target; // the screen, at its full size
     platform::WebGlContext m_interfaceCanvas{"#interface"};
     platform::gl::GlRenderer m_interfaceRenderer;
-    bool m_interfaceTried = false;
+    bool m_interfaceTried = false, m_interfaceOpen = false; // the canvas and its renderer started
     bool m_split = false; // the scene and the interface in canvases of their own
     float m_renderScale = 1;
     platform::gl::RenderTarget m_sceneTarget; // the scene's canvas's drawing buffer

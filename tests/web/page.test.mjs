@@ -2,8 +2,9 @@
 // machine alone, draws the board (its scene below full resolution on a software renderer, in a
 // smaller canvas under the interface's own), a tap on level 1's button wins it, the level reached
 // survives a reload, a hidden tab pauses the game, a lost WebGL context of either canvas comes
-// back with the same picture, and a new pixel ratio is drawn. Skipped, saying why, without
-// Chromium or without the built page.
+// back with the same picture, a new pixel ratio is drawn, and an interface whose renderer cannot
+// start stays in the scene's canvas. Skipped, saying why, without Chromium or without the built
+// page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -28,9 +29,11 @@ after(async () => {
 });
 
 // A fresh phone (empty storage) with the page loaded and its first frame drawn; every request
-// the page made is in `requests`, every error in `errors`.
-async function openPhone(query = '') {
+// the page made is in `requests`, every error in `errors`; `init`, when given, runs in the page
+// before its own scripts.
+async function openPhone(query = '', init = null) {
   const context = await browser.newContext(PHONE);
+  if (init) await context.addInitScript(init);
   // The phone's vibrator: what the page asks of navigator.vibrate.
   await context.addInitScript(() => {
     window.vibrations = [];
@@ -409,5 +412,30 @@ test('a new device pixel ratio asks for a frame, when the canvas keeps its size 
   const image = decodePng(await page.screenshot());
   const share = countColour(image, 0xf5f2ea, 12) / (image.width * image.height);
   assert.ok(share > 0.15, `the board is drawn at the new ratio (${share})`);
+  await context.close();
+});
+
+test('where the interface\'s renderer cannot start, the interface stays in the scene\'s canvas at every pixel ratio', { skip }, async () => {
+  // The #interface canvas's context links no program, so its renderer fails to start.
+  const { context, page } = await openPhone('', () => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const gl = getContext.apply(this, args);
+      if (gl && this.id === 'interface') {
+        const parameter = gl.getProgramParameter.bind(gl);
+        gl.getProgramParameter = (program, name) => (name === gl.LINK_STATUS ? false : parameter(program, name));
+      }
+      return gl;
+    };
+  });
+  const cdp = await context.newCDPSession(page);
+  for (const ratio of [2, 3]) {
+    const rest = await atRest(page);
+    if (ratio !== 2) await cdp.send('Emulation.setDeviceMetricsOverride', { width: 360, height: 780, deviceScaleFactor: ratio, mobile: true });
+    const s = await waitForState(page, (s) => s.web.pixel_ratio === ratio && s.web.drawn >= rest.web.drawn, `ratio ${ratio}`);
+    assert.equal(s.web.interface_canvas, false, `ratio ${ratio}: no canvas of its own for the interface`);
+    assert.deepEqual([s.web.scene_width, s.web.scene_height], [s.web.width, s.web.height], `ratio ${ratio}: one canvas holds it all`);
+    assert.ok(s.web.render_scale < 1, `ratio ${ratio}: the scene below full size (${s.web.render_scale})`);
+  }
   await context.close();
 });
