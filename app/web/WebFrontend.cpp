@@ -60,6 +60,14 @@ constexpr const char* kStoreKey = "blockpark.settings";
 constexpr const char* kFontDir = "/fonts/";
 constexpr const char* kAssetDir = "/assets";
 
+// The interface's two faces from the page's files, into each renderer that draws text; false when
+// the regular face is missing (the bold falls back to it).
+bool LoadFonts(gl::GlRenderer& renderer) {
+    const bool regular = renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf");
+    renderer.LoadFont(gl::FontFace::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+    return regular;
+}
+
 AutoPlayer& Player() {
     static AutoPlayer player(AutoPlayer::Reach::WholeGame);
     return player;
@@ -88,9 +96,7 @@ bool WebFrontend::Start() {
         OnContextRestored(m_canvas.Context(), m_renderer, m_contextRestores);
     };
     m_renderer.QuickFirstFrame = true;
-    if (!m_renderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf"))
-        engine::Log::Warning("No UI font in the page's files: texts are not drawn");
-    m_renderer.LoadFont(gl::FontFace::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+    if (!LoadFonts(m_renderer)) engine::Log::Warning("No UI font in the page's files: texts are not drawn");
 
     int width = 0, height = 0;
     m_canvas.FitToPage(width, height);
@@ -179,8 +185,7 @@ bool WebFrontend::OpenInterfaceCanvas() {
                              "): it is drawn into the scene's canvas");
         return false;
     }
-    m_interfaceRenderer.LoadFont(gl::FontFace::Regular, std::string(kFontDir) + "DejaVuSans.ttf");
-    m_interfaceRenderer.LoadFont(gl::FontFace::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+    LoadFonts(m_interfaceRenderer);
     m_interfaceCanvas.Lost = [this] {
         OnContextLost(m_interfaceCanvas, m_interfaceRenderer, m_interfaceLosses);
     };
